@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "parameters/default_tables.h"
+#include "parameters/monitor_entry.h"
+#include "parameters/numbered_table.h"
+#include "parameters/parameter_entry.h"
+
+namespace t4200 {
+
+inline constexpr std::size_t kMaxParameters = 800;
+inline constexpr std::size_t kMaxMonitors = 200;
+
+using ParameterTable = NumberedTable<ParameterEntry>;
+using MonitorTable = NumberedTable<MonitorEntry>;
+
+// The simulator-wide variables shared by the keypad, the drive simulation and the parameter
+// model. One Simulator owns one DriveState; tests make fresh ones.
+struct DriveState {
+    // --- parameter model ---
+    t4200::ParameterTable ParameterTable{kMaxParameters};
+    t4200::MonitorTable MonitorTable{kMaxMonitors};
+    std::uint16_t CurrentListNo = 0;      // list-number counter while a table is defined
+    std::uint16_t LastBuiltListNo = 0;    // list number of the last parameter built
+    std::uint16_t LastMonitorListNo = 0;  // monitors defined in build mode
+    std::int32_t ControlMethodColumn = 0;
+    std::int32_t AccessLevel = 4;
+    std::int32_t ActiveVariant = 0;
+    std::int32_t DriveCapacityCode = 97;  // 0x61: 200 V three-phase, 0.2 kW
+    std::int16_t InitializationMode = 2220;
+    t4200::DefaultTable DefaultTable{};
+    t4200::DriveRatings DriveRatings{};
+    std::string FrequencyUnitText = "Hz";
+    std::string CurrentSelectionText;
+    std::string ProgramFolder;
+
+    // --- drive simulation ---
+    float FrequencyReference = 0.0F;  // Hz
+    float OutputFrequency = 0.0F;     // Hz, negative = reverse
+    float MotorFrequency = 0.0F;      // Hz, 0 during baseblock
+    float OutputTorque = 0.0F;        // %
+    float OutputVoltage = 0.0F;       // V
+    float OutputCurrent = 0.0F;       // A
+    bool ForwardRun = false;
+    bool ReverseRun = false;
+    bool StopInProgress = false;
+    bool CoastStop = false;
+    float RunCommandSourceValue = 0.0F;
+    bool LocalMode = false;
+    bool ReferenceFromOperator = false;
+    bool RunFromOperator = false;
+    float MaxFrequency = 0.0F;  // Hz
+    float AccelStep = 0.0F;     // Hz per ramp tick
+    float DecelStep = 0.0F;     // Hz per ramp tick
+    std::int16_t AccelTimeSet = 0;
+    double RoundedReference = 0.0;        // Hz
+    double RoundedOutputFrequency = 0.0;  // Hz
+    float MinOutputFrequency = 0.0F;      // Hz
+    float SpeedAgreeWidth = 0.0F;         // Hz
+    float AnalogA1 = 0.0F;                // per mille of full scale
+    float AnalogA2 = 0.0F;                // per mille of full scale
+    float PulseInputPercent = 0.0F;
+    float A1Function = 0.0F;
+    float A2Function = 0.0F;
+    float A1Gain = 0.0F;  // %
+    float A2Gain = 0.0F;  // %
+    float A1Bias = 0.0F;  // %
+    float A2Bias = 0.0F;  // %
+    std::array<std::int16_t, 7> TerminalFunction{};
+    std::array<std::int16_t, 3> OutputFunction{};
+    std::uint32_t InputFunctionFlags = 0;
+    std::uint32_t ErrorFlags = 0;
+    std::uint32_t ExternalFaultType = 0;
+    std::uint16_t InputTerminalStatus = 0;   // bit n-1 = terminal Sn on
+    std::uint16_t OutputTerminalStatus = 0;  // bit0 MA, bit1 P1, bit2 P2
+    std::int16_t PidMode = 0;
+    float PidSetpoint = 0.0F;   // %
+    float PidOutput = 0.0F;     // %, 0 ... 100
+    float PidFeedback = 0.0F;   // %
+    float PidInput = 0.0F;      // %
+    float PidIntegral = 0.0F;   // %, -100 ... 100
+    float PidGain = 0.0F;
+    float PidIntegralTime = 0.0F;    // s
+    float PidDerivativeTime = 0.0F;  // s
+    float PidOutputLevel = 0.0F;
+    float PulseInputScaling = 0.0F;  // Hz
+    std::uint16_t RunCommandCount = 0;
+    bool FaultActive = false;
+    bool ShowError = false;
+    int ErrorKind = 0;
+    std::int16_t ErrorCode = 0;
+    bool AlarmCondition = false;
+    bool AlarmPending = false;
+    bool AlarmButtonHeld = false;
+    bool AlarmButtonShowing = false;
+    std::uint16_t AlarmCode = 0;
+    bool StopLatched = false;
+};
+
+// Returns the parameter-model variables to their start-up values and takes ProgramFolder from
+// the path of the program file.
+void InitializeDriveState(DriveState& state, std::string_view program_path);
+
+}  // namespace t4200
