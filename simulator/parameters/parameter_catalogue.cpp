@@ -21,6 +21,10 @@ enum class Rating : std::uint8_t {
     kDcBusTargetMax,
 };
 
+float Scaled(double factor, float rating) {
+    return static_cast<float>(factor * static_cast<double>(rating));
+}
+
 struct RowValue {
     constexpr RowValue(double value) : Value(value) {}  // NOLINT: rows write plain numbers
     constexpr RowValue(Rating rating) : From(rating) {}  // NOLINT
@@ -30,8 +34,10 @@ struct RowValue {
             case Rating::kNone: return static_cast<float>(Value);
             case Rating::kInputVoltageMin: return ratings.RatedInputVoltageMin;
             case Rating::kInputVoltageMax: return ratings.RatedInputVoltageMax;
-            case Rating::kMotorCurrentMin: return 0.1F * ratings.DriveRatedCurrent;
-            case Rating::kMotorCurrentMax: return 2.0F * ratings.DriveRatedCurrent;
+            // Multiplied at double precision and stored as single, so 0.1 x 3.2 A is 0.32 A
+            // exactly as the keypad enters it (a single-precision product lies one step above).
+            case Rating::kMotorCurrentMin: return Scaled(0.1, ratings.DriveRatedCurrent);
+            case Rating::kMotorCurrentMax: return Scaled(2.0, ratings.DriveRatedCurrent);
             case Rating::kCurrentRangeStep: return ratings.CurrentRangeStep;
             case Rating::kUndervoltageLevelMin: return ratings.UndervoltageLevelMin;
             case Rating::kUndervoltageLevelMax: return ratings.UndervoltageLevelMax;
