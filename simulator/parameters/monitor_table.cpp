@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "parameters/parameter_table.h"
-#include "parameters/record_text.h"
+#include "parameters/record_fields.h"
 #include "parameters/table_definition_error.h"
 
 namespace t4200 {
 
 namespace {
 
-constexpr std::size_t kNameLength = 50;
-constexpr std::size_t kUnitsLength = 10;
 constexpr std::uint8_t kHighestEditType = 15;
 
 [[noreturn]] void Fail(std::string_view text, const DriveState& state) {
@@ -74,25 +71,9 @@ void DefineMonitor(DriveState& state, BuildMode mode, const MonitorDefinition& d
     Validate(state, definition);
 
     state.MonitorTable.AssignNumber(state.CurrentListNo - 1U, definition.Number);
-    entry.ListNo = state.CurrentListNo;
-    entry.Address = definition.Address;
-    entry.Name = CutToCharacters(definition.Name, kNameLength);
-    entry.Units = CutToCharacters(definition.Units, kUnitsLength);
-    entry.Values = definition.Defaults;
-    entry.MinValue = definition.MinValue;
-    entry.MaxValue = definition.MaxValue;
-    entry.RangeStep = definition.RangeStep;
-    entry.Levels = definition.Levels;
-    entry.EditType = definition.EditType;
+    StoreRecordFields(entry, state.CurrentListNo, definition);
     entry.Variants = definition.Variants;
     entry.DisplayFormat = definition.DisplayFormat;
-}
-
-bool IsMonitorAvailable(const DriveState& state, const MonitorEntry& entry) {
-    const std::uint8_t level = entry.Levels[static_cast<std::size_t>(state.ControlMethodColumn)];
-    return level != 0 && level <= state.AccessLevel && state.ActiveVariant >= 0 &&
-           static_cast<std::size_t>(state.ActiveVariant) < entry.Variants.size() &&
-           entry.Variants.test(static_cast<std::size_t>(state.ActiveVariant));
 }
 
 std::optional<FetchedMonitor> FetchMonitor(const DriveState& state, ParameterNumber number) {
@@ -116,7 +97,7 @@ bool SetMonitorValue(DriveState& state, ParameterNumber number, float value) {
     if (entry == nullptr) {
         return false;
     }
-    entry->Values[static_cast<std::size_t>(state.ControlMethodColumn)] = value;
+    ActiveValue(state, *entry) = value;
     return true;
 }
 

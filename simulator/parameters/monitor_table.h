@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "parameters/drive_state.h"
+#include "parameters/record_fields.h"
 
 namespace t4200 {
 
@@ -27,9 +28,6 @@ struct MonitorDefinition {
 // Defines the next monitor (build mode) or refreshes it in place (reinitialize mode), which
 // returns its values to the defaults. Throws TableDefinitionError for an inconsistent definition.
 void DefineMonitor(DriveState& state, BuildMode mode, const MonitorDefinition& definition);
-
-// Listed in menus: present in the active column at the current access level and variant.
-bool IsMonitorAvailable(const DriveState& state, const MonitorEntry& entry);
 
 // The lookups: the first monitor with the number, in list order, whether available or not.
 // FetchMonitor and GetMonitorValue both answer with the entry; its active value comes with it.

@@ -5,15 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "parameters/record_text.h"
+#include "parameters/record_fields.h"
 #include "parameters/table_definition_error.h"
 
 namespace t4200 {
 
 namespace {
 
-constexpr std::size_t kNameLength = 50;
-constexpr std::size_t kUnitsLength = 10;
 
 // The list number as the error boxes print it: decimal, at most three characters.
 std::string ListNumberText(std::uint16_t list_no) { return std::to_string(list_no).substr(0, 3); }
@@ -97,16 +95,7 @@ void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinitio
     const std::optional<ParameterNumber> number = NormalizedNumber(definition.Number);
     const auto index = static_cast<std::size_t>(state.CurrentListNo - 1U);
     state.ParameterTable.AssignNumber(index, number.value_or(ParameterNumber{}));
-    entry.ListNo = state.CurrentListNo;
-    entry.Address = definition.Address;
-    entry.Name = CutToCharacters(definition.Name, kNameLength);
-    entry.Units = CutToCharacters(definition.Units, kUnitsLength);
-    entry.Values = definition.Defaults;
-    entry.MinValue = definition.MinValue;
-    entry.MaxValue = definition.MaxValue;
-    entry.RangeStep = definition.RangeStep;
-    entry.Levels = definition.Levels;
-    entry.EditType = definition.EditType;
+    StoreRecordFields(entry, state.CurrentListNo, definition);
     entry.RunEdit = definition.RunEdit;
     entry.Variants = number ? definition.Variants : VariantSet{};
     entry.Hidden = definition.Hidden;
@@ -116,18 +105,11 @@ void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinitio
 }
 
 bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry) {
-    const std::uint8_t level = entry.Levels[static_cast<std::size_t>(state.ControlMethodColumn)];
-    return level != 0 && level <= state.AccessLevel && entry.Hidden == 0 &&
-           state.ActiveVariant >= 0 && state.ActiveVariant < static_cast<int>(entry.Variants.size()) &&
-           entry.Variants.test(static_cast<std::size_t>(state.ActiveVariant));
+    return entry.Hidden == 0 && IsRecordAvailable(state, entry);
 }
 
 bool IsModified(const DriveState& state, const ParameterEntry& entry) {
     return ActiveValue(state, entry) != entry.DefaultValue;
-}
-
-float ActiveValue(const DriveState& state, const TableRecord& record) {
-    return record.Values[static_cast<std::size_t>(state.ControlMethodColumn)];
 }
 
 ParameterEntry* FindByNumber(DriveState& state, ParameterNumber number) {
@@ -172,7 +154,7 @@ bool SetParameterValue(DriveState& state, ParameterNumber number, float value) {
     if (entry == nullptr) {
         return false;
     }
-    entry->Values[static_cast<std::size_t>(state.ControlMethodColumn)] = value;
+    ActiveValue(state, *entry) = value;
     return true;
 }
 

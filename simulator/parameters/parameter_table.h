@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "parameters/drive_state.h"
+#include "parameters/record_fields.h"
 
 namespace t4200 {
 
@@ -45,8 +46,6 @@ bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry);
 
 // The active value differs from the default of the last build or reinitialization.
 bool IsModified(const DriveState& state, const ParameterEntry& entry);
-
-float ActiveValue(const DriveState& state, const TableRecord& record);
 
 // The lookups: the first entry with the number, in list order.
 ParameterEntry* FindByNumber(DriveState& state, ParameterNumber number);
