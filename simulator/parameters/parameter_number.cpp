@@ -10,6 +10,9 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 }  // namespace
 
 std::optional<ParameterNumber> ParseParameterNumber(std::string_view text) {
+    if (text == "---00") {
+        return ParameterNumber{};  // the placeholder in front of A1-01
+    }
     if (text.size() != 5 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
         !IsDigit(text[1]) || text[2] != '-' || !IsDigit(text[3]) || !IsDigit(text[4])) {
         return std::nullopt;

@@ -17,7 +17,8 @@ struct ParameterNumber {
     friend bool operator==(const ParameterNumber&, const ParameterNumber&) = default;
 };
 
-// "A1-01" -> {'A', '1', 1}; anything not of the form letter, digit, '-', two digits -> nullopt.
+// "A1-01" -> {'A', '1', 1}; "---00" -> the placeholder's number; anything not of the form
+// letter, digit, '-', two digits -> nullopt.
 std::optional<ParameterNumber> ParseParameterNumber(std::string_view text);
 
 // {'A', '1', 1} -> "A1-01".

@@ -1,0 +1,162 @@
+#include "cli/cli_session.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "cli/describe_json.h"
+#include "cli/json_text.h"
+#include "cli/state_json.h"
+#include "parameters/monitor_table.h"
+#include "parameters/parameter_table.h"
+
+namespace t4200 {
+
+namespace {
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream stream{std::string(line)};
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+void ExpectCount(std::span<const std::string> words, std::size_t count, std::string_view usage) {
+    if (words.size() != count) {
+        throw CommandError("usage: " + std::string(usage));
+    }
+}
+
+ParameterNumber NumberArgument(const std::string& text) {
+    if (const auto number = ParseParameterNumber(text)) {
+        return *number;
+    }
+    throw CommandError("'" + text + "' is not a parameter number such as A1-01");
+}
+
+double DecimalArgument(const std::string& text) {
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
+        throw CommandError("'" + text + "' is not a number");
+    }
+    return value;
+}
+
+std::int64_t MillisecondsArgument(const std::string& text) {
+    std::int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || value < 0) {
+        throw CommandError("'" + text + "' is not a whole number of milliseconds");
+    }
+    return value;
+}
+
+bool OnOffArgument(const std::string& text) {
+    if (text == "on") {
+        return true;
+    }
+    if (text == "off") {
+        return false;
+    }
+    throw CommandError("'" + text + "' is neither on nor off");
+}
+
+}  // namespace
+
+CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(simulator), out_(out) {
+    Define("power", [this](Words w) {
+        ExpectCount(w, 2, "power on|off");
+        simulator_.Panel().MainPower.Active = OnOffArgument(w[1]);
+    });
+    Define("set", [this](Words w) {
+        ExpectCount(w, 3, "set NUMBER VALUE");
+        const ParameterNumber number = NumberArgument(w[1]);
+        const auto value = static_cast<float>(DecimalArgument(w[2]));
+        if (!SetParameterValue(simulator_.Drive(), number, value)) {
+            throw CommandError("no parameter " + w[1]);
+        }
+    });
+    Define("get", [this](Words w) {
+        ExpectCount(w, 2, "get NUMBER");
+        const auto fetched = FetchParameter(simulator_.Drive(), NumberArgument(w[1]));
+        if (!fetched) {
+            throw CommandError("no parameter " + w[1]);
+        }
+        out_ << w[1] << " = " << NumberText(fetched->Value) << '\n';
+    });
+    Define("monitor", [this](Words w) {
+        ExpectCount(w, 2, "monitor NUMBER");
+        const auto value = GetMonitorValue(simulator_.Drive(), NumberArgument(w[1]));
+        if (!value) {
+            throw CommandError("no monitor " + w[1]);
+        }
+        out_ << w[1] << " = " << NumberText(*value) << '\n';
+    });
+    Define("describe", [this](Words w) {
+        ExpectCount(w, 2, "describe NUMBER|all");
+        const DriveState& drive = simulator_.Drive();
+        if (w[1] == "all") {
+            for (const ParameterEntry& entry : drive.ParameterTable) {
+                out_ << DescribeParameter(entry) << '\n';
+            }
+            for (const MonitorEntry& entry : drive.MonitorTable) {
+                out_ << DescribeMonitor(entry) << '\n';
+            }
+            return;
+        }
+        const ParameterNumber number = NumberArgument(w[1]);
+        if (const ParameterEntry* entry = FindByNumber(drive, number)) {
+            out_ << DescribeParameter(*entry) << '\n';
+        } else if (const auto monitor = FetchMonitor(drive, number)) {
+            out_ << DescribeMonitor(*monitor->Entry) << '\n';
+        } else {
+            throw CommandError("no parameter or monitor " + w[1]);
+        }
+    });
+    Define("wait", [this](Words w) {
+        ExpectCount(w, 2, "wait MS");
+        simulator_.Advance(MillisecondsArgument(w[1]));
+    });
+    Define("state", [this](Words w) {
+        ExpectCount(w, 1, "state");
+        PrintMessages();
+        out_ << StateJson(simulator_, messages_since_state_) << '\n';
+        messages_since_state_.clear();
+    });
+    Define("display", [this](Words w) {
+        ExpectCount(w, 1, "display");
+        out_ << DisplayText(simulator_.Panel()) << '\n';
+    });
+}
+
+std::optional<std::string> CliSession::Execute(std::string_view line) {
+    const std::string_view code = line.substr(0, line.find('#'));
+    const std::vector<std::string> words = SplitWords(code);
+    if (words.empty()) {
+        return std::nullopt;
+    }
+    const auto command = commands_.find(words.front());
+    if (command == commands_.end()) {
+        return "unknown command '" + words.front() + "'";
+    }
+    try {
+        command->second(words);
+    } catch (const CommandError& error) {
+        PrintMessages();
+        return error.what();
+    }
+    PrintMessages();
+    return std::nullopt;
+}
+
+void CliSession::PrintMessages() {
+    for (std::string& message : simulator_.TakeMessages()) {
+        out_ << "message: " << message << '\n';
+        messages_since_state_.push_back(std::move(message));
+    }
+}
+
+}  // namespace t4200

@@ -1,0 +1,80 @@
+// t4200sim-cli: the simulator without a window. Reads one command per line from a script or
+// standard input and prints what the drive shows.
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_session.h"
+#include "core/simulator.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kFatalStart = 1;
+
+int Usage(std::string_view why) {
+    std::cerr << "t4200sim-cli: " << why << "\nusage: t4200sim-cli [--seed N] [SCRIPT]\n";
+    return kBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint32_t seed = 1;
+    std::string script;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seed") {
+            if (i + 1 == args.size()) {
+                return Usage("--seed needs a number");
+            }
+            const std::string_view text = args[++i];
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+                return Usage("--seed needs a whole number from 0 to 4294967295");
+            }
+        } else if (!script.empty() || (args[i].starts_with("-") && args[i] != "-")) {
+            return Usage("unexpected argument '" + std::string(args[i]) + "'");
+        } else {
+            script = args[i];
+        }
+    }
+
+    std::ifstream file;
+    if (!script.empty() && script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "t4200sim-cli: cannot read " << script << '\n';
+            return kBadInput;
+        }
+    }
+    std::istream& input = file.is_open() ? file : std::cin;
+
+    std::ios::sync_with_stdio(false);
+    t4200::Simulator simulator(seed);
+    std::error_code ignored;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (const auto error = simulator.Start(program.string())) {
+        std::cout << "message: " << *error << std::endl;
+        return kFatalStart;
+    }
+    t4200::CliSession session(simulator, std::cout);
+    std::string line;
+    for (int line_number = 1; std::getline(input, line); ++line_number) {
+        if (const auto error = session.Execute(line)) {
+            std::cout.flush();
+            std::cerr << "error: line " << line_number << ": " << *error << '\n';
+            return kBadInput;
+        }
+    }
+    if (input.bad()) {
+        std::cerr << "t4200sim-cli: reading the commands failed\n";
+        return kBadInput;
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "core/simulator.h"
+
+#include <utility>
+
+namespace t4200 {
+
+Simulator::Simulator(std::uint32_t seed) : random_(seed) {}
+
+std::optional<std::string> Simulator::Start(std::string_view program_path,
+                                            const ModelCatalogues& catalogues) {
+    drive_.InitializationMode = 2220;
+    if (auto error = StartParameterModel(drive_, program_path, catalogues)) {
+        return error;
+    }
+
+    // The main window's first show.
+    panel_.Connector.Visible = false;
+    panel_.FacePlate.Visible = false;
+    for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
+                             TimerId::OperatorLedTimer, TimerId::AccDecTimer, TimerId::DelayTimer,
+                             TimerId::MonitorTimer}) {
+        timers_.SetEnabled(id, true);
+    }
+    timers_.SetEnabled(TimerId::AlarmActiveTimer, false);
+    timers_.SetEnabled(TimerId::RunLedSeq, false);
+    return std::nullopt;
+}
+
+std::vector<std::string> Simulator::TakeMessages() { return std::exchange(messages_, {}); }
+
+}  // namespace t4200

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/panel.h"
+#include "core/timer_scheduler.h"
+#include "operator/operator_state.h"
+#include "parameters/drive_state.h"
+#include "parameters/parameter_model.h"
+
+namespace t4200 {
+
+// One simulated drive with its keypad and terminal board: owns every piece of state, the timers
+// that move it and the message boxes it asks for. The window and the headless runner each make
+// one; tests make as many as they like.
+class Simulator {
+public:
+    explicit Simulator(std::uint32_t seed = 1);
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Builds the parameter model and does what the main window's first show does, without the
+    // window. Returns the text of the fatal error box when a built-in table is inconsistent.
+    [[nodiscard]] std::optional<std::string> Start(
+        std::string_view program_path, const ModelCatalogues& catalogues = BuiltInCatalogues());
+
+    // Moves virtual time forward, firing every timer that falls due.
+    void Advance(std::int64_t duration_ms) { timers_.Advance(duration_ms); }
+
+    // A modal message box the logic asks for; the window shows it once the handler has returned.
+    void ShowMessage(std::string text) { messages_.push_back(std::move(text)); }
+    // The message boxes asked for since the last call, oldest first.
+    std::vector<std::string> TakeMessages();
+
+    DriveState& Drive() { return drive_; }
+    const DriveState& Drive() const { return drive_; }
+    OperatorState& Operator() { return operator_; }
+    const OperatorState& Operator() const { return operator_; }
+    t4200::Panel& Panel() { return panel_; }
+    const t4200::Panel& Panel() const { return panel_; }
+    TimerScheduler& Timers() { return timers_; }
+    const TimerScheduler& Timers() const { return timers_; }
+    std::mt19937& Random() { return random_; }
+
+private:
+    DriveState drive_;
+    OperatorState operator_;
+    t4200::Panel panel_;
+    TimerScheduler timers_;
+    std::mt19937 random_;
+    std::vector<std::string> messages_;
+};
+
+}  // namespace t4200

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace t4200 {
+
+// The simulation's timers. When several are due at the same moment they fire in this order.
+enum class TimerId : std::uint8_t {
+    MainTimer,         // display cycle
+    ControlLoopTimer,  // control loop
+    AccDecTimer,       // speed ramp
+    DelayTimer,        // output delay counters
+    OLTIMER,           // overload integration
+    RunLedSeq,         // RUN lamp stop pattern
+    BlinkDisplay,
+    BlinkTimer2,
+    BlinkTimer3,
+    BlinkTimer4,
+    OperatorLedTimer,
+    MonitorTimer,      // DC bus monitor
+    AlarmActiveTimer,  // alarm re-display
+};
+inline constexpr std::size_t kTimerCount = 13;
+
+std::string_view TimerName(TimerId id);
+
+// Virtual time for the simulation's timers. Advance moves time forward and fires every timer
+// that falls due, earliest first, ties in TimerId order; a handler runs to its end before the
+// next one fires and may switch any timer.
+class TimerScheduler {
+public:
+    using Handler = std::function<void()>;
+
+    TimerScheduler();
+
+    void SetHandler(TimerId id, Handler handler);
+
+    bool Enabled(TimerId id) const { return timer(id).Enabled; }
+    std::int64_t Interval(TimerId id) const { return timer(id).IntervalMs; }
+    std::int64_t NowMs() const { return now_ms_; }
+
+    // Enabling a running timer does not restart it; enabling a stopped one starts its period anew.
+    void SetEnabled(TimerId id, bool enabled);
+    // A new interval restarts a running timer's period; the same interval changes nothing.
+    void SetInterval(TimerId id, std::int64_t interval_ms);
+
+    void Advance(std::int64_t duration_ms);
+
+private:
+    struct Timer {
+        std::int64_t IntervalMs = 0;
+        bool Enabled = false;
+        std::int64_t DueMs = 0;
+        Handler OnTimer;
+    };
+
+    Timer& timer(TimerId id) { return timers_[static_cast<std::size_t>(id)]; }
+    const Timer& timer(TimerId id) const { return timers_[static_cast<std::size_t>(id)]; }
+
+    std::array<Timer, kTimerCount> timers_;
+    std::int64_t now_ms_ = 0;
+};
+
+}  // namespace t4200

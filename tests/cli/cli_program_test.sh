@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs t4200sim-cli as a real program: scripts from files and standard input, exit statuses.
+set -u
+cli=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() {  # description, expected, actual
+    if [[ "$2" != "$3" ]]; then
+        printf 'FAIL: %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+    fi
+}
+
+printf 'get H1-01\nset D1-01 30\nget D1-01\nwait 100\n' > "$work/script.txt"
+out=$("$cli" "$work/script.txt" 2>&1); status=$?
+check "script file output" $'H1-01 = 64\nD1-01 = 30' "$out"
+check "script file status" 0 "$status"
+
+out=$(printf 'get A1-01\n' | "$cli" --seed 42 2>&1); status=$?
+check "standard input" "A1-01 = 2" "$out"
+check "standard input status" 0 "$status"
+
+out=$(printf 'get A1-01\n\nbogus here\nget A1-02\n' | "$cli" 2>"$work/err"); status=$?
+check "output before a bad line" "A1-01 = 2" "$out"
+check "bad line message" "error: line 3: unknown command 'bogus'" "$(cat "$work/err")"
+check "bad line status" 2 "$status"
+
+"$cli" "$work/missing.txt" >/dev/null 2>"$work/err"; status=$?
+check "missing script status" 2 "$status"
+check "missing script message" "t4200sim-cli: cannot read $work/missing.txt" "$(cat "$work/err")"
+
+"$cli" --seed >/dev/null 2>&1; check "--seed without a number" 2 "$?"
+"$cli" --seed x1 >/dev/null 2>&1; check "--seed not a number" 2 "$?"
+"$cli" a.txt b.txt >/dev/null 2>&1; check "two scripts" 2 "$?"
+
+# A thousand long waits (about 2.8 hours of drive time) finish.
+yes 'wait 10000' | head -n 1000 > "$work/long.txt"
+echo 'state' >> "$work/long.txt"
+out=$("$cli" "$work/long.txt"); status=$?
+check "long run status" 0 "$status"
+[[ "$out" == '{"time_ms":10000000,'* ]] || { echo "FAIL: long run state: ${out:0:60}"; failures=$((failures + 1)); }
+
+exit $((failures > 0))
