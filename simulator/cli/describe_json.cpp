@@ -17,7 +17,10 @@ std::string Variants(const VariantSet& variants) {
     std::string members = "[";
     for (std::size_t i = 0; i < variants.size(); ++i) {
         if (variants.test(i)) {
-            members += (members.size() > 1 ? "," : "") + std::to_string(i);
+            if (members.size() > 1) {
+                members += ',';
+            }
+            members += std::to_string(i);
         }
     }
     return members + "]";

@@ -99,7 +99,10 @@ std::string StateJson(const Simulator& simulator, const std::vector<std::string>
 
     std::string message_list = "[";
     for (const std::string& message : messages) {
-        message_list += (message_list.size() > 1 ? "," : "") + JsonString(message);
+        if (message_list.size() > 1) {
+            message_list += ',';
+        }
+        message_list += JsonString(message);
     }
     message_list += "]";
 
