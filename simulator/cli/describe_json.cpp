@@ -9,68 +9,77 @@ namespace {
 
 std::string Variants(const VariantSet& variants) {
     if (variants.all()) {
-        return "\"all\"";
+        return JsonString("all");
     }
     if (variants.none()) {
-        return "\"none\"";
+        return JsonString("none");
     }
-    std::string members = "[";
+    JsonWriter members = JsonWriter::Array();
     for (std::size_t i = 0; i < variants.size(); ++i) {
         if (variants.test(i)) {
-            if (members.size() > 1) {
-                members += ',';
-            }
-            members += std::to_string(i);
+            members.Json(std::to_string(i));
         }
     }
-    return members + "]";
+    return members.Done();
 }
 
-template <class Array>
-std::string List(const Array& items) {
-    std::string text = "[";
-    for (const auto& item : items) {
-        if (text.size() > 1) {
-            text += ',';
-        }
-        if constexpr (std::is_floating_point_v<std::decay_t<decltype(item)>>) {
-            text += NumberText(item);
-        } else {
-            text += std::to_string(item);
-        }
+std::string Values(const ColumnValues& values) {
+    JsonWriter list = JsonWriter::Array();
+    for (const float value : values) {
+        list.Json(NumberText(value));
     }
-    return text + "]";
+    return list.Done();
 }
 
-// The keys both kinds share, up to and including "step".
-std::string CommonKeys(const char* kind, const TableRecord& record, float default_value) {
-    return std::string("{\"kind\":\"") + kind + "\",\"number\":" +
-           JsonString(FormatParameterNumber(record.Number())) +
-           ",\"list_no\":" + std::to_string(record.ListNo) +
-           ",\"address\":" + std::to_string(record.Address) + ",\"name\":" + JsonString(record.Name) +
-           ",\"units\":" + JsonString(record.Units) + ",\"values\":" + List(record.Values) +
-           ",\"default\":" + NumberText(default_value) + ",\"min\":" + NumberText(record.MinValue) +
-           ",\"max\":" + NumberText(record.MaxValue) + ",\"step\":" + NumberText(record.RangeStep) +
-           ",\"levels\":" + List(record.Levels) +
-           ",\"edit_type\":" + std::to_string(record.EditType);
+std::string Levels(const ColumnLevels& levels) {
+    JsonWriter list = JsonWriter::Array();
+    for (const std::uint8_t level : levels) {
+        list.Json(std::to_string(level));
+    }
+    return list.Done();
+}
+
+// The members both kinds share, up to and including "edit_type".
+JsonWriter CommonMembers(std::string_view kind, const TableRecord& record, float default_value) {
+    JsonWriter json = JsonWriter::Object();
+    json.Text("kind", kind)
+        .Text("number", FormatParameterNumber(record.Number()))
+        .Integer("list_no", record.ListNo)
+        .Integer("address", record.Address)
+        .Text("name", record.Name)
+        .Text("units", record.Units)
+        .Json("values", Values(record.Values))
+        .Number("default", default_value)
+        .Number("min", record.MinValue)
+        .Number("max", record.MaxValue)
+        .Number("step", record.RangeStep)
+        .Json("levels", Levels(record.Levels))
+        .Integer("edit_type", record.EditType);
+    return json;
 }
 
 }  // namespace
 
 std::string DescribeParameter(const ParameterEntry& entry) {
-    return CommonKeys("parameter", entry, entry.DefaultValue) +
-           ",\"run_edit\":" + std::to_string(entry.RunEdit) +
-           ",\"hex\":" + std::to_string(entry.HexDisplay) +
-           ",\"app_preset\":" + std::to_string(entry.AppPreset) +
-           ",\"hidden\":" + std::to_string(entry.Hidden) + ",\"variants\":" + Variants(entry.Variants) +
-           ",\"selections\":" + std::to_string(entry.SelCount()) + "}";
+    return CommonMembers("parameter", entry, entry.DefaultValue)
+        .Integer("run_edit", entry.RunEdit)
+        .Integer("hex", entry.HexDisplay)
+        .Integer("app_preset", entry.AppPreset)
+        .Integer("hidden", entry.Hidden)
+        .Json("variants", Variants(entry.Variants))
+        .Integer("selections", entry.SelCount())
+        .Done();
 }
 
 std::string DescribeMonitor(const MonitorEntry& entry) {
-    return CommonKeys("monitor", entry, 0.0F) + ",\"run_edit\":0" +
-           ",\"format\":" + std::to_string(entry.DisplayFormat) +
-           ",\"app_preset\":0,\"hidden\":0,\"variants\":" + Variants(entry.Variants) +
-           ",\"selections\":0}";
+    return CommonMembers("monitor", entry, 0.0F)
+        .Integer("run_edit", 0)
+        .Integer("format", entry.DisplayFormat)
+        .Integer("app_preset", 0)
+        .Integer("hidden", 0)
+        .Json("variants", Variants(entry.Variants))
+        .Integer("selections", 0)
+        .Done();
 }
 
 }  // namespace t4200

@@ -42,4 +42,24 @@ std::string JsonString(std::string_view text) {
 std::string NumberText(float value) { return ShortestFixed(value); }
 std::string NumberText(double value) { return ShortestFixed(value); }
 
+void JsonWriter::Separate() {
+    if (text_.size() > 1) {
+        text_ += ',';
+    }
+}
+
+JsonWriter& JsonWriter::Json(std::string_view key, std::string_view json) {
+    Separate();
+    text_ += JsonString(key);
+    text_ += ':';
+    text_ += json;
+    return *this;
+}
+
+JsonWriter& JsonWriter::Json(std::string_view json) {
+    Separate();
+    text_ += json;
+    return *this;
+}
+
 }  // namespace t4200

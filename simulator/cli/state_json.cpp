@@ -1,7 +1,5 @@
 #include "cli/state_json.h"
 
-#include <array>
-
 #include "cli/json_text.h"
 #include "operator/seven_segment.h"
 
@@ -24,50 +22,93 @@ char CharacterOfPattern(std::uint8_t pattern) {
 }
 
 std::string Cells(const Panel& panel) {
-    std::string text = "[";
+    JsonWriter cells = JsonWriter::Array();
     for (const DisplayCell& cell : panel.DIS) {
-        if (text.size() > 1) {
-            text += ',';
-        }
-        text += "{\"segments\":" + std::to_string(CellPattern(cell)) +
-                ",\"char\":" + JsonString(std::string(1, cell.Character)) +
-                ",\"raw\":" + JsonBool(cell.UseSegmentBits) +
-                ",\"dark\":" + JsonBool(cell.PowerOff) + "}";
+        cells.Json(JsonWriter::Object()
+                       .Integer("segments", CellPattern(cell))
+                       .Text("char", std::string_view(&cell.Character, 1))
+                       .Bool("raw", cell.UseSegmentBits)
+                       .Bool("dark", cell.PowerOff)
+                       .Done());
     }
-    return text + "]";
+    return cells.Done();
 }
 
-template <std::size_t N, class Get>
-std::string Bools(const Get& get) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < N; ++i) {
-        text += (i > 0 ? "," : "");
-        text += JsonBool(get(i));
+template <class Items, class Get>
+std::string Bools(const Items& items, const Get& get) {
+    JsonWriter list = JsonWriter::Array();
+    for (const auto& item : items) {
+        list.Json(get(item) ? "true" : "false");
     }
-    return text + "]";
+    return list.Done();
 }
 
-std::string Field(const char* name, const std::string& value, bool first = false) {
-    return (first ? "\"" : ",\"") + std::string(name) + "\":" + value;
+std::string Lamps(const Panel& panel) {
+    return JsonWriter::Object()
+        .Bool("DRV", panel.DRVLED.Active)
+        .Bool("ALM", panel.ALMLED.Active)
+        .Bool("REV", panel.REVLED.Active)
+        .Bool("FOUT", panel.FOUTLED.Active)
+        .Bool("RUN", panel.RUNLED.Active)
+        .Bool("LOCAL_REMOTE", panel.LOCAL_REMOTE_LED.Active)
+        .Done();
 }
 
 std::string Drive(const DriveState& d) {
-    return "{" + Field("FrequencyReference", NumberText(d.FrequencyReference), true) +
-           Field("OutputFrequency", NumberText(d.OutputFrequency)) +
-           Field("MotorFrequency", NumberText(d.MotorFrequency)) +
-           Field("OutputCurrent", NumberText(d.OutputCurrent)) +
-           Field("OutputVoltage", NumberText(d.OutputVoltage)) +
-           Field("OutputTorque", NumberText(d.OutputTorque)) +
-           Field("ForwardRun", JsonBool(d.ForwardRun)) + Field("ReverseRun", JsonBool(d.ReverseRun)) +
-           Field("LocalMode", JsonBool(d.LocalMode)) + Field("StopLatched", JsonBool(d.StopLatched)) +
-           Field("StopInProgress", JsonBool(d.StopInProgress)) +
-           Field("FaultActive", JsonBool(d.FaultActive)) +
-           Field("ErrorKind", std::to_string(d.ErrorKind)) +
-           Field("ErrorCode", std::to_string(d.ErrorCode)) +
-           Field("AlarmCondition", JsonBool(d.AlarmCondition)) +
-           Field("AlarmPending", JsonBool(d.AlarmPending)) +
-           Field("ControlMethodColumn", std::to_string(d.ControlMethodColumn)) +
-           Field("InitializationMode", std::to_string(d.InitializationMode)) + "}";
+    return JsonWriter::Object()
+        .Number("FrequencyReference", d.FrequencyReference)
+        .Number("OutputFrequency", d.OutputFrequency)
+        .Number("MotorFrequency", d.MotorFrequency)
+        .Number("OutputCurrent", d.OutputCurrent)
+        .Number("OutputVoltage", d.OutputVoltage)
+        .Number("OutputTorque", d.OutputTorque)
+        .Bool("ForwardRun", d.ForwardRun)
+        .Bool("ReverseRun", d.ReverseRun)
+        .Bool("LocalMode", d.LocalMode)
+        .Bool("StopLatched", d.StopLatched)
+        .Bool("StopInProgress", d.StopInProgress)
+        .Bool("FaultActive", d.FaultActive)
+        .Integer("ErrorKind", d.ErrorKind)
+        .Integer("ErrorCode", d.ErrorCode)
+        .Bool("AlarmCondition", d.AlarmCondition)
+        .Bool("AlarmPending", d.AlarmPending)
+        .Integer("ControlMethodColumn", d.ControlMethodColumn)
+        .Integer("InitializationMode", d.InitializationMode)
+        .Done();
+}
+
+std::string Outputs(const Panel& panel) {
+    return JsonWriter::Object()
+        .Bool("MA", panel.MA.Active)
+        .Bool("MB", panel.MB.Active)
+        .Bool("P1", panel.P1.Active)
+        .Bool("P2", panel.P2.Active)
+        .Number("AM", panel.AMOUTPUT.Value)
+        .Number("MP", panel.MPOUTPUT.Value)
+        .Number("RPM", panel.RPM)
+        .Done();
+}
+
+std::string Hints(const Panel& panel) {
+    JsonWriter hints = JsonWriter::Object();
+    static constexpr std::string_view kTerminals[] = {"S1", "S2", "S3", "S4", "S5", "S6", "S7"};
+    for (std::size_t i = 0; i < panel.S.size(); ++i) {
+        hints.Text(kTerminals[i], panel.S[i].Hint);
+    }
+    return hints.Text("BB", panel.BASEBLOCK_EXT.Hint)
+        .Text("MA", panel.MA.Hint)
+        .Text("MB", panel.MB.Hint)
+        .Text("P1", panel.P1.Hint)
+        .Text("P2", panel.P2.Hint)
+        .Done();
+}
+
+std::string Messages(const std::vector<std::string>& messages) {
+    JsonWriter list = JsonWriter::Array();
+    for (const std::string& message : messages) {
+        list.Json(JsonString(message));
+    }
+    return list.Done();
 }
 
 }  // namespace
@@ -85,48 +126,20 @@ std::string DisplayText(const Panel& panel) {
 
 std::string StateJson(const Simulator& simulator, const std::vector<std::string>& messages) {
     const Panel& panel = simulator.Panel();
-    const OperatorState& keypad = simulator.Operator();
-    const DriveState& drive = simulator.Drive();
-
-    std::string hints = "{";
-    for (std::size_t i = 0; i < panel.S.size(); ++i) {
-        const std::string name = "S" + std::to_string(i + 1);
-        hints += Field(name.c_str(), JsonString(panel.S[i].Hint), i == 0);
-    }
-    hints += Field("BB", JsonString(panel.BASEBLOCK_EXT.Hint)) +
-             Field("MA", JsonString(panel.MA.Hint)) + Field("MB", JsonString(panel.MB.Hint)) +
-             Field("P1", JsonString(panel.P1.Hint)) + Field("P2", JsonString(panel.P2.Hint)) + "}";
-
-    std::string message_list = "[";
-    for (const std::string& message : messages) {
-        if (message_list.size() > 1) {
-            message_list += ',';
-        }
-        message_list += JsonString(message);
-    }
-    message_list += "]";
-
-    return "{" + Field("time_ms", std::to_string(simulator.Timers().NowMs()), true) +
-           Field("mode", std::to_string(keypad.Mode)) + Field("cells", Cells(panel)) +
-           Field("points", Bools<5>([&](std::size_t i) { return panel.DSP[i].Active; })) +
-           Field("blink", Bools<5>([&](std::size_t i) { return keypad.BlinkFlags[i]; })) +
-           Field("lamps", "{" + Field("DRV", JsonBool(panel.DRVLED.Active), true) +
-                              Field("ALM", JsonBool(panel.ALMLED.Active)) +
-                              Field("REV", JsonBool(panel.REVLED.Active)) +
-                              Field("FOUT", JsonBool(panel.FOUTLED.Active)) +
-                              Field("RUN", JsonBool(panel.RUNLED.Active)) +
-                              Field("LOCAL_REMOTE", JsonBool(panel.LOCAL_REMOTE_LED.Active)) +
-                              "}") +
-           Field("status", JsonString(panel.StatusLabel.Caption)) +
-           Field("info", JsonString(panel.InfoLabel.Caption)) + Field("drive", Drive(drive)) +
-           Field("outputs", "{" + Field("MA", JsonBool(panel.MA.Active), true) +
-                                Field("MB", JsonBool(panel.MB.Active)) +
-                                Field("P1", JsonBool(panel.P1.Active)) +
-                                Field("P2", JsonBool(panel.P2.Active)) +
-                                Field("AM", NumberText(panel.AMOUTPUT.Value)) +
-                                Field("MP", NumberText(panel.MPOUTPUT.Value)) +
-                                Field("RPM", NumberText(panel.RPM)) + "}") +
-           Field("hints", hints) + Field("messages", message_list) + "}";
+    return JsonWriter::Object()
+        .Integer("time_ms", simulator.Timers().NowMs())
+        .Integer("mode", simulator.Operator().Mode)
+        .Json("cells", Cells(panel))
+        .Json("points", Bools(panel.DSP, [](const Lamp& point) { return point.Active; }))
+        .Json("blink", Bools(simulator.Operator().BlinkFlags, [](bool blink) { return blink; }))
+        .Json("lamps", Lamps(panel))
+        .Text("status", panel.StatusLabel.Caption)
+        .Text("info", panel.InfoLabel.Caption)
+        .Json("drive", Drive(simulator.Drive()))
+        .Json("outputs", Outputs(panel))
+        .Json("hints", Hints(panel))
+        .Json("messages", Messages(messages))
+        .Done();
 }
 
 }  // namespace t4200
