@@ -1,9 +1,8 @@
 #include "cli/cli_session.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
 
+#include "cli/command_arguments.h"
 #include "cli/describe_json.h"
 #include "cli/json_text.h"
 #include "cli/state_json.h"
@@ -23,55 +22,14 @@ std::vector<std::string> SplitWords(std::string_view line) {
     return words;
 }
 
-void ExpectCount(std::span<const std::string> words, std::size_t count, std::string_view usage) {
-    if (words.size() != count) {
-        throw CommandError("usage: " + std::string(usage));
-    }
-}
-
-ParameterNumber NumberArgument(const std::string& text) {
-    if (const auto number = ParseParameterNumber(text)) {
-        return *number;
-    }
-    throw CommandError("'" + text + "' is not a parameter number such as A1-01");
-}
-
-double DecimalArgument(const std::string& text) {
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
-        throw CommandError("'" + text + "' is not a number");
-    }
-    return value;
-}
-
-std::int64_t MillisecondsArgument(const std::string& text) {
-    std::int64_t value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || value < 0) {
-        throw CommandError("'" + text + "' is not a whole number of milliseconds");
-    }
-    return value;
-}
-
-bool OnOffArgument(const std::string& text) {
-    if (text == "on") {
-        return true;
-    }
-    if (text == "off") {
-        return false;
-    }
-    throw CommandError("'" + text + "' is neither on nor off");
-}
-
 }  // namespace
 
 CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(simulator), out_(out) {
-    Define("power", [this](Words w) {
+    Define("power", [this](CommandWords w) {
         ExpectCount(w, 2, "power on|off");
         simulator_.Panel().MainPower.Active = OnOffArgument(w[1]);
     });
-    Define("set", [this](Words w) {
+    Define("set", [this](CommandWords w) {
         ExpectCount(w, 3, "set NUMBER VALUE");
         const ParameterNumber number = NumberArgument(w[1]);
         const auto value = static_cast<float>(DecimalArgument(w[2]));
@@ -79,7 +37,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
             throw CommandError("no parameter " + w[1]);
         }
     });
-    Define("get", [this](Words w) {
+    Define("get", [this](CommandWords w) {
         ExpectCount(w, 2, "get NUMBER");
         const auto fetched = FetchParameter(simulator_.Drive(), NumberArgument(w[1]));
         if (!fetched) {
@@ -87,7 +45,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         }
         out_ << w[1] << " = " << NumberText(fetched->Value) << '\n';
     });
-    Define("monitor", [this](Words w) {
+    Define("monitor", [this](CommandWords w) {
         ExpectCount(w, 2, "monitor NUMBER");
         const auto value = GetMonitorValue(simulator_.Drive(), NumberArgument(w[1]));
         if (!value) {
@@ -95,7 +53,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         }
         out_ << w[1] << " = " << NumberText(*value) << '\n';
     });
-    Define("describe", [this](Words w) {
+    Define("describe", [this](CommandWords w) {
         ExpectCount(w, 2, "describe NUMBER|all");
         const DriveState& drive = simulator_.Drive();
         if (w[1] == "all") {
@@ -116,17 +74,17 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
             throw CommandError("no parameter or monitor " + w[1]);
         }
     });
-    Define("wait", [this](Words w) {
+    Define("wait", [this](CommandWords w) {
         ExpectCount(w, 2, "wait MS");
         simulator_.Advance(MillisecondsArgument(w[1]));
     });
-    Define("state", [this](Words w) {
+    Define("state", [this](CommandWords w) {
         ExpectCount(w, 1, "state");
         PrintMessages();
         out_ << StateJson(simulator_, messages_since_state_) << '\n';
         messages_since_state_.clear();
     });
-    Define("display", [this](Words w) {
+    Define("display", [this](CommandWords w) {
         ExpectCount(w, 1, "display");
         out_ << DisplayText(simulator_.Panel()) << '\n';
     });

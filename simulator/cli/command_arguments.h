@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "parameters/parameter_number.h"
+
+namespace t4200 {
+
+// A command that cannot be carried out; the text says why.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The words of one command line; words[0] is the command. Each reader throws CommandError.
+using CommandWords = std::span<const std::string>;
+
+void ExpectCount(CommandWords words, std::size_t count, std::string_view usage);
+ParameterNumber NumberArgument(const std::string& text);
+double DecimalArgument(const std::string& text);
+std::int64_t MillisecondsArgument(const std::string& text);
+bool OnOffArgument(const std::string& text);
+
+}  // namespace t4200
