@@ -2,9 +2,17 @@
 
 #include <utility>
 
+#include "drive/error_lists.h"
+#include "drive/error_recovery.h"
+#include "drive/motor_model.h"
+
 namespace t4200 {
 
-Simulator::Simulator(std::uint32_t seed) : random_(seed) {}
+Simulator::Simulator(std::uint32_t seed) : random_(seed) {
+    timers_.SetHandler(TimerId::OLTIMER, [this] { OLTIMERTimer(*this); });
+    timers_.SetHandler(TimerId::MonitorTimer, [this] { MonitorTimerTimer(*this); });
+    timers_.SetHandler(TimerId::AlarmActiveTimer, [this] { AlarmActiveTimerTimer(*this); });
+}
 
 std::optional<std::string> Simulator::Start(std::string_view program_path,
                                             const ModelCatalogues& catalogues) {
@@ -14,6 +22,7 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     }
 
     // The main window's first show.
+    BuildErrorLists(*this);
     panel_.Connector.Visible = false;
     panel_.FacePlate.Visible = false;
     for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
