@@ -2,13 +2,20 @@
 
 #include <utility>
 
+#include "drive/control_loop.h"
 #include "drive/error_lists.h"
 #include "drive/error_recovery.h"
 #include "drive/motor_model.h"
+#include "drive/output_functions.h"
+#include "drive/speed_ramp.h"
+#include "drive/terminal_board.h"
 
 namespace t4200 {
 
 Simulator::Simulator(std::uint32_t seed) : random_(seed) {
+    timers_.SetHandler(TimerId::ControlLoopTimer, [this] { ControlLoopTimerTimer(*this); });
+    timers_.SetHandler(TimerId::AccDecTimer, [this] { ADTimer(*this); });
+    timers_.SetHandler(TimerId::DelayTimer, [this] { DelayTimerTimer(*this); });
     timers_.SetHandler(TimerId::OLTIMER, [this] { OLTIMERTimer(*this); });
     timers_.SetHandler(TimerId::MonitorTimer, [this] { MonitorTimerTimer(*this); });
     timers_.SetHandler(TimerId::AlarmActiveTimer, [this] { AlarmActiveTimerTimer(*this); });
@@ -23,6 +30,7 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
 
     // The main window's first show.
     BuildErrorLists(*this);
+    TerminalVersionClick(*this);
     panel_.Connector.Visible = false;
     panel_.FacePlate.Visible = false;
     for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
