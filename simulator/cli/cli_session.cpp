@@ -6,6 +6,7 @@
 #include "cli/describe_json.h"
 #include "cli/drive_commands.h"
 #include "cli/json_text.h"
+#include "cli/keypad_commands.h"
 #include "cli/state_json.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
@@ -89,6 +90,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         ExpectCount(w, 1, "display");
         out_ << DisplayText(simulator_.Panel()) << '\n';
     });
+    DefineKeypadCommands(*this);
     DefineDriveCommands(*this);
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 // The character a pattern reads as, for the text form of the display.
 char CharacterOfPattern(std::uint8_t pattern) {
-    static constexpr std::string_view kReadAs = "0123456789AbCdEF-GHJKLMnoPqrStuYgh";
+    // Earlier characters win where two share a pattern (1 and I, 5 and S, u and v).
+    static constexpr std::string_view kReadAs = "0123456789AbCdEF-GHJKLMnoPqrRStUuYXWghijlmswz";
     if (pattern == 0) {
         return ' ';
     }
