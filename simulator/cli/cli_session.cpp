@@ -4,6 +4,7 @@
 
 #include "cli/command_arguments.h"
 #include "cli/describe_json.h"
+#include "cli/drive_commands.h"
 #include "cli/json_text.h"
 #include "cli/keypad_commands.h"
 #include "cli/state_json.h"
@@ -90,6 +91,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         out_ << DisplayText(simulator_.Panel()) << '\n';
     });
     DefineKeypadCommands(*this);
+    DefineDriveCommands(*this);
 }
 
 std::optional<std::string> CliSession::Execute(std::string_view line) {

@@ -75,6 +75,15 @@ std::string Drive(const DriveState& d) {
         .Bool("AlarmPending", d.AlarmPending)
         .Integer("ControlMethodColumn", d.ControlMethodColumn)
         .Integer("InitializationMode", d.InitializationMode)
+        .Bool("ShowError", d.ShowError)
+        .Integer("AlarmCode", d.AlarmCode)
+        .Bool("AlarmButtonShowing", d.AlarmButtonShowing)
+        .Bool("ExternalFaultAlarm", d.ExternalFaultAlarm)
+        .Number("MaxFrequency", d.MaxFrequency)
+        .Integer("InputTerminalStatus", d.InputTerminalStatus)
+        .Integer("OutputTerminalStatus", d.OutputTerminalStatus)
+        .Integer("RunCommandCount", d.RunCommandCount)
+        .Number("OverloadAccumulator", d.OverloadAccumulator)
         .Done();
 }
 
@@ -87,6 +96,7 @@ std::string Outputs(const Panel& panel) {
         .Number("AM", panel.AMOUTPUT.Value)
         .Number("MP", panel.MPOUTPUT.Value)
         .Number("RPM", panel.RPM)
+        .Bool("FAN", panel.MOTOR.FanOn)
         .Done();
 }
 

@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "drive/control_loop.h"
 #include "drive/error_lists.h"
 #include "drive/error_recovery.h"
 #include "drive/motor_model.h"
+#include "drive/output_functions.h"
+#include "drive/speed_ramp.h"
+#include "drive/terminal_board.h"
 #include "operator/application_presets.h"
 #include "operator/blink_timers.h"
 #include "operator/browse_lists.h"
@@ -15,6 +19,9 @@
 namespace t4200 {
 
 Simulator::Simulator(std::uint32_t seed) : random_(seed) {
+    timers_.SetHandler(TimerId::ControlLoopTimer, [this] { ControlLoopTimerTimer(*this); });
+    timers_.SetHandler(TimerId::AccDecTimer, [this] { ADTimer(*this); });
+    timers_.SetHandler(TimerId::DelayTimer, [this] { DelayTimerTimer(*this); });
     timers_.SetHandler(TimerId::OLTIMER, [this] { OLTIMERTimer(*this); });
     timers_.SetHandler(TimerId::MonitorTimer, [this] { MonitorTimerTimer(*this); });
     timers_.SetHandler(TimerId::AlarmActiveTimer, [this] { AlarmActiveTimerTimer(*this); });
@@ -42,6 +49,7 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     operator_.ParameterBrowse.LetterIndex = 1;
     BuildModifiedList(*this);
     BuildErrorLists(*this);
+    TerminalVersionClick(*this);
     panel_.Connector.Visible = false;
     panel_.FacePlate.Visible = false;
     for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
