@@ -155,11 +155,10 @@ TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
 }
 
 TEST_F(PoweredOperator, AnAlarmBlinksWithItsLampWhileTheModeStays) {
-    drive().AlarmCondition = true;
-    drive().AlarmPending = true;
-    drive().ErrorFlags = 0x10;  // forward and reverse together: alarm EF
     op().Mode = m::kOutputCurrent;
-    Tick();
+    Terminal(1, true);  // forward and reverse run from the terminals together: alarm EF
+    Terminal(2, true);
+    Tick(2);
     EXPECT_EQ(Display(), "   EF");
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, true, true, true}));
     EXPECT_EQ(Status(), "Drive Alarm");
@@ -173,11 +172,15 @@ TEST_F(PoweredOperator, AnAlarmBlinksWithItsLampWhileTheModeStays) {
                             sim.Panel().ALMLED.Active == !sim.Panel().DIS[3].PowerOff;
     }
     EXPECT_TRUE(lamp_follows_text);
+    Keys("up");  // acknowledged: the mode shows again
+    EXPECT_EQ(Display(), "  0.0A");
 }
 
 TEST_F(PoweredOperator, AnOperatorErrorOfTheChecksBlinksTheAlarmLamp) {
-    drive().FaultActive = true;
-    drive().ErrorKind = 2;
+    Set("O2-04", 96.0F);  // not the drive's capacity: oPE01
+    Tick(2);
+    ASSERT_TRUE(drive().FaultActive);
+    ASSERT_EQ(drive().ErrorKind, 2);
     std::vector<bool> lamp;
     for (int step = 0; step < 3; ++step) {
         Tick(37);

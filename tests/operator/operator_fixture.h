@@ -83,6 +83,11 @@ protected:
         ASSERT_EQ(CurrentItem(lists), target) << number;
     }
 
+    void Set(std::string_view number, float value) {
+        ASSERT_TRUE(SetParameterValue(sim.Drive(), Number(number), value)) << number;
+    }
+    void Terminal(int n, bool on) { sim.Panel().S[static_cast<std::size_t>(n - 1)].Active = on; }
+
     OperatorState& op() { return sim.Operator(); }
     DriveState& drive() { return sim.Drive(); }
 

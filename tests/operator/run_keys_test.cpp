@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "operator_fixture.h"
 
 namespace t4200 {
@@ -11,8 +13,9 @@ using ::testing::ElementsAre;
 TEST_F(PoweredOperator, RunBelongsToTheTerminalsInRemote) {
     Keys("run");
     EXPECT_FALSE(drive().ForwardRun);
-    drive().RunFromOperator = true;
-    Keys("run");
+    Set("B1-02", 0.0F);  // run command from the keypad
+    Tick();
+    RunKeyClick(sim);
     EXPECT_TRUE(drive().ForwardRun);
 }
 
@@ -52,34 +55,48 @@ TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
 }
 
 TEST_F(PoweredOperator, TheRunLampShowsTwoFlashesPer900MsWhileAStopIsLatched) {
-    drive().StopLatched = true;
+    Terminal(1, true);  // the run command from the terminal stays on after STOP
+    Tick();
+    StopKeyClick(sim);
     sim.Advance(500);  // the 500 ms lamp timer starts the sequence
+    ASSERT_TRUE(drive().StopLatched);
     ASSERT_TRUE(sim.Timers().Enabled(TimerId::RunLedSeq));
     std::vector<bool> lamp;
     for (int step = 0; step < 12; ++step) {
         sim.Advance(150);
         lamp.push_back(sim.Panel().RUNLED.Active);
     }
-    EXPECT_THAT(lamp, ElementsAre(false, true, false, true, false, false,
-                                  false, true, false, true, false, false));
-    drive().StopLatched = false;
-    sim.Advance(500);
+    // the pattern continues from the step it was on
+    const auto first = std::find(lamp.begin(), lamp.end(), true) - lamp.begin();
+    ASSERT_LT(first, 6);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(lamp[static_cast<std::size_t>(first) + i], i == 0 || i == 2) << i;
+    }
+    Terminal(1, false);  // removing the run command ends the latch
+    sim.Advance(1000);
+    EXPECT_FALSE(drive().StopLatched);
     EXPECT_FALSE(sim.Timers().Enabled(TimerId::RunLedSeq));
 }
 
 TEST_F(PoweredOperator, TheRunLampIsLitWhileRunningAndBlinksWhileStopping) {
-    drive().ForwardRun = true;
-    drive().RunFromOperator = true;
-    sim.Advance(500);
+    Set("B1-01", 0.0F);  // reference D1-01
+    Set("D1-01", 30.0F);
+    Terminal(1, true);
+    sim.Advance(2000);
     EXPECT_TRUE(sim.Panel().RUNLED.Active);
-    drive().ForwardRun = false;
-    drive().StopInProgress = true;
-    sim.Advance(500);
-    const bool first = sim.Panel().RUNLED.Active;
-    sim.Advance(500);
-    EXPECT_NE(sim.Panel().RUNLED.Active, first);
-    drive().StopInProgress = false;
-    sim.Advance(500);
+    EXPECT_GT(drive().OutputFrequency, 5.0F);
+    Terminal(1, false);
+    sim.Advance(20);
+    ASSERT_TRUE(drive().StopInProgress);
+    std::vector<bool> lamp;
+    for (int step = 0; step < 3; ++step) {
+        sim.Advance(500);
+        lamp.push_back(sim.Panel().RUNLED.Active);
+    }
+    EXPECT_NE(lamp[0], lamp[1]);
+    EXPECT_NE(lamp[1], lamp[2]);
+    sim.Advance(5000);
+    EXPECT_FALSE(drive().StopInProgress);
     EXPECT_FALSE(sim.Panel().RUNLED.Active);
 }
 

@@ -187,7 +187,9 @@ TEST_F(PoweredOperator, AStoredValueIsConfirmedWithEnd) {
 TEST_F(PoweredOperator, AValueLockedWhileRunningIsReadOnly) {
     BrowseToParameter("B1-01");
     Keys("enter");
-    drive().ForwardRun = true;
+    Terminal(1, true);  // forward run from the terminal
+    Tick();
+    ASSERT_TRUE(drive().ForwardRun);
     Keys("up reset");
     EXPECT_FLOAT_EQ(op().EditValue, 1.0F);
     EXPECT_EQ(op().BlinkFlags, (CellFlags{}));
