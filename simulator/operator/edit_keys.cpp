@@ -48,10 +48,18 @@ void EnterControlMethod(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     int column = 0;
     switch (std::lround(op.EditValue)) {
-        case 0: column = 0; break;
-        case 2: column = 1; break;
-        case 5: column = 3; break;
-        default: RefuseBelowMinimum(simulator); return;
+        case 0:
+            column = 0;
+            break;
+        case 2:
+            column = 1;
+            break;
+        case 5:
+            column = 3;
+            break;
+        default:
+            RefuseBelowMinimum(simulator);
+            return;
     }
     simulator.Drive().ControlMethodColumn = column;
     op.Mode = m::kParameterList;
@@ -73,9 +81,15 @@ void EnterParameterEdit(Simulator& simulator) {
             op.Mode = m::kParameterList;
             StoreAddress(simulator, edited);
             return;
-        case edit_type::kInitialize: EnterInitialization(simulator); return;
-        case edit_type::kControlMethod: EnterControlMethod(simulator); return;
-        default: op.Mode = m::kParameterList; return;
+        case edit_type::kInitialize:
+            EnterInitialization(simulator);
+            return;
+        case edit_type::kControlMethod:
+            EnterControlMethod(simulator);
+            return;
+        default:
+            op.Mode = m::kParameterList;
+            return;
     }
 }
 
@@ -136,10 +150,17 @@ void EditLeftKey(Simulator& simulator) {
 
 void EditEnterKey(Simulator& simulator) {
     switch (simulator.Operator().Mode) {
-        case m::kParameterEdit: EnterParameterEdit(simulator); return;
-        case m::kModifiedEdit: EnterModifiedEdit(simulator); return;
-        case m::kReferenceEdit: EnterReferenceEdit(simulator); return;
-        default: return;
+        case m::kParameterEdit:
+            EnterParameterEdit(simulator);
+            return;
+        case m::kModifiedEdit:
+            EnterModifiedEdit(simulator);
+            return;
+        case m::kReferenceEdit:
+            EnterReferenceEdit(simulator);
+            return;
+        default:
+            return;
     }
 }
 

@@ -10,7 +10,8 @@ namespace t4200 {
 namespace {
 
 bool IsAddressGroup(const ParameterEntry& entry) {
-    return std::toupper(static_cast<unsigned char>(entry.GroupLetter)) == 'A' && entry.GroupDigit == '2';
+    return std::toupper(static_cast<unsigned char>(entry.GroupLetter)) == 'A' &&
+           entry.GroupDigit == '2';
 }
 
 }  // namespace

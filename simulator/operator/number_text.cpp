@@ -26,12 +26,32 @@ std::string TwoDigits(int number) {
     return text;
 }
 
+int DigitsForMagnitude(double magnitude, int decimals) {
+    int digits = decimals;
+    if (magnitude >= 10000) {
+        digits = 5;
+    } else if (magnitude >= 1000) {
+        digits = decimals + 4;
+    } else if (magnitude >= 100) {
+        digits = decimals + 3;
+    } else if (magnitude >= 10) {
+        digits = decimals + 2;
+    } else if (magnitude >= 1) {
+        digits = decimals + 1;
+    }
+    return decimals == 0 && digits <= 1 ? digits + 1 : digits;
+}
+
 int DecimalsOfStep(float step) {
     switch (std::lround(step)) {
-        case 10: return 1;
-        case 100: return 2;
-        case 1000: return 3;
-        default: return 0;
+        case 10:
+            return 1;
+        case 100:
+            return 2;
+        case 1000:
+            return 3;
+        default:
+            return 0;
     }
 }
 

@@ -13,6 +13,10 @@ std::string HexText(double value, int digits);
 // The number as two digits, "01" ... "99".
 std::string TwoDigits(int number);
 
+// Digit positions a value up to this magnitude takes with these decimals; a whole number takes
+// at least two.
+int DigitsForMagnitude(double magnitude, int decimals);
+
 // Decimals shown for a RangeStep: 10 -> 1, 100 -> 2, 1000 -> 3, anything else 0.
 int DecimalsOfStep(float step);
 

@@ -75,7 +75,7 @@ TEST_F(PoweredOperator, ParameterListWrapsAndStepsFromTheFirstItem) {
     EXPECT_EQ(Display(), "b1-01");
     Keys("down down");
     EXPECT_EQ(Display(), "o1-01");  // wrapped to the last letter
-    Keys("up reset up");  // digit part of group A: A2
+    Keys("up reset up");            // digit part of group A: A2
     EXPECT_EQ(Display(), "A2-01");
     EXPECT_EQ(op().BlinkFlags, (CellFlags{false, true, false, false, false}));
     Keys("reset down");  // number part: before A2-01 comes A2-32

@@ -124,7 +124,9 @@ TEST_F(PoweredOperator, SwitchingThePowerOffBlanksAndDropsTheRunCommands) {
     EXPECT_EQ(op().Mode, m::kFrequencyReference);
     EXPECT_FALSE(drive().ForwardRun);
     EXPECT_FALSE(sim.Panel().DRVLED.Active);
-    EXPECT_EQ(Status(), "Drive is currently turned Off, to turn the drive On click on the Main Power button.");
+    EXPECT_EQ(
+        Status(),
+        "Drive is currently turned Off, to turn the drive On click on the Main Power button.");
     EXPECT_EQ(Info(), "");
     EXPECT_EQ(sim.Panel().Output_current2.Caption, "0.0 A");
     sim.Panel().MainPower.Active = true;
@@ -168,8 +170,8 @@ TEST_F(PoweredOperator, AnAlarmBlinksWithItsLampWhileTheModeStays) {
     bool lamp_follows_text = true;
     for (int tick = 0; tick < 150; ++tick) {
         Tick();
-        lamp_follows_text = lamp_follows_text &&
-                            sim.Panel().ALMLED.Active == !sim.Panel().DIS[3].PowerOff;
+        lamp_follows_text =
+            lamp_follows_text && sim.Panel().ALMLED.Active == !sim.Panel().DIS[3].PowerOff;
     }
     EXPECT_TRUE(lamp_follows_text);
     Keys("up");  // acknowledged: the mode shows again

@@ -33,21 +33,20 @@ TEST_P(ShowDisplayTextCases, DrawsCellsAndPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ShowDisplayTextCases,
-    ::testing::Values(
-        TextCase{"F60.00", kNoOverrides, 0, "F60.00", "ccccc"},
-        // padded to six characters, so the point lands behind cell 2 of a blank text
-        TextCase{" .   ", kNoOverrides, 0, "  .   ", "ccccc"},
-        TextCase{"5", kNoOverrides, 3, "  005", "ccccc"},
-        TextCase{"5.0", kNoOverrides, 3, "  05.0", "ccccc"},
-        TextCase{"12", kNoOverrides, 0, "   12", "ccccc"},
-        // six characters and a point: the u is lost
-        TextCase{" 230.0u", kNoOverrides, 0, " 230.0", "ccccc"},
-        TextCase{"  rEu", kNoOverrides, 0, "  rEu", "ccrcr"},
-        TextCase{"-012.5", kNoOverrides, 5, "-012.5", "rcccc"},
-        TextCase{"12345", {64, -1, -1, -1, -1}, 0, "-2345", "rcccc"},
-        // a raw blank is not the same state as a blank character
-        TextCase{"12345", {-1, 0, -1, -1, -1}, 0, "1 345", "crccc"},
-        TextCase{" nonE", kNoOverrides, 0, " nonE", "crrrc"}));
+    ::testing::Values(TextCase{"F60.00", kNoOverrides, 0, "F60.00", "ccccc"},
+                      // padded to six characters, so the point lands behind cell 2 of a blank text
+                      TextCase{" .   ", kNoOverrides, 0, "  .   ", "ccccc"},
+                      TextCase{"5", kNoOverrides, 3, "  005", "ccccc"},
+                      TextCase{"5.0", kNoOverrides, 3, "  05.0", "ccccc"},
+                      TextCase{"12", kNoOverrides, 0, "   12", "ccccc"},
+                      // six characters and a point: the u is lost
+                      TextCase{" 230.0u", kNoOverrides, 0, " 230.0", "ccccc"},
+                      TextCase{"  rEu", kNoOverrides, 0, "  rEu", "ccrcr"},
+                      TextCase{"-012.5", kNoOverrides, 5, "-012.5", "rcccc"},
+                      TextCase{"12345", {64, -1, -1, -1, -1}, 0, "-2345", "rcccc"},
+                      // a raw blank is not the same state as a blank character
+                      TextCase{"12345", {-1, 0, -1, -1, -1}, 0, "1 345", "crccc"},
+                      TextCase{" nonE", kNoOverrides, 0, " nonE", "crrrc"}));
 
 TEST(ShowDisplayText, KeepsDarknessAndReplacesEveryBlinkFlag) {
     Simulator sim;
@@ -57,9 +56,9 @@ TEST(ShowDisplayText, KeepsDarknessAndReplacesEveryBlinkFlag) {
     EXPECT_TRUE(sim.Panel().DIS[2].PowerOff);
     EXPECT_FALSE(sim.Panel().DIS[0].PowerOff);
     EXPECT_EQ(sim.Operator().BlinkFlags, (CellFlags{false, false, true, false, false}));
-    EXPECT_EQ(sim.Panel().DIS[2].SegmentBits, 80);  // r
+    EXPECT_EQ(sim.Panel().DIS[2].SegmentBits, 80);    // r
     EXPECT_EQ(CellPattern(sim.Panel().DIS[3]), 121);  // E from the cell's own glyphs
-    EXPECT_EQ(sim.Panel().DIS[4].SegmentBits, 28);  // u
+    EXPECT_EQ(sim.Panel().DIS[4].SegmentBits, 28);    // u
 }
 
 TEST(ShowDisplayText, CellsReadBackHexLettersInLowerCaseAndBlanksForTheRest) {

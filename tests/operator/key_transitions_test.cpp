@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "operator_fixture.h"
 #include "operator/modified_list.h"
+#include "operator_fixture.h"
 
 namespace t4200 {
 namespace {
@@ -31,7 +31,8 @@ TEST_P(TopRing, StepsWithWrapAround) {
         for (const bool up : {true, false}) {
             op().Mode = c.From;
             Keys(up ? "up" : "down");
-            const int expected = modified ? (up ? c.UpWith : c.DownWith) : (up ? c.UpWithout : c.DownWithout);
+            const int expected =
+                modified ? (up ? c.UpWith : c.DownWith) : (up ? c.UpWithout : c.DownWithout);
             EXPECT_EQ(op().Mode, expected) << "from " << c.From << (up ? " up" : " down")
                                            << (modified ? " with" : " without") << " modified";
         }
@@ -71,24 +72,25 @@ TEST_P(ModeByKey, GoesTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, ModeByKey,
-    ::testing::Values(
-        KeyCase{m::kFrequencyReference, "esc", m::kFrequencyReference},
-        KeyCase{m::kFrequencyReference, "enter", m::kFrequencyReference},  // reference not from keypad
-        KeyCase{m::kFrequencyReference, "enter", m::kReferenceEdit, true},
-        KeyCase{m::kFrequencyReference, "reset", m::kFrequencyReference},
-        KeyCase{m::kDirection, "enter", m::kDirection},
-        KeyCase{m::kDirection, "enter", m::kDirectionSelect, true},
-        KeyCase{m::kDirectionSelect, "enter", m::kDirection, true},
-        KeyCase{m::kDirectionSelect, "esc", m::kDirectionSelect, true},
-        KeyCase{m::kOutputCurrent, "esc", m::kFrequencyReference},
-        KeyCase{m::kAutoTuningMenu, "esc", m::kFrequencyReference},
-        KeyCase{m::kVerifyMenu, "enter", m::kModifiedList},
-        KeyCase{m::kModifiedList, "esc", m::kVerifyMenu},
-        KeyCase{m::kModifiedList, "enter", m::kModifiedList},  // " nonE": nothing to open
-        KeyCase{m::kMonitorMenu, "enter", m::kMonitorList},
-        KeyCase{m::kParameterMenu, "enter", m::kParameterList},
-        KeyCase{m::kMonitorValue, "up", m::kMonitorValue},
-        KeyCase{m::kMonitorValue, "esc", m::kMonitorList}));
+    ::testing::Values(KeyCase{m::kFrequencyReference, "esc", m::kFrequencyReference},
+                      KeyCase{m::kFrequencyReference, "enter",
+                              m::kFrequencyReference},  // reference not from keypad
+                      KeyCase{m::kFrequencyReference, "enter", m::kReferenceEdit, true},
+                      KeyCase{m::kFrequencyReference, "reset", m::kFrequencyReference},
+                      KeyCase{m::kDirection, "enter", m::kDirection},
+                      KeyCase{m::kDirection, "enter", m::kDirectionSelect, true},
+                      KeyCase{m::kDirectionSelect, "enter", m::kDirection, true},
+                      KeyCase{m::kDirectionSelect, "esc", m::kDirectionSelect, true},
+                      KeyCase{m::kOutputCurrent, "esc", m::kFrequencyReference},
+                      KeyCase{m::kAutoTuningMenu, "esc", m::kFrequencyReference},
+                      KeyCase{m::kVerifyMenu, "enter", m::kModifiedList},
+                      KeyCase{m::kModifiedList, "esc", m::kVerifyMenu},
+                      KeyCase{m::kModifiedList, "enter",
+                              m::kModifiedList},  // " nonE": nothing to open
+                      KeyCase{m::kMonitorMenu, "enter", m::kMonitorList},
+                      KeyCase{m::kParameterMenu, "enter", m::kParameterList},
+                      KeyCase{m::kMonitorValue, "up", m::kMonitorValue},
+                      KeyCase{m::kMonitorValue, "esc", m::kMonitorList}));
 
 TEST_F(PoweredOperator, EscFromAMonitorValueLeadsBackThroughTheGroupPart) {
     ViewMonitor("U1-03");
@@ -135,8 +137,9 @@ TEST_F(PoweredOperator, SetupAndAutoTuningOnlyExplain) {
     Keys("enter");
     op().Mode = m::kAutoTuningMenu;
     Keys("enter");
-    EXPECT_THAT(sim.TakeMessages(), ElementsAre("Setup Group Parameters is currently not supported.",
-                                                "Motor Tuning is currently not supported."));
+    EXPECT_THAT(sim.TakeMessages(),
+                ElementsAre("Setup Group Parameters is currently not supported.",
+                            "Motor Tuning is currently not supported."));
 }
 
 TEST_F(PoweredOperator, WithThePowerOffOnlyTheArrowsComplain) {
@@ -149,9 +152,11 @@ TEST_F(PoweredOperator, WithThePowerOffOnlyTheArrowsComplain) {
     EXPECT_EQ(op().Mode, m::kFrequencyReference);
     EXPECT_FALSE(drive().LocalMode);
     Keys("up down");
-    EXPECT_THAT(sim.TakeMessages(),
-                ElementsAre("To use the digital operator the Main Power Switch has to be in the ON position",
-                            "To use the digital operator the Main Power Switch has to be in the ON position"));
+    EXPECT_THAT(
+        sim.TakeMessages(),
+        ElementsAre(
+            "To use the digital operator the Main Power Switch has to be in the ON position",
+            "To use the digital operator the Main Power Switch has to be in the ON position"));
     EXPECT_EQ(op().Mode, m::kFrequencyReference);
 }
 
@@ -188,9 +193,10 @@ TEST_F(PoweredOperator, LocalRemoteTogglesOnlyWhenStoppedInTheDriveModes) {
         bool Running;
         bool Toggles;
     };
-    for (const Case c : {Case{m::kFrequencyReference, false, true}, Case{m::kMonitorMenu, false, true},
-                         Case{m::kVerifyMenu, false, false}, Case{m::kParameterList, false, false},
-                         Case{m::kFrequencyReference, true, false}}) {
+    for (const Case c :
+         {Case{m::kFrequencyReference, false, true}, Case{m::kMonitorMenu, false, true},
+          Case{m::kVerifyMenu, false, false}, Case{m::kParameterList, false, false},
+          Case{m::kFrequencyReference, true, false}}) {
         op().Mode = c.Mode;
         drive().ForwardRun = c.Running;
         drive().LocalMode = false;

@@ -14,7 +14,8 @@ TEST(KeypadCommands, ClickOneKeyAndRefuseOthers) {
     CliSession session(sim, out);
     EXPECT_EQ(session.Execute("key up"), std::nullopt);
     EXPECT_EQ(out.str(),
-              "message: To use the digital operator the Main Power Switch has to be in the ON position\n");
+              "message: To use the digital operator the Main Power Switch has to be in the ON "
+              "position\n");
     const std::string usage = "usage: key up|down|enter|esc|reset|lore|run|stop";
     EXPECT_EQ(session.Execute("key"), usage);
     EXPECT_EQ(session.Execute("key shift"), usage);

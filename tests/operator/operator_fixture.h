@@ -14,7 +14,9 @@
 
 namespace t4200 {
 
-inline ParameterNumber Number(std::string_view text) { return ParseParameterNumber(text).value(); }
+inline ParameterNumber Number(std::string_view text) {
+    return ParseParameterNumber(text).value();
+}
 
 // A started simulator with the main power on and one display tick done.
 class PoweredOperator : public ::testing::Test {
@@ -37,15 +39,24 @@ protected:
     }
 
     static void Click(Simulator& simulator, const std::string& key) {
-        if (key == "up") UpKeyClick(simulator);
-        else if (key == "down") DownkeyClick(simulator);
-        else if (key == "enter") EnterKeyClick(simulator);
-        else if (key == "esc") EscKeyClick(simulator);
-        else if (key == "reset") LeftKeyClick(simulator);
-        else if (key == "lore") LOREKEYClick(simulator);
-        else if (key == "run") RunKeyClick(simulator);
-        else if (key == "stop") StopKeyClick(simulator);
-        else ADD_FAILURE() << "no key " << key;
+        if (key == "up")
+            UpKeyClick(simulator);
+        else if (key == "down")
+            DownkeyClick(simulator);
+        else if (key == "enter")
+            EnterKeyClick(simulator);
+        else if (key == "esc")
+            EscKeyClick(simulator);
+        else if (key == "reset")
+            LeftKeyClick(simulator);
+        else if (key == "lore")
+            LOREKEYClick(simulator);
+        else if (key == "run")
+            RunKeyClick(simulator);
+        else if (key == "stop")
+            StopKeyClick(simulator);
+        else
+            ADD_FAILURE() << "no key " << key;
     }
     void Click(const std::string& key) { Click(sim, key); }
 
@@ -53,7 +64,9 @@ protected:
     std::string Display() const { return DisplayText(sim.Panel()); }
     std::string Status() const { return sim.Panel().StatusLabel.Caption; }
     std::string Info() const { return sim.Panel().InfoLabel.Caption; }
-    float Value(std::string_view number) const { return FetchParameter(sim.Drive(), Number(number))->Value; }
+    float Value(std::string_view number) const {
+        return FetchParameter(sim.Drive(), Number(number))->Value;
+    }
 
     // Opens the parameter list on a parameter: letter, digit and number moved with the keys.
     void BrowseToParameter(std::string_view number) {

@@ -49,9 +49,11 @@ TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
     StopKeyClick(sim);
     EXPECT_FALSE(drive().ForwardRun);
     EXPECT_TRUE(drive().StopLatched);
-    EXPECT_THAT(sim.TakeMessages(),
-                ElementsAre("To use the digital operator the Main Power Switch has to be in the ON position",
-                            "To use the digital operator the Main Power Switch has to be in the ON position"));
+    EXPECT_THAT(
+        sim.TakeMessages(),
+        ElementsAre(
+            "To use the digital operator the Main Power Switch has to be in the ON position",
+            "To use the digital operator the Main Power Switch has to be in the ON position"));
 }
 
 TEST_F(PoweredOperator, TheRunLampShowsTwoFlashesPer900MsWhileAStopIsLatched) {

@@ -39,15 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"B5-07", 0.0F, 5, 1, 16, "0000.0"},
         LayoutCase{"B5-07", -12.5F, 5, 1, 16, "-012.5"},
         // the sign and two digits
-        LayoutCase{"L8-12", 40.0F, 3, 0, 4, "  040"},
-        LayoutCase{"L8-12", -5.0F, 3, 0, 4, "  -05"},
+        LayoutCase{"L8-12", 40.0F, 3, 0, 4, "  040"}, LayoutCase{"L8-12", -5.0F, 3, 0, 4, "  -05"},
         // hexadecimal: one editable digit, two shown
-        LayoutCase{"C6-02", 7.0F, 1, 0, 1, "   07"},
-        LayoutCase{"H1-01", 64.0F, 2, 0, 2, "   40"},
+        LayoutCase{"C6-02", 7.0F, 1, 0, 1, "   07"}, LayoutCase{"H1-01", 64.0F, 2, 0, 2, "   40"},
         LayoutCase{"H2-01", 14.0F, 3, 0, 4, "  00E"},
         LayoutCase{"C1-01", 10.0F, 5, 1, 16, "0010.0"},
-        LayoutCase{"E2-01", 1.9F, 3, 2, 4, "  1.90"},
-        LayoutCase{"C6-05", 0.0F, 2, 0, 2, "   00"}));
+        LayoutCase{"E2-01", 1.9F, 3, 2, 4, "  1.90"}, LayoutCase{"C6-05", 0.0F, 2, 0, 2, "   00"}));
 
 TEST_F(PoweredOperator, AFieldOfMoreThanFiveDigitsKeepsTheCursorLimit) {
     // three decimals and a maximum of 100 or more: six positions, which no cursor bit fits
@@ -84,24 +81,23 @@ TEST_P(DigitStepping, Gives) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, DigitStepping,
     ::testing::Values(
-        StepCase{"C6-05", 95.0F, "up", 95.0F},              // 105 does not fit in two digits
-        StepCase{"C6-05", 5.0F, "down", 5.0F},              // no borrow below zero
+        StepCase{"C6-05", 95.0F, "up", 95.0F},  // 105 does not fit in two digits
+        StepCase{"C6-05", 5.0F, "down", 5.0F},  // no borrow below zero
         StepCase{"C6-05", 5.0F, "up", 15.0F},
-        StepCase{"C6-05", 5.0F, "reset up up", 7.0F},       // units digit
-        StepCase{"C6-05", 9.0F, "reset up", 10.0F},         // the digits form one number
-        StepCase{"C6-05", 0.0F, "reset reset up", 10.0F},   // the cursor returns to the left
+        StepCase{"C6-05", 5.0F, "reset up up", 7.0F},      // units digit
+        StepCase{"C6-05", 9.0F, "reset up", 10.0F},        // the digits form one number
+        StepCase{"C6-05", 0.0F, "reset reset up", 10.0F},  // the cursor returns to the left
         StepCase{"C1-01", 10.0F, "up", 1010.0F},
         StepCase{"C1-01", 10.0F, "reset reset reset reset down", 9.9F},
-        StepCase{"E2-01", 1.9F, "down", 0.9F},
-        StepCase{"E2-01", 1.9F, "reset reset up", 1.91F},
+        StepCase{"E2-01", 1.9F, "down", 0.9F}, StepCase{"E2-01", 1.9F, "reset reset up", 1.91F},
         StepCase{"C6-02", 7.0F, "up", 8.0F},
-        StepCase{"C6-02", 15.0F, "up", 15.0F},              // hexadecimal F is the top
-        StepCase{"H1-01", 64.0F, "up", 80.0F},              // 0x40 + 0x10
-        StepCase{"H1-01", 0xF0, "up", 0xF0},                // 0x100 leaves two digits
+        StepCase{"C6-02", 15.0F, "up", 15.0F},  // hexadecimal F is the top
+        StepCase{"H1-01", 64.0F, "up", 80.0F},  // 0x40 + 0x10
+        StepCase{"H1-01", 0xF0, "up", 0xF0},    // 0x100 leaves two digits
         StepCase{"B5-07", 12.5F, "reset up", 112.5F},
-        StepCase{"B5-07", 12.5F, "up", -12.5F},             // sign position
+        StepCase{"B5-07", 12.5F, "up", -12.5F},  // sign position
         StepCase{"B5-07", -12.5F, "down", 12.5F},
-        StepCase{"B5-07", 999.9F, "reset up", 999.9F},      // the signed field holds 9999 tenths
+        StepCase{"B5-07", 999.9F, "reset up", 999.9F},  // the signed field holds 9999 tenths
         StepCase{"L8-12", 40.0F, "up", -40.0F}));
 
 TEST_F(PoweredOperator, FlippingTheSignOfZeroShowsTheMinusBar) {
@@ -156,7 +152,7 @@ TEST_F(PoweredOperator, AValueOverTheMaximumBlinksTwoSecondsAndTheOldValueReturn
 
 TEST_F(PoweredOperator, AValueBelowTheMinimumIsRefusedTheSameWay) {
     BrowseToParameter("E2-04");  // 2 ... 48 poles
-    Keys("enter down");  // the tens digit cannot go below zero
+    Keys("enter down");          // the tens digit cannot go below zero
     EXPECT_FLOAT_EQ(op().EditValue, 4.0F);
     Keys("reset down down down");
     Keys("enter");
@@ -239,7 +235,9 @@ TEST_F(PoweredOperator, ApplicationPresetFillsTheAddressParametersOnce) {
     for (int j = 1; j <= 32; ++j) {
         const float expected =
             j <= 7 ? *AddressOfNumber(drive(), Number(preset2[j - 1])) : 65535.0F;
-        EXPECT_EQ(FetchParameter(drive(), {'A', '2', static_cast<std::uint16_t>(j)})->Value, expected) << j;
+        EXPECT_EQ(FetchParameter(drive(), {'A', '2', static_cast<std::uint16_t>(j)})->Value,
+                  expected)
+            << j;
     }
     SetParameterValue(drive(), Number("A2-01"), 0.0F);
     Keys("enter enter");  // the same value again: the preset is not applied
