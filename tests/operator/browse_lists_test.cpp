@@ -126,3 +126,31 @@ TEST_F(PoweredOperator, VerifyShowsNoneWithoutModifiedParameters) {
 
 }  // namespace
 }  // namespace t4200
+
+namespace t4200 {
+namespace {
+
+TEST(StartUp, NoParameterGroupIsAFatalError) {
+    ModelCatalogues hidden_only = BuiltInCatalogues();
+    hidden_only.Parameters = [](const DriveState&) {
+        return std::vector<ParameterDefinition>{{.Number = "A1-01",
+                                                 .Address = 257,
+                                                 .Name = "Hidden",
+                                                 .MaxValue = 10.0F,
+                                                 .Levels = {4, 4, 4, 4},
+                                                 .Variants = AllVariants(),
+                                                 .Hidden = 1}};
+    };
+    Simulator sim;
+    EXPECT_EQ(sim.Start("/usr/bin/t4200sim", hidden_only), "No Parameter groups found");
+}
+
+TEST_F(PoweredOperator, StartUpSelectsTheFirstLetterAndFillsTheAddressParameters) {
+    EXPECT_EQ(op().ParameterBrowse.LetterIndex, 1);
+    EXPECT_EQ(op().ModifiedCount, 0);
+    EXPECT_EQ(Value("A2-02"), *AddressOfNumber(drive(), Number("B1-01")));
+    EXPECT_EQ(Value("A2-27"), 65535.0F);  // preset 0 names 26 parameters
+}
+
+}  // namespace
+}  // namespace t4200
