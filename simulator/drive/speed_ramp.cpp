@@ -51,6 +51,12 @@ void MoveOutput(DriveState& drive, double target) {
         return;
     }
     if (target > r && run) {
+        if (drive.PidMode == 0 && std::fabs(target) < drive.MinOutputFrequency &&
+            std::fabs(drive.OutputFrequency) < drive.MinOutputFrequency) {
+            // A reference below E1-09 keeps the output at 0, whichever 10 ms tick runs first.
+            drive.OutputFrequency = 0.0F;
+            return;
+        }
         const double next = drive.OutputFrequency + accel;
         drive.OutputFrequency =
             static_cast<float>(target <= r + accel || next >= target - kLanding ? target : next);
