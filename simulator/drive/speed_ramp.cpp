@@ -4,6 +4,7 @@
 
 #include "core/simulator.h"
 #include "drive/input_functions.h"
+#include "drive/terminal_inputs.h"
 
 namespace t4200 {
 
@@ -105,6 +106,12 @@ void ADTimer(Simulator& simulator) {
     if (drive.StopLatched) {
         target = 0.0;
         drive.RoundedReference = 0.0;
+    }
+    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+        // No output during a baseblock; the minimum-frequency jump must not restart the ramp.
+        drive.OutputFrequency = 0.0F;
+        drive.RoundedOutputFrequency = 0.0;
+        return;
     }
 
     MoveOutput(drive, target);
