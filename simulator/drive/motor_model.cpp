@@ -15,13 +15,19 @@ namespace t4200 {
 
 namespace {
 constexpr float kOverloadTrip = 100000.0F;
+constexpr std::uint16_t kHardwireBaseblockAlarm = 18;  // "  Hbb" of the alarm list
 }  // namespace
 
 void MotorModelBaseblock(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+    const bool hardwire = HardwireBaseblockOpen(simulator.Panel());
+    if (BaseblockInputInForce(drive) || hardwire) {
         if (!drive.AlarmCondition) {
             drive.AlarmPending = true;
+        }
+        if (hardwire) {
+            // Its alarm names the hardwire baseblock; "bb" is for the baseblock inputs.
+            drive.AlarmCode = kHardwireBaseblockAlarm;
         }
         drive.AlarmCondition = true;
         drive.MotorFrequency = 0.0F;
