@@ -47,11 +47,15 @@ void MotorModelOutputs(Simulator& simulator) {
     } else {
         // The torque term uses the torque of the previous tick.
         const auto knob_current = static_cast<float>(panel.MotorCurrent.Position);
-        drive.OutputCurrent = std::min(
+        const float current = std::min(
             knob_current * rated / 100.0F + drive.OutputTorque * rated / 200.0F, 2.0F * rated);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f A", static_cast<double>(drive.OutputCurrent));
-        panel.Output_current2.Caption = text;
+        // The label already shows an unchanged current; formatting it every tick is wasted.
+        if (current != drive.OutputCurrent || current == 0.0F) {
+            drive.OutputCurrent = current;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f A", static_cast<double>(current));
+            panel.Output_current2.Caption = text;
+        }
     }
 
     drive.OutputVoltage = std::fabs(drive.MotorFrequency) / 60.0F * 230.0F;
