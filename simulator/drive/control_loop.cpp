@@ -31,11 +31,11 @@ void RefreshMaxFrequency(DriveState& drive) {
     }
 }
 
-void ReadSources(DriveState& drive, std::optional<float> b1_01) {
+void ReadSources(DriveState& drive, std::optional<float> b1_01, std::optional<float> b1_02) {
     if (b1_01) {
         drive.ReferenceFromOperator = *b1_01 == 0.0F;
     }
-    if (const auto b1_02 = GetParameterValue(drive, Pn("B1-02"))) {
+    if (b1_02) {
         drive.RunFromOperator = *b1_02 == 0.0F;
     }
 }
@@ -159,10 +159,11 @@ void PoweredTick(Simulator& simulator) {
     RefreshMaxFrequency(drive);
     UpdateRampSteps(simulator);
     const auto b1_01 = GetParameterValue(drive, Pn("B1-01"));
-    ReadSources(drive, b1_01);
+    const auto b1_02 = GetParameterValue(drive, Pn("B1-02"));
+    ReadSources(drive, b1_01, b1_02);
     SelectBaseReference(simulator, b1_01);
     ReadTerminalSettings(simulator);
-    RunCommandFromTerminals(simulator);
+    RunCommandFromTerminals(simulator, b1_02);
     ApplyMultiStepAndJog(simulator);
     ApplyAnalogCombinations(simulator, b1_01);
     PidControlStep(simulator);

@@ -2,7 +2,6 @@
 
 #include "core/simulator.h"
 #include "drive/input_functions.h"
-#include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
 
 namespace t4200 {
@@ -79,13 +78,12 @@ std::uint32_t FlagOf(int function, bool on) {
 
 }  // namespace
 
-void RunCommandFromTerminals(Simulator& simulator) {
+void RunCommandFromTerminals(Simulator& simulator, std::optional<float> source) {
     DriveState& drive = simulator.Drive();
     drive.RunCommandSourceValue = 0.0F;
     if (drive.RunFromOperator || drive.LocalMode) {
         return;
     }
-    const auto source = GetParameterValue(drive, Pn("B1-02"));
     if (!source) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "core/simulator.h"
 #include "drive/input_functions.h"
+#include "drive/terminal_inputs.h"
 
 namespace t4200 {
 
@@ -51,6 +52,12 @@ void MoveOutput(DriveState& drive, double target) {
         return;
     }
     if (target > r && run) {
+        if (drive.PidMode == 0 && std::fabs(target) < drive.MinOutputFrequency &&
+            std::fabs(drive.OutputFrequency) < drive.MinOutputFrequency) {
+            // A reference below E1-09 keeps the output at 0, whichever 10 ms tick runs first.
+            drive.OutputFrequency = 0.0F;
+            return;
+        }
         const double next = drive.OutputFrequency + accel;
         drive.OutputFrequency =
             static_cast<float>(target <= r + accel || next >= target - kLanding ? target : next);
@@ -99,6 +106,12 @@ void ADTimer(Simulator& simulator) {
     if (drive.StopLatched) {
         target = 0.0;
         drive.RoundedReference = 0.0;
+    }
+    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+        // No output during a baseblock; the minimum-frequency jump must not restart the ramp.
+        drive.OutputFrequency = 0.0F;
+        drive.RoundedOutputFrequency = 0.0;
+        return;
     }
 
     MoveOutput(drive, target);

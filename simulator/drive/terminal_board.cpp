@@ -21,7 +21,9 @@ std::int16_t ReadFunction(DriveState& drive, ParameterNumber number, std::string
     if (!value) {
         return -1;
     }
-    *hint = drive.CurrentSelectionText;
+    if (*hint != drive.CurrentSelectionText) {
+        *hint = drive.CurrentSelectionText;
+    }
     return static_cast<std::int16_t>(*value);
 }
 
