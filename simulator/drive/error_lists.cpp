@@ -234,4 +234,13 @@ void ErrorListChange(ListBox& box) {
     }
 }
 
+void Fault_ListChange(Simulator& simulator) { ErrorListChange(simulator.Panel().Fault_List); }
+void Autotune_FaultChange(Simulator& simulator) {
+    ErrorListChange(simulator.Panel().Autotune_Fault);
+}
+void Alarm_ListChange(Simulator& simulator) { ErrorListChange(simulator.Panel().Alarm_List); }
+void Opr_Alarm_ListChange(Simulator& simulator) {
+    ErrorListChange(simulator.Panel().Opr_Alarm_List);
+}
+
 }  // namespace t4200
