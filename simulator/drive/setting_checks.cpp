@@ -29,7 +29,9 @@ constexpr int kHbb = 10;
 }  // namespace code
 
 // ErrorFlags bits of the operator errors, above the alarm bits.
-std::uint32_t ErrorBit(int error_code) { return 1U << (8 + error_code); }
+std::uint32_t ErrorBit(int error_code) {
+    return 1U << (8 + error_code);
+}
 
 struct Conflict {
     int Function;
@@ -59,7 +61,9 @@ const Conflict kConflicts[] = {
     {0x60, {0x6A}},
 };
 
-bool MayRepeat(int function) { return function == 0x0F || (function >= 0x20 && function <= 0x2F); }
+bool MayRepeat(int function) {
+    return function == 0x0F || (function >= 0x20 && function <= 0x2F);
+}
 
 // The multi-function terminals' functions, counted by code; S7 is left out on the alternate
 // board and unreadable settings (-1) are not counted.
@@ -116,7 +120,8 @@ public:
         const bool up = t.Has(0x10) || t.Has(0x75);
         const bool down = t.Has(0x11) || t.Has(0x76);
         return TerminalsConflict(t) ||
-               (Value(Pn("B1-15")) == 1.0F && (drive.A1Function == 0.0F || drive.A2Function == 0.0F)) ||
+               (Value(Pn("B1-15")) == 1.0F &&
+                (drive.A1Function == 0.0F || drive.A2Function == 0.0F)) ||
                (t.Has(0x7E) && pulse_function != 3.0F) || (pid_active && (up || down)) ||
                up != down;
     }
@@ -184,7 +189,8 @@ public:
         if (static_cast<float>(drive.DriveCapacityCode) != Value(Pn("O2-04"))) {
             return code::kOPE01;
         }
-        const bool pid_active = PidActive(drive, GetParameterValue(simulator_.Drive(), Pn("B5-01")));
+        const bool pid_active =
+            PidActive(drive, GetParameterValue(simulator_.Drive(), Pn("B5-01")));
         const float pulse_function = Value(Pn("H6-01"));
         const float method = Value(Pn("A1-02"));
         if (InputSettingError(pid_active, pulse_function)) {
