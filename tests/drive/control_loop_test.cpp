@@ -159,6 +159,18 @@ TEST_F(ControlLoop, ReverseRunsReverseUnlessB104Forbids) {
     EXPECT_FALSE(panel().REVLED.Active);
 }
 
+TEST_F(ControlLoop, OutputCurrentIsLimitedToTwiceTheRatedCurrent) {
+    RunForwardAt(5.0);
+    EXPECT_FLOAT_EQ(drive().OutputCurrent, 0.4F * 1.9F);
+    EXPECT_EQ(panel().Output_current2.Caption, "0.8 A");
+    panel().MotorCurrent.Position = 200.0;
+    panel().MotorTorque.Position = 200.0;
+    Wait(30);
+    EXPECT_FLOAT_EQ(drive().OutputTorque, 200.0F);
+    EXPECT_FLOAT_EQ(drive().OutputCurrent, 2.0F * 1.9F);
+    EXPECT_EQ(panel().Output_current2.Caption, "3.8 A");
+}
+
 TEST_F(ControlLoop, CoastStopDropsTheOutputAtOnce) {
     Set("B1-03", 1.0F);
     RunForwardAt(5.0);

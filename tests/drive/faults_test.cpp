@@ -28,6 +28,25 @@ TEST_F(Faults, InjectedFaultRampsDownAndClosesMa) {
     EXPECT_TRUE(drive().StopLatched) << "S1 is still on";
 }
 
+// oH1 shares the hardwire baseblock's code 10 and, like it, cuts the output at once.
+TEST_F(Faults, Oh1CutsTheOutputInOneTick) {
+    RunForwardAt(10.0);
+    InjectFault("oH1");
+    Wait(10);
+    EXPECT_EQ(drive().OutputFrequency, 0.0F);
+}
+
+TEST_F(Faults, NewErrorReplacesTheShownOne) {
+    panel().Autotune_Fault.ItemIndex = 2;
+    AutotuneButtonClick(sim);
+    Wait(20);
+    ASSERT_EQ(drive().ErrorKind, 1);
+    InjectFault("oC");
+    Wait(20);
+    EXPECT_EQ(drive().ErrorKind, 0);
+    EXPECT_EQ(drive().ErrorCode, 7);
+}
+
 TEST_F(Faults, ResetRulesAndTheStopLatch) {
     RunForwardAt(5.0);
     InjectFault("oC");
