@@ -61,6 +61,15 @@ const Conflict kConflicts[] = {
     {0x60, {0x6A}},
 };
 
+// The row of each function, so a tick looks a terminal's row up instead of scanning the table.
+const std::array<const Conflict*, 256> kConflictOf = [] {
+    std::array<const Conflict*, 256> rows{};
+    for (const Conflict& conflict : kConflicts) {
+        rows[static_cast<std::size_t>(conflict.Function)] = &conflict;
+    }
+    return rows;
+}();
+
 bool MayRepeat(int function) {
     return function == 0x0F || (function >= 0x20 && function <= 0x2F);
 }
@@ -94,11 +103,10 @@ bool TerminalsConflict(const Terminals& t) {
         if (t.Count[static_cast<std::size_t>(function)] > 1 && !MayRepeat(function)) {
             return true;
         }
-        for (const Conflict& conflict : kConflicts) {
-            if (conflict.Function == function &&
-                std::ranges::any_of(conflict.With, [&t](int other) { return t.Has(other); })) {
-                return true;
-            }
+        const Conflict* conflict = kConflictOf[static_cast<std::size_t>(function)];
+        if (conflict != nullptr &&
+            std::ranges::any_of(conflict->With, [&t](int other) { return t.Has(other); })) {
+            return true;
         }
     }
     return false;
