@@ -95,7 +95,7 @@ void DrawMode(Simulator& simulator) {
     }
     switch (op.Mode) {
         case m::kFrequencyReference:
-            ShowDisplayText(simulator, "F" + ReferenceText(simulator));
+            ShowDisplayText(simulator, Joined({"F", ReferenceText(simulator)}));
             break;
         case m::kDirection:
             ShowDisplayText(simulator, DirectionText(drive.LocalMode || drive.RunFromOperator
@@ -103,14 +103,14 @@ void DrawMode(Simulator& simulator) {
                                                          : drive.ReverseRun));
             break;
         case m::kOutputFrequency:
-            ShowDisplayText(simulator, " " + OutputFrequencyText(drive),
+            ShowDisplayText(simulator, Joined({" ", OutputFrequencyText(drive)}),
                             {drive.OutputFrequency < 0.0F ? kMinus : -1, -1, -1, -1, -1});
             break;
         case m::kOutputCurrent:
-            ShowDisplayText(simulator, " " + CurrentText(drive) + "A");
+            ShowDisplayText(simulator, Joined({" ", CurrentText(drive), "A"}));
             break;
         case m::kOutputVoltage:
-            ShowDisplayText(simulator, " " + FixedText(drive.OutputVoltage, 1) + "u");
+            ShowDisplayText(simulator, Joined({" ", FixedText(drive.OutputVoltage, 1), "u"}));
             break;
         case m::kMonitorMenu:
             ShowDisplayText(simulator, "     ", kMonitorName, kBlinkAll);
