@@ -112,6 +112,7 @@ void EnterReferenceEdit(Simulator& simulator) {
         op.Mode = m::kFrequencyReference;
         return;
     }
+    LayoutField(simulator);  // the limit is the maximum frequency, also before the next tick
     if (!PassesLimits(simulator)) {
         return;
     }
