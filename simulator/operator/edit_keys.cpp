@@ -99,9 +99,7 @@ void EnterModifiedEdit(Simulator& simulator) {
         return;
     }
     op.Mode = m::kModifiedList;
-    const auto number =
-        ParseParameterNumber(op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)]);
-    if (number) {
+    if (const auto number = CurrentModifiedParameter(op)) {
         StoreEditedValue(simulator, *number);
     }
 }

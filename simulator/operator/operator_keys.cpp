@@ -7,6 +7,7 @@
 #include "operator/browse_lists.h"
 #include "operator/display_text.h"
 #include "operator/edit_keys.h"
+#include "operator/modified_list.h"
 #include "operator/monitor_display.h"
 #include "operator/parameter_store.h"
 
@@ -217,13 +218,12 @@ void EnterParameterList(Simulator& simulator) {
 
 void EnterModifiedEntry(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
-    if (op.ModifiedCount == 0) {
+    const auto number = CurrentModifiedParameter(op);
+    if (!number) {
         return;  // " nonE": nothing to open
     }
     op.EditCursor = kFirstDigitCursor;
-    const auto number =
-        ParseParameterNumber(op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)]);
-    if (!number || !OpenParameter(simulator, *number)) {
+    if (!OpenParameter(simulator, *number)) {
         op.EditValue = 0.0F;
     }
     op.Mode = m::kModifiedEdit;
