@@ -14,8 +14,6 @@ namespace {
 
 namespace m = operator_mode;
 
-constexpr ParameterNumber kFrequencyReference1{'D', '1', 1};
-
 // Refuses a value outside the limits with the blink; true when it is inside.
 bool PassesLimits(Simulator& simulator) {
     const OperatorState& op = simulator.Operator();

@@ -19,8 +19,8 @@ namespace m = operator_mode;
 
 enum class Key { Up, Down, Enter, Esc, Left, LoRe };
 
-constexpr ParameterNumber kFrequencyReference1{'D', '1', 1};
 constexpr int kFirstDigitCursor = 16;
+constexpr int kCheckedOperatorError = 2;  // ErrorKind of an error the setting checks hold
 constexpr int kFirstReferenceCursor = 8;
 
 // Up, Down and Enter hold the display tick and the control loop while they work, so that no
@@ -65,7 +65,7 @@ bool PassesPreamble(Simulator& simulator, Key key) {
         LightAllCharacters(simulator);
     }
     if (key == Key::Left) {
-        if (drive.AlarmPending || (drive.FaultActive && drive.ErrorKind != 2)) {
+        if (drive.AlarmPending || (drive.FaultActive && drive.ErrorKind != kCheckedOperatorError)) {
             ResetKeyRecovery(simulator);
             return false;
         }
