@@ -42,8 +42,8 @@ void OneVirtualSecond(benchmark::State& bench) {
         sim.Advance(1000);
     }
     benchmark::DoNotOptimize(sim.Drive().OutputFrequency);
-    bench.counters["realtime_factor"] = benchmark::Counter(
-        static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["realtime_factor"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(OneVirtualSecond)->Unit(benchmark::kMicrosecond);
 

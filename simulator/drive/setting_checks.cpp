@@ -29,7 +29,9 @@ constexpr int kHbb = 10;
 }  // namespace code
 
 // ErrorFlags bits of the operator errors, above the alarm bits.
-std::uint32_t ErrorBit(int error_code) { return 1U << (8 + error_code); }
+std::uint32_t ErrorBit(int error_code) {
+    return 1U << (8 + error_code);
+}
 
 struct Conflict {
     int Function;
@@ -59,7 +61,18 @@ const Conflict kConflicts[] = {
     {0x60, {0x6A}},
 };
 
-bool MayRepeat(int function) { return function == 0x0F || (function >= 0x20 && function <= 0x2F); }
+// The row of each function, so a tick looks a terminal's row up instead of scanning the table.
+const std::array<const Conflict*, 256> kConflictOf = [] {
+    std::array<const Conflict*, 256> rows{};
+    for (const Conflict& conflict : kConflicts) {
+        rows[static_cast<std::size_t>(conflict.Function)] = &conflict;
+    }
+    return rows;
+}();
+
+bool MayRepeat(int function) {
+    return function == 0x0F || (function >= 0x20 && function <= 0x2F);
+}
 
 // The multi-function terminals' functions, counted by code; S7 is left out on the alternate
 // board and unreadable settings (-1) are not counted.
@@ -90,11 +103,10 @@ bool TerminalsConflict(const Terminals& t) {
         if (t.Count[static_cast<std::size_t>(function)] > 1 && !MayRepeat(function)) {
             return true;
         }
-        for (const Conflict& conflict : kConflicts) {
-            if (conflict.Function == function &&
-                std::ranges::any_of(conflict.With, [&t](int other) { return t.Has(other); })) {
-                return true;
-            }
+        const Conflict* conflict = kConflictOf[static_cast<std::size_t>(function)];
+        if (conflict != nullptr &&
+            std::ranges::any_of(conflict->With, [&t](int other) { return t.Has(other); })) {
+            return true;
         }
     }
     return false;
@@ -116,7 +128,8 @@ public:
         const bool up = t.Has(0x10) || t.Has(0x75);
         const bool down = t.Has(0x11) || t.Has(0x76);
         return TerminalsConflict(t) ||
-               (Value(Pn("B1-15")) == 1.0F && (drive.A1Function == 0.0F || drive.A2Function == 0.0F)) ||
+               (Value(Pn("B1-15")) == 1.0F &&
+                (drive.A1Function == 0.0F || drive.A2Function == 0.0F)) ||
                (t.Has(0x7E) && pulse_function != 3.0F) || (pid_active && (up || down)) ||
                up != down;
     }
@@ -184,7 +197,8 @@ public:
         if (static_cast<float>(drive.DriveCapacityCode) != Value(Pn("O2-04"))) {
             return code::kOPE01;
         }
-        const bool pid_active = PidActive(drive, GetParameterValue(simulator_.Drive(), Pn("B5-01")));
+        const bool pid_active =
+            PidActive(drive, GetParameterValue(simulator_.Drive(), Pn("B5-01")));
         const float pulse_function = Value(Pn("H6-01"));
         const float method = Value(Pn("A1-02"));
         if (InputSettingError(pid_active, pulse_function)) {

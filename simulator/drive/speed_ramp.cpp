@@ -14,7 +14,9 @@ constexpr int kHardwireBaseblockCode = 10;  // Hbb, and oH1 in the fault list
 // Float steps summed over a long ramp drift a little; within this of the target it is reached.
 constexpr double kLanding = 0.005;
 
-bool RunCommand(const DriveState& drive) { return drive.ForwardRun || drive.ReverseRun; }
+bool RunCommand(const DriveState& drive) {
+    return drive.ForwardRun || drive.ReverseRun;
+}
 
 // Moves toward 0 by the decel step (or at once for a coast) and stops there.
 void DecelerateToZero(DriveState& drive) {

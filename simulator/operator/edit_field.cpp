@@ -136,7 +136,7 @@ std::string FieldText(const OperatorState& op) {
         while (static_cast<int>(magnitude.size()) - point < op.EditDigits - 1) {
             magnitude.insert(magnitude.begin(), '0');
         }
-        return "-" + magnitude;
+        return Joined({"-", magnitude});
     }
     return FixedText(op.EditValue, op.EditDecimals);
 }

@@ -14,8 +14,6 @@ namespace {
 
 namespace m = operator_mode;
 
-constexpr ParameterNumber kFrequencyReference1{'D', '1', 1};
-
 // Refuses a value outside the limits with the blink; true when it is inside.
 bool PassesLimits(Simulator& simulator) {
     const OperatorState& op = simulator.Operator();
@@ -99,9 +97,7 @@ void EnterModifiedEdit(Simulator& simulator) {
         return;
     }
     op.Mode = m::kModifiedList;
-    const auto number =
-        ParseParameterNumber(op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)]);
-    if (number) {
+    if (const auto number = CurrentModifiedParameter(op)) {
         StoreEditedValue(simulator, *number);
     }
 }
@@ -112,6 +108,7 @@ void EnterReferenceEdit(Simulator& simulator) {
         op.Mode = m::kFrequencyReference;
         return;
     }
+    LayoutField(simulator);  // the limit is the maximum frequency, also before the next tick
     if (!PassesLimits(simulator)) {
         return;
     }

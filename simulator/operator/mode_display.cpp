@@ -7,6 +7,7 @@
 #include "operator/browse_lists.h"
 #include "operator/display_text.h"
 #include "operator/edit_field.h"
+#include "operator/modified_list.h"
 #include "operator/monitor_display.h"
 #include "operator/number_text.h"
 
@@ -55,13 +56,12 @@ void DrawBrowseItem(Simulator& simulator, const BrowseLists& lists, int part) {
 }
 
 void DrawModifiedList(Simulator& simulator) {
-    const OperatorState& op = simulator.Operator();
-    if (op.ModifiedCount == 0 || op.ModifiedIndex < 1 || op.ModifiedIndex > op.ModifiedCount) {
+    const std::string* entry = CurrentModifiedEntry(simulator.Operator());
+    if (entry == nullptr) {
         ShowDisplayText(simulator, " nonE", kNoOverrides, {false, true, true, true, true});
         return;
     }
-    const std::string& entry = op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)];
-    ShowDisplayText(simulator, entry, {-1, -1, kMinus, -1, -1}, {true, true, false, true, true});
+    ShowDisplayText(simulator, *entry, {-1, -1, kMinus, -1, -1}, {true, true, false, true, true});
 }
 
 void DrawEdit(Simulator& simulator) {
@@ -95,7 +95,7 @@ void DrawMode(Simulator& simulator) {
     }
     switch (op.Mode) {
         case m::kFrequencyReference:
-            ShowDisplayText(simulator, "F" + ReferenceText(simulator));
+            ShowDisplayText(simulator, Joined({"F", ReferenceText(simulator)}));
             break;
         case m::kDirection:
             ShowDisplayText(simulator, DirectionText(drive.LocalMode || drive.RunFromOperator
@@ -103,14 +103,14 @@ void DrawMode(Simulator& simulator) {
                                                          : drive.ReverseRun));
             break;
         case m::kOutputFrequency:
-            ShowDisplayText(simulator, " " + OutputFrequencyText(drive),
+            ShowDisplayText(simulator, Joined({" ", OutputFrequencyText(drive)}),
                             {drive.OutputFrequency < 0.0F ? kMinus : -1, -1, -1, -1, -1});
             break;
         case m::kOutputCurrent:
-            ShowDisplayText(simulator, " " + CurrentText(drive) + "A");
+            ShowDisplayText(simulator, Joined({" ", CurrentText(drive), "A"}));
             break;
         case m::kOutputVoltage:
-            ShowDisplayText(simulator, " " + FixedText(drive.OutputVoltage, 1) + "u");
+            ShowDisplayText(simulator, Joined({" ", FixedText(drive.OutputVoltage, 1), "u"}));
             break;
         case m::kMonitorMenu:
             ShowDisplayText(simulator, "     ", kMonitorName, kBlinkAll);

@@ -25,7 +25,7 @@ std::string ValueText(const OperatorState& op) {
         while (magnitude.size() < width) {
             magnitude.insert(magnitude.begin(), '0');
         }
-        return "-" + magnitude;
+        return Joined({"-", magnitude});
     }
     return FixedText(op.EditValue, op.EditDecimals);
 }
@@ -87,8 +87,8 @@ void DrawMonitorValue(Simulator& simulator) {
             ShowDisplayText(simulator, FixedText(op.EditValue, 1) + "u");
             break;
         case display_format::kDcBusVoltage:
-            ShowDisplayText(simulator, "Pn" + FixedText(op.EditValue, 0), kNoOverrides, kNoBlink,
-                            op.EditDigits);
+            ShowDisplayText(simulator, Joined({"Pn", FixedText(op.EditValue, 0)}), kNoOverrides,
+                            kNoBlink, op.EditDigits);
             break;
         case display_format::kInputTerminals:
             ShowStatusBars(simulator, "C", op.EditValue);

@@ -6,6 +6,14 @@
 
 namespace t4200 {
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
 std::string FixedText(double value, int decimals, int width) {
     char text[64];
     std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);

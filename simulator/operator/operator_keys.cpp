@@ -7,6 +7,7 @@
 #include "operator/browse_lists.h"
 #include "operator/display_text.h"
 #include "operator/edit_keys.h"
+#include "operator/modified_list.h"
 #include "operator/monitor_display.h"
 #include "operator/parameter_store.h"
 
@@ -18,8 +19,8 @@ namespace m = operator_mode;
 
 enum class Key { Up, Down, Enter, Esc, Left, LoRe };
 
-constexpr ParameterNumber kFrequencyReference1{'D', '1', 1};
 constexpr int kFirstDigitCursor = 16;
+constexpr int kCheckedOperatorError = 2;  // ErrorKind of an error the setting checks hold
 constexpr int kFirstReferenceCursor = 8;
 
 // Up, Down and Enter hold the display tick and the control loop while they work, so that no
@@ -64,7 +65,7 @@ bool PassesPreamble(Simulator& simulator, Key key) {
         LightAllCharacters(simulator);
     }
     if (key == Key::Left) {
-        if (drive.AlarmPending || (drive.FaultActive && drive.ErrorKind != 2)) {
+        if (drive.AlarmPending || (drive.FaultActive && drive.ErrorKind != kCheckedOperatorError)) {
             ResetKeyRecovery(simulator);
             return false;
         }
@@ -217,13 +218,12 @@ void EnterParameterList(Simulator& simulator) {
 
 void EnterModifiedEntry(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
-    if (op.ModifiedCount == 0) {
+    const auto number = CurrentModifiedParameter(op);
+    if (!number) {
         return;  // " nonE": nothing to open
     }
     op.EditCursor = kFirstDigitCursor;
-    const auto number =
-        ParseParameterNumber(op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)]);
-    if (!number || !OpenParameter(simulator, *number)) {
+    if (!OpenParameter(simulator, *number)) {
         op.EditValue = 0.0F;
     }
     op.Mode = m::kModifiedEdit;

@@ -87,7 +87,8 @@ TEST_F(TraineeScript, OpenTheHardwireBaseblockWhileRunning) {
 }
 
 TEST_F(TraineeScript, FaultPageCommands) {
-    EXPECT_THAT(Run({"fault oC"}), HasSubstr("message: To use the fault simulation the Main Power"));
+    EXPECT_THAT(Run({"fault oC"}),
+                HasSubstr("message: To use the fault simulation the Main Power"));
     Run({"power on", "autotune Er-03", "wait 20"});
     EXPECT_EQ(drive().ErrorKind, 1);
     EXPECT_EQ(drive().ErrorCode, 3);

@@ -80,16 +80,16 @@ TEST_F(ControlLoop, MultiStepIndexSelectsTheSpeed) {
         bool s3, s4, s5, s6;
         float reference;
     };
-    for (const Case& c : {Case{false, false, false, false, 30.0F}, Case{true, false, false, false, 2.0F},
-                          Case{false, true, false, false, 3.0F}, Case{true, false, true, false, 6.0F},
-                          Case{false, false, false, true, 9.0F}, Case{true, true, true, true, 16.0F}}) {
+    for (const Case& c :
+         {Case{false, false, false, false, 30.0F}, Case{true, false, false, false, 2.0F},
+          Case{false, true, false, false, 3.0F}, Case{true, false, true, false, 6.0F},
+          Case{false, false, false, true, 9.0F}, Case{true, true, true, true, 16.0F}}) {
         Terminal(3, c.s3);
         Terminal(4, c.s4);
         Terminal(5, c.s5);
         Terminal(6, c.s6);
         Wait(20);  // the flags reach the reference in the second tick
-        EXPECT_FLOAT_EQ(drive().FrequencyReference, c.reference)
-            << c.s3 << c.s4 << c.s5 << c.s6;
+        EXPECT_FLOAT_EQ(drive().FrequencyReference, c.reference) << c.s3 << c.s4 << c.s5 << c.s6;
     }
 }
 
@@ -119,9 +119,10 @@ TEST(AnalogInput, GainBiasAndInversion) {
         double volts;
         float gain, bias, expected;
     };
-    for (const Case& c : {Case{5.0, 100, 0, 500}, Case{6.0, 200, 0, 1000}, Case{0.0, 0, 100, 1000},
-                          Case{10.0, 0, 100, 0}, Case{0.0, 100, 20, 200}, Case{10.0, 50, 0, 500},
-                          Case{0.0, 100, -50, 0}, Case{12.0, 100, 0, 1000}, Case{-1.0, 100, 0, 0}}) {
+    for (const Case& c :
+         {Case{5.0, 100, 0, 500}, Case{6.0, 200, 0, 1000}, Case{0.0, 0, 100, 1000},
+          Case{10.0, 0, 100, 0}, Case{0.0, 100, 20, 200}, Case{10.0, 50, 0, 500},
+          Case{0.0, 100, -50, 0}, Case{12.0, 100, 0, 1000}, Case{-1.0, 100, 0, 0}}) {
         EXPECT_FLOAT_EQ(ScaleAnalogInput(c.volts, c.gain, c.bias), c.expected)
             << c.volts << " V, gain " << c.gain << ", bias " << c.bias;
     }
@@ -156,6 +157,18 @@ TEST_F(ControlLoop, ReverseRunsReverseUnlessB104Forbids) {
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 30.0F; }, 20000), 0);
     EXPECT_TRUE(drive().ReverseRun);
     EXPECT_FALSE(panel().REVLED.Active);
+}
+
+TEST_F(ControlLoop, OutputCurrentIsLimitedToTwiceTheRatedCurrent) {
+    RunForwardAt(5.0);
+    EXPECT_FLOAT_EQ(drive().OutputCurrent, 0.4F * 1.9F);
+    EXPECT_EQ(panel().Output_current2.Caption, "0.8 A");
+    panel().MotorCurrent.Position = 200.0;
+    panel().MotorTorque.Position = 200.0;
+    Wait(30);
+    EXPECT_FLOAT_EQ(drive().OutputTorque, 200.0F);
+    EXPECT_FLOAT_EQ(drive().OutputCurrent, 2.0F * 1.9F);
+    EXPECT_EQ(panel().Output_current2.Caption, "3.8 A");
 }
 
 TEST_F(ControlLoop, CoastStopDropsTheOutputAtOnce) {

@@ -30,14 +30,13 @@ TEST(ErrorLists, Lookups) {
         int code;
         std::string_view display;
     };
-    for (const Case& c : {Case{ErrorList::Fault, 12, "  oL2"}, Case{ErrorList::Fault, 65, "  FbH"},
-                          Case{ErrorList::Fault, 66, "  EF1"}, Case{ErrorList::Fault, 7, "   oC"},
-                          Case{ErrorList::Fault, 0, "   --"}, Case{ErrorList::Fault, 999, "   --"},
-                          Case{ErrorList::Alarm, 18, "  Hbb"}, Case{ErrorList::Alarm, 0, "   --"},
-                          Case{ErrorList::OperatorError, 4, "oPE05"},
-                          Case{ErrorList::OperatorError, 12, "   --"},
-                          Case{ErrorList::AutoTuning, 10, " End1"},
-                          Case{ErrorList::AutoTuning, 13, "   --"}}) {
+    for (const Case& c :
+         {Case{ErrorList::Fault, 12, "  oL2"}, Case{ErrorList::Fault, 65, "  FbH"},
+          Case{ErrorList::Fault, 66, "  EF1"}, Case{ErrorList::Fault, 7, "   oC"},
+          Case{ErrorList::Fault, 0, "   --"}, Case{ErrorList::Fault, 999, "   --"},
+          Case{ErrorList::Alarm, 18, "  Hbb"}, Case{ErrorList::Alarm, 0, "   --"},
+          Case{ErrorList::OperatorError, 4, "oPE05"}, Case{ErrorList::OperatorError, 12, "   --"},
+          Case{ErrorList::AutoTuning, 10, " End1"}, Case{ErrorList::AutoTuning, 13, "   --"}}) {
         EXPECT_EQ(LookUpError(c.list, c.code).Display, c.display) << c.code;
     }
     const ErrorText oc = LookUpError(ErrorList::Fault, 7);

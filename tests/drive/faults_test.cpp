@@ -28,6 +28,25 @@ TEST_F(Faults, InjectedFaultRampsDownAndClosesMa) {
     EXPECT_TRUE(drive().StopLatched) << "S1 is still on";
 }
 
+// oH1 shares the hardwire baseblock's code 10 and, like it, cuts the output at once.
+TEST_F(Faults, Oh1CutsTheOutputInOneTick) {
+    RunForwardAt(10.0);
+    InjectFault("oH1");
+    Wait(10);
+    EXPECT_EQ(drive().OutputFrequency, 0.0F);
+}
+
+TEST_F(Faults, NewErrorReplacesTheShownOne) {
+    panel().Autotune_Fault.ItemIndex = 2;
+    AutotuneButtonClick(sim);
+    Wait(20);
+    ASSERT_EQ(drive().ErrorKind, 1);
+    InjectFault("oC");
+    Wait(20);
+    EXPECT_EQ(drive().ErrorKind, 0);
+    EXPECT_EQ(drive().ErrorCode, 7);
+}
+
 TEST_F(Faults, ResetRulesAndTheStopLatch) {
     RunForwardAt(5.0);
     InjectFault("oC");
@@ -87,10 +106,11 @@ TEST_F(Faults, ButtonsNeedThePower) {
     AlarmButtonMouseDown(sim);
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_FALSE(drive().AlarmButtonHeld);
-    EXPECT_EQ(sim.TakeMessages(),
-              (std::vector<std::string>{
-                  "To use the fault simulation the Main Power Switch has to be in the ON position",
-                  "To use the alarm simulation the Main Power Switch has to be in the ON position"}));
+    EXPECT_EQ(
+        sim.TakeMessages(),
+        (std::vector<std::string>{
+            "To use the fault simulation the Main Power Switch has to be in the ON position",
+            "To use the alarm simulation the Main Power Switch has to be in the ON position"}));
 }
 
 TEST_F(Faults, HeldButtonsLastWhileHeld) {
@@ -123,9 +143,9 @@ TEST_F(Faults, ExternalFaultTypes) {
     // A ramp stop from 30 Hz at C1-02 = 10 s ends at the 2 Hz snap of the latched stop.
     // 20/21 always, ramp; 24 always, coast; 27 while running, coast; 28 always and 2B while
     // running, emergency stop at C1-09 = 1 s.
-    for (const Case& c : {Case{0x20, true, 4700, 4600}, Case{0x21, false, 4700, 4600},
-                          Case{0x24, true, 10, 0}, Case{0x27, false, 10, 0},
-                          Case{0x28, true, 510, 450}, Case{0x2B, false, 510, 450}}) {
+    for (const Case& c :
+         {Case{0x20, true, 4700, 4600}, Case{0x21, false, 4700, 4600}, Case{0x24, true, 10, 0},
+          Case{0x27, false, 10, 0}, Case{0x28, true, 510, 450}, Case{0x2B, false, 510, 450}}) {
         SCOPED_TRACE(c.function);
         Terminal(1, false);
         ClearError(sim);

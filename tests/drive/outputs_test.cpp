@@ -14,7 +14,16 @@ namespace t4200 {
 namespace {
 
 enum class Situation {
-    Stopped, At30, At45, At20, Accelerating, Reverse, Fault, OverloadFault, BothDirections, Local,
+    Stopped,
+    At30,
+    At45,
+    At20,
+    Accelerating,
+    Reverse,
+    Fault,
+    OverloadFault,
+    BothDirections,
+    Local,
     Programming
 };
 
@@ -34,10 +43,18 @@ class OutputFunction : public DriveTest, public ::testing::WithParamInterface<Ou
 protected:
     void Bring(Situation situation) {
         switch (situation) {
-            case Situation::Stopped: Wait(50); break;
-            case Situation::At30: RunForwardAt(5.0); break;
-            case Situation::At45: RunForwardAt(7.5); break;
-            case Situation::At20: RunForwardAt(20.0 / 6.0); break;
+            case Situation::Stopped:
+                Wait(50);
+                break;
+            case Situation::At30:
+                RunForwardAt(5.0);
+                break;
+            case Situation::At45:
+                RunForwardAt(7.5);
+                break;
+            case Situation::At20:
+                RunForwardAt(20.0 / 6.0);
+                break;
             case Situation::Accelerating:
                 panel().A1POT.Position = 10.0;
                 Terminal(1, true);
@@ -48,14 +65,23 @@ protected:
                 Terminal(2, true);
                 Wait(8000);
                 break;
-            case Situation::Fault: InjectFault("rr"); Wait(50); break;
-            case Situation::OverloadFault: InjectFault("oL1"); Wait(50); break;
+            case Situation::Fault:
+                InjectFault("rr");
+                Wait(50);
+                break;
+            case Situation::OverloadFault:
+                InjectFault("oL1");
+                Wait(50);
+                break;
             case Situation::BothDirections:
                 Terminal(1, true);
                 Terminal(2, true);
                 Wait(50);
                 break;
-            case Situation::Local: LOREKEYClick(sim); Wait(50); break;
+            case Situation::Local:
+                LOREKEYClick(sim);
+                Wait(50);
+                break;
             case Situation::Programming:
                 sim.Operator().Mode = 6;  // a menu outside the drive modes: DRV is dark
                 Wait(50);
@@ -84,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{0x000, {}, Situation::At30, true},
         OutputCase{0x000, {}, Situation::Stopped, false},
         OutputCase{0x001, {}, Situation::Stopped, true},
-        OutputCase{0x001, {}, Situation::At30, false},
-        OutputCase{0x002, {}, Situation::At30, true},
+        OutputCase{0x001, {}, Situation::At30, false}, OutputCase{0x002, {}, Situation::At30, true},
         OutputCase{0x002, {}, Situation::Stopped, false},  // reference equals output, no run
         OutputCase{0x002, {}, Situation::Accelerating, false},
         OutputCase{0x003, {{"L4-01", 30}}, Situation::At30, true},
@@ -101,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{0x00E, {}, Situation::Fault, true},
         OutputCase{0x00E, {}, Situation::At30, false},
         OutputCase{0x010, {}, Situation::BothDirections, true},
-        OutputCase{0x010, {}, Situation::At30, false},
-        OutputCase{0x013, {}, Situation::At30, true},
+        OutputCase{0x010, {}, Situation::At30, false}, OutputCase{0x013, {}, Situation::At30, true},
         OutputCase{0x013, {}, Situation::Accelerating, false},
         OutputCase{0x014, {{"L4-03", 30}}, Situation::At30, true},
         OutputCase{0x014, {{"L4-03", 30}}, Situation::At45, false},
@@ -203,8 +227,9 @@ TEST_F(Outputs, AnalogOutputScaling) {
         double volts;
     };
     RunForwardAt(5.0);  // 30 Hz of E1-04 = 60 Hz, 115 V of E1-05 = 230 V
-    for (const Case& c : {Case{102, 100, 0, 5.0}, Case{102, 50, 0, 2.5}, Case{102, 100, 20, 6.0},
-                          Case{106, 100, 0, 5.0}, Case{102, 300, 0, 10.0}, Case{999, 100, 0, 0.0}}) {
+    for (const Case& c :
+         {Case{102, 100, 0, 5.0}, Case{102, 50, 0, 2.5}, Case{102, 100, 20, 6.0},
+          Case{106, 100, 0, 5.0}, Case{102, 300, 0, 10.0}, Case{999, 100, 0, 0.0}}) {
         Set("H4-01", c.monitor);
         Set("H4-02", c.gain);
         Set("H4-03", c.bias);

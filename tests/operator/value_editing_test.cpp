@@ -163,6 +163,19 @@ TEST_F(PoweredOperator, AValueBelowTheMinimumIsRefusedTheSameWay) {
     EXPECT_EQ(Value("E2-04"), 4.0F);
 }
 
+TEST_F(PoweredOperator, PowerOffDuringARefusalDoesNotLeaveTheKeysDead) {
+    BrowseToParameter("B1-01");
+    Keys("enter up");
+    EnterKeyClick(sim);  // refused, and the power goes off before the next tick
+    sim.Panel().MainPower.Active = false;
+    sim.Advance(2000);
+    sim.Panel().MainPower.Active = true;
+    Tick();
+    EXPECT_FALSE(op().KeypadBusy);
+    Keys("down");
+    EXPECT_EQ(op().Mode, m::kAutoTuningMenu);
+}
+
 TEST_F(PoweredOperator, AStoredValueIsConfirmedWithEnd) {
     BrowseToParameter("C1-01");
     Keys("enter reset reset up enter");
