@@ -1,4 +1,5 @@
 #include "cli/cli_session.h"
+#include "session_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,24 +13,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-class Session : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(simulator.Start("/usr/bin/t4200sim-cli"), std::nullopt); }
-
-    // Runs the lines and returns what they printed; fails the test on a refused line.
-    std::string Run(std::initializer_list<std::string_view> lines) {
-        out.str("");
-        for (const std::string_view line : lines) {
-            const auto error = session.Execute(line);
-            EXPECT_EQ(error, std::nullopt) << line;
-        }
-        return out.str();
-    }
-
-    Simulator simulator{7};
-    std::ostringstream out;
-    CliSession session{simulator, out};
-};
+using Session = SessionTest;
 
 TEST_F(Session, ReadsTheStartUpModel) {
     EXPECT_EQ(Run({"get A1-01", "get H1-01", "get E2-01", "monitor U1-01"}),

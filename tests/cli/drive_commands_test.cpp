@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_session.h"
+#include "session_fixture.h"
 
 namespace t4200 {
 namespace {
@@ -12,26 +13,12 @@ namespace {
 using ::testing::HasSubstr;
 
 // Scenarios as a trainee plays them, through the commands of t4200sim-cli.
-class TraineeScript : public ::testing::Test {
+class TraineeScript : public SessionTest {
 protected:
-    void SetUp() override { ASSERT_EQ(simulator.Start("/usr/bin/t4200sim-cli"), std::nullopt); }
-
-    std::string Run(std::initializer_list<std::string_view> lines) {
-        out.str("");
-        for (const std::string_view line : lines) {
-            const auto error = session.Execute(line);
-            EXPECT_EQ(error, std::nullopt) << line;
-        }
-        return out.str();
-    }
     std::string Display() { return Run({"display"}); }
 
     const DriveState& drive() { return simulator.Drive(); }
     const Panel& panel() { return simulator.Panel(); }
-
-    Simulator simulator{5};
-    std::ostringstream out;
-    CliSession session{simulator, out};
 };
 
 TEST_F(TraineeScript, RunFromTerminalsS1AndS2) {
