@@ -4,7 +4,9 @@
 
 #include "cli/command_arguments.h"
 #include "cli/describe_json.h"
+#include "cli/drive_commands.h"
 #include "cli/json_text.h"
+#include "cli/keypad_commands.h"
 #include "cli/state_json.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
@@ -88,6 +90,8 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         ExpectCount(w, 1, "display");
         out_ << DisplayText(simulator_.Panel()) << '\n';
     });
+    DefineKeypadCommands(*this);
+    DefineDriveCommands(*this);
 }
 
 std::optional<std::string> CliSession::Execute(std::string_view line) {

@@ -9,7 +9,8 @@ namespace {
 
 // The character a pattern reads as, for the text form of the display.
 char CharacterOfPattern(std::uint8_t pattern) {
-    static constexpr std::string_view kReadAs = "0123456789AbCdEF-GHJKLMnoPqrStuYgh";
+    // Earlier characters win where two share a pattern (1 and I, 5 and S, u and v).
+    static constexpr std::string_view kReadAs = "0123456789AbCdEF-GHJKLMnoPqrRStUuYXWghijlmswz";
     if (pattern == 0) {
         return ' ';
     }
@@ -74,6 +75,15 @@ std::string Drive(const DriveState& d) {
         .Bool("AlarmPending", d.AlarmPending)
         .Integer("ControlMethodColumn", d.ControlMethodColumn)
         .Integer("InitializationMode", d.InitializationMode)
+        .Bool("ShowError", d.ShowError)
+        .Integer("AlarmCode", d.AlarmCode)
+        .Bool("AlarmButtonShowing", d.AlarmButtonShowing)
+        .Bool("ExternalFaultAlarm", d.ExternalFaultAlarm)
+        .Number("MaxFrequency", d.MaxFrequency)
+        .Integer("InputTerminalStatus", d.InputTerminalStatus)
+        .Integer("OutputTerminalStatus", d.OutputTerminalStatus)
+        .Integer("RunCommandCount", d.RunCommandCount)
+        .Number("OverloadAccumulator", d.OverloadAccumulator)
         .Done();
 }
 
@@ -86,6 +96,7 @@ std::string Outputs(const Panel& panel) {
         .Number("AM", panel.AMOUTPUT.Value)
         .Number("MP", panel.MPOUTPUT.Value)
         .Number("RPM", panel.RPM)
+        .Bool("FAN", panel.MOTOR.FanOn)
         .Done();
 }
 

@@ -90,6 +90,8 @@ struct Panel {
     Picture RJ45_OPEN{false, "Click to close"};
     Picture Connector{false, ""};
     Picture FacePlate{false, ""};
+    Picture Shape8{true, ""};  // the two info frames of the normal view
+    Picture Shape9{true, ""};
 
     // --- terminal board ---
     Picture USA_Term{true, ""};

@@ -2,9 +2,36 @@
 
 #include <utility>
 
+#include "drive/control_loop.h"
+#include "drive/error_lists.h"
+#include "drive/error_recovery.h"
+#include "drive/motor_model.h"
+#include "drive/output_functions.h"
+#include "drive/speed_ramp.h"
+#include "drive/terminal_board.h"
+#include "operator/application_presets.h"
+#include "operator/blink_timers.h"
+#include "operator/browse_lists.h"
+#include "operator/display_cycle.h"
+#include "operator/modified_list.h"
+#include "operator/run_keys.h"
+
 namespace t4200 {
 
-Simulator::Simulator(std::uint32_t seed) : random_(seed) {}
+Simulator::Simulator(std::uint32_t seed) : random_(seed) {
+    timers_.SetHandler(TimerId::ControlLoopTimer, [this] { ControlLoopTimerTimer(*this); });
+    timers_.SetHandler(TimerId::AccDecTimer, [this] { ADTimer(*this); });
+    timers_.SetHandler(TimerId::DelayTimer, [this] { DelayTimerTimer(*this); });
+    timers_.SetHandler(TimerId::OLTIMER, [this] { OLTIMERTimer(*this); });
+    timers_.SetHandler(TimerId::MonitorTimer, [this] { MonitorTimerTimer(*this); });
+    timers_.SetHandler(TimerId::AlarmActiveTimer, [this] { AlarmActiveTimerTimer(*this); });
+    timers_.SetHandler(TimerId::MainTimer, [this] { MainTimerTimer(*this); });
+    timers_.SetHandler(TimerId::BlinkTimer2, [this] { BlinkTimer2Timer(*this); });
+    timers_.SetHandler(TimerId::BlinkTimer3, [this] { BlinkTimer3Timer(*this); });
+    timers_.SetHandler(TimerId::BlinkTimer4, [this] { BlinkTimer4Timer(*this); });
+    timers_.SetHandler(TimerId::OperatorLedTimer, [this] { OperatorLedTimerTimer(*this); });
+    timers_.SetHandler(TimerId::RunLedSeq, [this] { RunLedSeqTimer(*this); });
+}
 
 std::optional<std::string> Simulator::Start(std::string_view program_path,
                                             const ModelCatalogues& catalogues) {
@@ -14,6 +41,15 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     }
 
     // The main window's first show.
+    BuildParameterLetters(*this);
+    ApplyApplicationPreset(*this, 0);
+    if (operator_.ParameterBrowse.LetterCount == 0) {
+        return "No Parameter groups found";
+    }
+    operator_.ParameterBrowse.LetterIndex = 1;
+    BuildModifiedList(*this);
+    BuildErrorLists(*this);
+    TerminalVersionClick(*this);
     panel_.Connector.Visible = false;
     panel_.FacePlate.Visible = false;
     for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,

@@ -15,6 +15,24 @@ namespace t4200 {
 inline constexpr std::size_t kMaxParameters = 800;
 inline constexpr std::size_t kMaxMonitors = 200;
 
+// A delay behind a timed output function, counted by the DelayTimer in tenths of a second.
+struct DelayCounter {
+    bool Running = false;
+    std::int32_t ElapsedTenths = 0;  // 0.1 s steps, so no float drift decides when it expires
+    double DelayS = 0.0;
+    bool Expired = false;
+};
+
+enum class DelayCounterId : std::uint8_t {
+    TorqueDetection1NO,  // output 00B
+    TorqueDetection1NC,  // output 017
+    TorqueDetection2NO,  // output 018
+    TorqueDetection2NC,  // output 019
+    TimerOnDelay,        // output 012
+    TimerOffDelay,       // output 012
+};
+inline constexpr std::size_t kDelayCounterCount = 6;
+
 using ParameterTable = NumberedTable<ParameterEntry>;
 using MonitorTable = NumberedTable<MonitorEntry>;
 
@@ -98,7 +116,17 @@ struct DriveState {
     bool AlarmButtonHeld = false;
     bool AlarmButtonShowing = false;
     std::uint16_t AlarmCode = 0;
+    bool ExternalFaultAlarm = false;  // an alarm-only external fault is in force this tick
     bool StopLatched = false;
+    bool RunCommandLastTick = false;  // counts run-command starts
+
+    // --- motor overload and output delays ---
+    float MotorRatedCurrent = 0.0F;  // A, E2-01 as last read
+    float MotorPoles = 0.0F;         // E2-04 as last read
+    float OverloadAccumulator = 0.0F;  // 0 ... 100000; oL1 at the top
+    float OverloadRise = 0.0F;         // per OLTIMER tick
+    float OverloadFall = 0.0F;         // per OLTIMER tick
+    std::array<DelayCounter, kDelayCounterCount> DelayCounters{};
 };
 
 // Returns the parameter-model variables to their start-up values and takes ProgramFolder from

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
         entry.GroupDigit = number.Digit;
         entry.ParamNo = number.Number;
         if (!was_indexed && index == indexed_count_) {
-            first_index_.try_emplace(KeyOf(number), static_cast<std::uint16_t>(index));
+            IndexFirst(number, index);
             ++indexed_count_;
         } else if (!was_indexed || !(old == number)) {
             Reindex();
@@ -59,6 +60,28 @@ public:
     }
 
 private:
+    // Numbers of the usual form (letter A-Z, digit 0-9, number 0-99) are found through a table
+    // per group; anything else through a map.
+    static constexpr std::size_t kLetters = 26;
+    static constexpr std::size_t kDigits = 10;
+    static constexpr std::size_t kNumbers = 100;
+    using GroupNumbers = std::array<std::uint16_t, kNumbers>;  // entry index + 1; 0 = none
+
+    static std::optional<std::size_t> GroupOf(ParameterNumber number) {
+        const auto letter = static_cast<std::size_t>(static_cast<unsigned char>(number.Letter) - 'A');
+        const auto digit = static_cast<std::size_t>(static_cast<unsigned char>(number.Digit) - '0');
+        if (letter >= kLetters || digit >= kDigits || number.Number >= kNumbers) {
+            return std::nullopt;
+        }
+        return letter * kDigits + digit;
+    }
+
+    static std::array<std::int16_t, kLetters * kDigits> MakeEmptySlots() {
+        std::array<std::int16_t, kLetters * kDigits> slots{};
+        slots.fill(-1);
+        return slots;
+    }
+
     static std::uint32_t KeyOf(ParameterNumber number) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(number.Letter)) << 24 |
                static_cast<std::uint32_t>(static_cast<unsigned char>(number.Digit)) << 16 |
@@ -66,24 +89,54 @@ private:
     }
 
     std::optional<std::size_t> IndexOf(ParameterNumber number) const {
-        const auto found = first_index_.find(KeyOf(number));
-        if (found == first_index_.end()) {
+        if (const auto group = GroupOf(number)) {
+            const std::int16_t slot = group_slots_[*group];
+            if (slot < 0) {
+                return std::nullopt;
+            }
+            const std::uint16_t entry = group_numbers_[static_cast<std::size_t>(slot)][number.Number];
+            return entry == 0 ? std::nullopt : std::optional<std::size_t>(entry - 1U);
+        }
+        const auto found = other_numbers_.find(KeyOf(number));
+        if (found == other_numbers_.end()) {
             return std::nullopt;
         }
         return found->second;
     }
 
+    // Records the entry unless an earlier one has the same number.
+    void IndexFirst(ParameterNumber number, std::size_t index) {
+        const auto group = GroupOf(number);
+        if (!group) {
+            other_numbers_.try_emplace(KeyOf(number), static_cast<std::uint16_t>(index));
+            return;
+        }
+        std::int16_t& slot = group_slots_[*group];
+        if (slot < 0) {
+            slot = static_cast<std::int16_t>(group_numbers_.size());
+            group_numbers_.emplace_back();
+        }
+        std::uint16_t& entry = group_numbers_[static_cast<std::size_t>(slot)][number.Number];
+        if (entry == 0) {
+            entry = static_cast<std::uint16_t>(index + 1);
+        }
+    }
+
     void Reindex() {
-        first_index_.clear();
+        group_slots_.fill(-1);
+        group_numbers_.clear();
+        other_numbers_.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            first_index_.try_emplace(KeyOf(entries_[i].Number()), static_cast<std::uint16_t>(i));
+            IndexFirst(entries_[i].Number(), i);
         }
         indexed_count_ = entries_.size();
     }
 
     std::size_t capacity_;
     std::vector<Entry> entries_;
-    std::unordered_map<std::uint32_t, std::uint16_t> first_index_;
+    std::array<std::int16_t, kLetters * kDigits> group_slots_ = MakeEmptySlots();
+    std::vector<GroupNumbers> group_numbers_;
+    std::unordered_map<std::uint32_t, std::uint16_t> other_numbers_;
     std::size_t indexed_count_ = 0;  // entries [0, indexed_count_) are in the index
 };
 

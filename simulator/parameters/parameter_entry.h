@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "parameters/selection_list.h"
 #include "parameters/table_record.h"
 
 namespace t4200 {
@@ -19,15 +18,8 @@ inline constexpr std::uint8_t kControlMethod = 4;     // A1-02
 inline constexpr std::uint8_t kHighest = 4;
 }  // namespace edit_type
 
-// One function a multi-function terminal can take, e.g. "40 Forward Run Command (NO)".
-struct SelectionItem {
-    std::string Text;
-    std::array<std::uint8_t, kColumnCount> Modes{};  // offered in column c when Modes[c] != 0
-    int Code = 0;  // the hexadecimal number the text starts with
-};
-
 struct ParameterEntry : TableRecord {
-    std::vector<SelectionItem> SelItems;  // in use only when EditType is kSelection
+    SelectionList SelItems;  // in use only when EditType is kSelection
     float DefaultValue = 0.0F;  // default of the column active at the last build or reinitialization
     std::uint8_t RunEdit = 0;   // 1 = may be changed while the drive runs
     std::uint8_t Hidden = 0;    // 1 = never listed in a menu

@@ -130,12 +130,11 @@ std::optional<float> GetParameterValue(DriveState& state, ParameterNumber number
     if (entry->EditType == edit_type::kSelection) {
         // Round half to even, as the keypad rounds entered codes.
         const int code = static_cast<int>(std::nearbyint(value));
-        state.CurrentSelectionText.clear();
-        for (const SelectionItem& item : entry->SelItems) {
-            if (item.Code == code) {
-                state.CurrentSelectionText = item.Text;
-                break;
-            }
+        const SelectionItem* item = entry->SelItems.Find(code);
+        if (item != nullptr) {
+            state.CurrentSelectionText = item->Text;
+        } else {
+            state.CurrentSelectionText.clear();
         }
     }
     return value;
@@ -182,7 +181,7 @@ std::string LabelOfAddress(const DriveState& state, std::uint16_t address) {
 
 void ClearSelectionCounts(DriveState& state) {
     for (ParameterEntry& entry : state.ParameterTable) {
-        entry.SelItems.clear();
+        entry.SelItems.Clear();
     }
 }
 

@@ -30,10 +30,20 @@ void StoreRecordFields(TableRecord& record, std::uint16_t list_no, const Definit
 }
 
 // The value of the column in force.
-float ActiveValue(const DriveState& state, const TableRecord& record);
-float& ActiveValue(const DriveState& state, TableRecord& record);
+inline float ActiveValue(const DriveState& state, const TableRecord& record) {
+    return record.Values[static_cast<std::size_t>(state.ControlMethodColumn)];
+}
+inline float& ActiveValue(const DriveState& state, TableRecord& record) {
+    return record.Values[static_cast<std::size_t>(state.ControlMethodColumn)];
+}
 
 // Present in the active column at the current access level, and in the active variant.
-bool IsRecordAvailable(const DriveState& state, const TableRecord& record);
+inline bool IsRecordAvailable(const DriveState& state, const TableRecord& record) {
+    const std::uint8_t level = record.Levels[static_cast<std::size_t>(state.ControlMethodColumn)];
+    // A variant outside 0 ... 255 is never a member.
+    const auto variant = static_cast<std::size_t>(state.ActiveVariant);
+    return level != 0 && level <= state.AccessLevel && state.ActiveVariant >= 0 &&
+           variant < record.Variants.size() && record.Variants.test(variant);
+}
 
 }  // namespace t4200

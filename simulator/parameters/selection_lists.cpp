@@ -247,11 +247,11 @@ void AddSelectionItem(const DriveState& state, ParameterEntry& entry, std::strin
         Fail("Parameter selection list to long, max.=" + std::to_string(kSelectionListLimit) + "!");
     }
     const int code = SelectionCodeOf(text);
-    entry.SelItems.push_back({std::move(text), modes, code});
+    entry.SelItems.Add({std::move(text), modes, code});
 }
 
 void BuildSelectionList(const DriveState& state, ParameterEntry& entry) {
-    entry.SelItems.clear();
+    entry.SelItems.Clear();
     if (HasInputFunctions(entry.Address)) {
         for (const FunctionText& function : kInputFunctions) {
             AddSelectionItem(state, entry,

@@ -1,0 +1,129 @@
+#include "cli/drive_commands.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "cli/cli_session.h"
+#include "drive/error_injection.h"
+#include "drive/error_lists.h"
+#include "drive/terminal_board.h"
+
+namespace t4200 {
+
+namespace {
+
+// A value within [low, high], or a CommandError naming the range.
+double RangedArgument(const std::string& text, double low, double high, std::string_view what) {
+    const double value = DecimalArgument(text);
+    if (value < low || value > high) {
+        throw CommandError(std::string(what) + " must be within " + std::to_string(int(low)) +
+                           " ... " + std::to_string(int(high)) + ", not " + text);
+    }
+    return value;
+}
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string result;
+    std::ranges::copy_if(text, std::back_inserter(result), [](char c) { return c != ' '; });
+    return result;
+}
+
+// Selects the list's entry named by its code or by its display text without blanks (the first
+// entry that matches) and lets the list box's change handler run.
+void SelectEntry(ListBox& box, ErrorList list, const std::string& name) {
+    int code = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
+    const bool by_code = error == std::errc{} && end == name.data() + name.size();
+    const auto entries = ErrorEntries(list);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (by_code ? entries[i].Code == code : WithoutBlanks(entries[i].Display) == name) {
+            box.ItemIndex = static_cast<int>(i);
+            ErrorListChange(box);
+            return;
+        }
+    }
+    throw CommandError("no entry '" + name + "' in that list");
+}
+
+}  // namespace
+
+void DefineDriveCommands(CliSession& session) {
+    Simulator& sim = session.Sim();
+    session.Define("switch", [&sim](CommandWords w) {
+        ExpectCount(w, 3, "switch S1..S7|BB on|off");
+        const bool on = OnOffArgument(w[2]);
+        if (w[1] == "BB") {
+            sim.Panel().BASEBLOCK_EXT.Active = on;
+            return;
+        }
+        if (w[1].size() == 2 && w[1][0] == 'S' && w[1][1] >= '1' && w[1][1] <= '7') {
+            sim.Panel().S[static_cast<std::size_t>(w[1][1] - '1')].Active = on;
+            return;
+        }
+        throw CommandError("no switch '" + w[1] + "'; the switches are S1 ... S7 and BB");
+    });
+    session.Define("board", [&sim](CommandWords w) {
+        ExpectCount(w, 2, "board standard|alternate");
+        if (w[1] != "standard" && w[1] != "alternate") {
+            throw CommandError("the board is standard or alternate, not '" + w[1] + "'");
+        }
+        sim.Panel().TerminalVersion.Checked = w[1] == "alternate";
+        TerminalVersionClick(sim);
+    });
+    session.Define("knob", [&sim](CommandWords w) {
+        ExpectCount(w, 3, "knob A1|A2 VOLTS, knob current|torque PERCENT");
+        Panel& panel = sim.Panel();
+        if (w[1] == "A1" || w[1] == "A2") {
+            (w[1] == "A1" ? panel.A1POT : panel.A2POT).Position =
+                RangedArgument(w[2], 0.0, 10.0, w[1] + " volts");
+        } else if (w[1] == "current" || w[1] == "torque") {
+            (w[1] == "current" ? panel.MotorCurrent : panel.MotorTorque).Position =
+                RangedArgument(w[2], 0.0, 200.0, "the " + w[1] + " percentage");
+        } else {
+            throw CommandError("no knob '" + w[1] + "'; the knobs are A1, A2, current, torque");
+        }
+    });
+    session.Define("slider", [&sim](CommandWords w) {
+        ExpectCount(w, 3, "slider RP PERCENT");
+        if (w[1] != "RP") {
+            throw CommandError("no slider '" + w[1] + "'; the slider is RP");
+        }
+        sim.Panel().RPINPUT.Position = RangedArgument(w[2], 0.0, 100.0, "the RP percentage");
+    });
+    session.Define("fault", [&sim](CommandWords w) {
+        ExpectCount(w, 2, "fault CODE|TEXT");
+        SelectEntry(sim.Panel().Fault_List, ErrorList::Fault, w[1]);
+        FaultButtonClick(sim);
+    });
+    session.Define("autotune", [&sim](CommandWords w) {
+        ExpectCount(w, 2, "autotune CODE|TEXT");
+        SelectEntry(sim.Panel().Autotune_Fault, ErrorList::AutoTuning, w[1]);
+        AutotuneButtonClick(sim);
+    });
+    session.Define("alarm", [&sim](CommandWords w) {
+        if (w.size() == 2 && w[1] == "release") {
+            AlarmButtonMouseUp(sim);
+            return;
+        }
+        ExpectCount(w, 3, "alarm press CODE|TEXT, alarm release");
+        if (w[1] != "press") {
+            throw CommandError("usage: alarm press CODE|TEXT, alarm release");
+        }
+        SelectEntry(sim.Panel().Alarm_List, ErrorList::Alarm, w[2]);
+        AlarmButtonMouseDown(sim);
+    });
+    session.Define("operr", [&sim](CommandWords w) {
+        if (w.size() == 2 && w[1] == "release") {
+            OprAlarmButtonMouseUp(sim);
+            return;
+        }
+        ExpectCount(w, 3, "operr press CODE|TEXT, operr release");
+        if (w[1] != "press") {
+            throw CommandError("usage: operr press CODE|TEXT, operr release");
+        }
+        SelectEntry(sim.Panel().Opr_Alarm_List, ErrorList::OperatorError, w[2]);
+        OprAlarmButtonMouseDown(sim);
+    });
+}
+
+}  // namespace t4200

@@ -1,0 +1,250 @@
+#include "drive/control_loop.h"
+
+#include <cmath>
+
+#include "core/simulator.h"
+#include "drive/drive_monitors.h"
+#include "drive/error_recovery.h"
+#include "drive/frequency_reference.h"
+#include "drive/input_functions.h"
+#include "drive/output_functions.h"
+#include "drive/parameter_reads.h"
+#include "drive/pid_control.h"
+#include "drive/ramp_steps.h"
+#include "drive/run_command.h"
+#include "drive/setting_checks.h"
+#include "drive/terminal_board.h"
+#include "drive/terminal_inputs.h"
+
+namespace t4200 {
+
+namespace {
+
+bool RunCommand(const DriveState& drive) { return drive.ForwardRun || drive.ReverseRun; }
+
+double RoundTo2(double value) { return std::round(value * 100.0) / 100.0; }
+
+void RefreshMaxFrequency(DriveState& drive) {
+    // E1-04 only changes the ramp while the motor stands.
+    if (!RunCommand(drive) && std::fabs(drive.OutputFrequency) < 0.01F) {
+        drive.MaxFrequency = GetParameterValue(drive, Pn("E1-04")).value_or(60.0F);
+    }
+}
+
+void ReadSources(DriveState& drive, std::optional<float> b1_01) {
+    if (b1_01) {
+        drive.ReferenceFromOperator = *b1_01 == 0.0F;
+    }
+    if (const auto b1_02 = GetParameterValue(drive, Pn("B1-02"))) {
+        drive.RunFromOperator = *b1_02 == 0.0F;
+    }
+}
+
+void RoundForRamp(DriveState& drive) {
+    drive.RoundedReference = RoundTo2(drive.FrequencyReference);
+    drive.RoundedOutputFrequency = RoundTo2(drive.OutputFrequency);
+    if (drive.ReverseRun && GetParameterValue(drive, Pn("B1-04")).value_or(1.0F) == 0.0F) {
+        drive.RoundedReference = -drive.RoundedReference;
+    }
+    if (!RunCommand(drive)) {
+        drive.RoundedReference = 0.0;
+    }
+}
+
+bool ExternalFaultCoasts(std::uint32_t type) {
+    const auto function = static_cast<int>(type);
+    return IsExternalFaultFunction(function) &&
+           ExternalFaultActionOf(function) == ExternalFaultAction::CoastStop;
+}
+
+void UpdateStoppingState(DriveState& drive) {
+    if (drive.FaultActive) {
+        drive.StopInProgress = true;
+        drive.CoastStop = ExternalFaultCoasts(drive.ExternalFaultType);
+        return;
+    }
+    drive.ExternalFaultType = 0;
+    drive.CoastStop = false;
+    const auto min = GetParameterValue(drive, Pn("E1-09"));
+    if (!min) {
+        drive.StopInProgress = false;
+        return;
+    }
+    drive.MinOutputFrequency = *min;
+    const float f = std::fabs(drive.OutputFrequency);
+    drive.StopInProgress = RunCommand(drive) ? drive.MinOutputFrequency > f : f > 0.01F;
+}
+
+// Forward and reverse together, or a baseblock, is an alarm; it ends when no cause remains.
+void UpdateAlarmConditions(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    const auto raise = [&drive] {
+        if (!drive.AlarmCondition) {
+            drive.AlarmPending = true;
+        }
+        drive.AlarmCondition = true;
+    };
+    drive.ErrorFlags &= ~kForwardReverseAlarmBit;
+    if (drive.ForwardRun && drive.ReverseRun) {
+        drive.ErrorFlags |= kForwardReverseAlarmBit;
+        raise();
+    } else if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+        // The display tick raises the hardwire baseblock alarm too; counting it here keeps the
+        // alarm from ending and beginning again every tick.
+        raise();
+        drive.OutputFrequency = 0.0F;
+    } else if (!InForce(drive, InputFlag::OverheatAlarm) && drive.AlarmCondition) {
+        drive.AlarmCondition = false;
+        drive.AlarmPending = false;
+        simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, false);
+    }
+}
+
+// A reference above E1-09 starts the output at E1-09 at once; one below keeps it at 0.
+void ApplyMinimumOutputFrequency(DriveState& drive) {
+    if (drive.PidMode != 0 || !RunCommand(drive) ||
+        std::fabs(drive.OutputFrequency) >= drive.MinOutputFrequency) {
+        return;
+    }
+    if (drive.FrequencyReference > drive.MinOutputFrequency) {
+        if (drive.RoundedReference < 0.0) {
+            drive.OutputFrequency = -drive.MinOutputFrequency;
+        } else {
+            drive.OutputFrequency =
+                InForce(drive, InputFlag::EmergencyStop) ? 0.0F : drive.MinOutputFrequency;
+        }
+    } else if (drive.FrequencyReference < drive.MinOutputFrequency) {
+        drive.OutputFrequency = 0.0F;
+    }
+}
+
+void ReadAnalogSettings(DriveState& drive) {
+    if (const auto h6_02 = GetParameterValue(drive, Pn("H6-02"))) {
+        drive.PulseInputScaling = *h6_02;
+    } else {
+        drive.PulseInputScaling = 1000.0F;
+    }
+    const auto read_input = [&drive](ParameterNumber function, ParameterNumber gain,
+                                     ParameterNumber bias, float& function_value,
+                                     float& gain_value, float& bias_value) {
+        const auto f = GetParameterValue(drive, function);
+        if (!f) {
+            return;
+        }
+        function_value = *f;
+        const auto g = GetParameterValue(drive, gain);
+        const auto b = GetParameterValue(drive, bias);
+        gain_value = g && b ? *g : 100.0F;
+        bias_value = g && b ? *b : 0.0F;
+    };
+    read_input(Pn("H3-02"), Pn("H3-03"), Pn("H3-04"), drive.A1Function, drive.A1Gain,
+               drive.A1Bias);
+    read_input(Pn("H3-10"), Pn("H3-11"), Pn("H3-12"), drive.A2Function, drive.A2Gain,
+               drive.A2Bias);
+}
+
+void CountRunStarts(DriveState& drive) {
+    const bool run = RunCommand(drive);
+    if (run && !drive.RunCommandLastTick) {
+        ++drive.RunCommandCount;
+    }
+    drive.RunCommandLastTick = run;
+}
+
+// The steps of a tick with the power on, in their fixed order.
+void PoweredTick(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    Panel& panel = simulator.Panel();
+
+    RefreshMaxFrequency(drive);
+    UpdateRampSteps(simulator);
+    const auto b1_01 = GetParameterValue(drive, Pn("B1-01"));
+    ReadSources(drive, b1_01);
+    SelectBaseReference(simulator, b1_01);
+    ReadTerminalSettings(simulator);
+    RunCommandFromTerminals(simulator);
+    ApplyMultiStepAndJog(simulator);
+    ApplyAnalogCombinations(simulator, b1_01);
+    PidControlStep(simulator);
+
+    if ((drive.ErrorFlags & kForwardReverseAlarmBit) != 0) {
+        drive.FrequencyReference = 0.0F;
+    }
+    if (drive.StopLatched && std::fabs(drive.OutputFrequency) < 1.0F) {
+        drive.OutputFrequency = 0.0F;
+    }
+    RoundForRamp(drive);
+    UpdateStoppingState(drive);
+    RebuildInputFunctions(simulator);
+    UpdateAlarmConditions(simulator);
+    ApplyMinimumOutputFrequency(drive);
+
+    if (InForce(drive, InputFlag::FaultReset) && drive.FaultActive) {
+        ClearError(simulator);
+    }
+    if (InForce(drive, InputFlag::EmergencyStop)) {
+        drive.ForwardRun = false;
+        drive.ReverseRun = false;
+    }
+    if (!RunCommand(drive) && GetParameterValue(drive, Pn("B1-03")).value_or(0.0F) == 1.0F) {
+        // Coast to stop.
+        drive.OutputFrequency = 0.0F;
+        drive.MotorFrequency = 0.0F;
+    }
+    UpdateInputTerminalStatus(simulator);
+
+    if (const auto width = GetParameterValue(drive, Pn("L4-02"))) {
+        drive.SpeedAgreeWidth = *width;
+    }
+    UpdateOutputTerminals(simulator);
+    UpdateAnalogOutputs(simulator);
+    ReadAnalogInputs(simulator);
+
+    panel.MOTOR.FanOn = !(drive.MinOutputFrequency > std::fabs(drive.MotorFrequency));
+    if (drive.MaxFrequency > 0.0F) {
+        panel.MOTOR.FanInterval = 50;
+    }
+    if ((drive.FaultActive || drive.StopLatched) && std::fabs(drive.OutputFrequency) < 2.0F) {
+        drive.OutputFrequency = 0.0F;
+    }
+    if (drive.PidMode > 0 && std::trunc(drive.PidOutput) == 0.0F &&
+        drive.RoundedOutputFrequency < 2.0) {
+        drive.OutputFrequency = 0.0F;
+    }
+
+    WriteDriveMonitors(simulator);
+    ReadPidSettings(simulator);
+    ReadAnalogSettings(drive);
+    CountRunStarts(drive);
+    SettingChecks(simulator);
+}
+
+}  // namespace
+
+void ControlLoopTimerTimer(Simulator& simulator) {
+    TimerScheduler& timers = simulator.Timers();
+    timers.SetEnabled(TimerId::ControlLoopTimer, false);
+    DriveState& drive = simulator.Drive();
+
+    if (simulator.Panel().MainPower.Active) {
+        PoweredTick(simulator);
+    } else {
+        drive.StopInProgress = false;
+        drive.CoastStop = false;
+        drive.ForwardRun = false;
+        drive.ReverseRun = false;
+        StopDelayCounters(drive);
+        simulator.Panel().MOTOR.FanOn = false;
+    }
+
+    timers.SetEnabled(TimerId::AlarmActiveTimer, drive.AlarmCondition);
+    const bool run = RunCommand(drive);
+    if (run && drive.FaultActive) {
+        drive.StopLatched = true;
+    } else if (!run) {
+        drive.StopLatched = false;
+    }
+    timers.SetEnabled(TimerId::ControlLoopTimer, true);
+}
+
+}  // namespace t4200

@@ -1,0 +1,100 @@
+#include "drive/error_injection.h"
+
+#include <string_view>
+
+#include "core/simulator.h"
+#include "drive/error_lists.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr int kFaultKind = 0;
+constexpr int kAutoTuningKind = 1;
+constexpr int kHeldOperatorErrorKind = 3;
+
+// The buttons only work with the drive powered; otherwise they explain why.
+bool PoweredOrExplain(Simulator& simulator, std::string_view what) {
+    if (simulator.Panel().MainPower.Active) {
+        return true;
+    }
+    simulator.ShowMessage("To use the " + std::string(what) +
+                          " simulation the Main Power Switch has to be in the ON position");
+    return false;
+}
+
+void Inject(Simulator& simulator, int kind, const ListBox& box, ErrorList list) {
+    const ErrorRecord* selected = SelectedError(box, list);
+    if (selected == nullptr) {
+        return;
+    }
+    DriveState& drive = simulator.Drive();
+    drive.ErrorCode = selected->Code;
+    drive.ErrorKind = kind;
+    drive.FaultActive = true;
+    drive.ShowError = true;
+    simulator.Operator().Mode = 0;
+}
+
+}  // namespace
+
+void FaultButtonClick(Simulator& simulator) {
+    if (PoweredOrExplain(simulator, "fault")) {
+        Inject(simulator, kFaultKind, simulator.Panel().Fault_List, ErrorList::Fault);
+    }
+}
+
+void AutotuneButtonClick(Simulator& simulator) {
+    if (PoweredOrExplain(simulator, "auto-tuning error")) {
+        Inject(simulator, kAutoTuningKind, simulator.Panel().Autotune_Fault, ErrorList::AutoTuning);
+    }
+}
+
+void AlarmButtonMouseDown(Simulator& simulator) {
+    if (!PoweredOrExplain(simulator, "alarm")) {
+        return;
+    }
+    const ErrorRecord* selected = SelectedError(simulator.Panel().Alarm_List, ErrorList::Alarm);
+    if (selected == nullptr) {
+        return;
+    }
+    DriveState& drive = simulator.Drive();
+    drive.AlarmCode = static_cast<std::uint16_t>(selected->Code);
+    drive.AlarmButtonHeld = true;
+    drive.AlarmButtonShowing = true;
+    simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, false);
+}
+
+void AlarmButtonMouseUp(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    if (drive.AlarmButtonHeld) {
+        drive.AlarmButtonHeld = false;
+        drive.AlarmButtonShowing = false;
+    }
+}
+
+void OprAlarmButtonMouseDown(Simulator& simulator) {
+    if (!PoweredOrExplain(simulator, "operator error")) {
+        return;
+    }
+    const ErrorRecord* selected =
+        SelectedError(simulator.Panel().Opr_Alarm_List, ErrorList::OperatorError);
+    if (selected == nullptr) {
+        return;
+    }
+    DriveState& drive = simulator.Drive();
+    drive.ErrorCode = selected->Code;
+    drive.FaultActive = true;
+    drive.ErrorKind = kHeldOperatorErrorKind;
+}
+
+void OprAlarmButtonMouseUp(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    if (drive.ErrorKind == kHeldOperatorErrorKind) {
+        drive.FaultActive = false;
+        drive.ShowError = false;
+        drive.ErrorKind = 0;
+    }
+}
+
+}  // namespace t4200

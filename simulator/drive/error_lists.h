@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace t4200 {
+
+class Simulator;
+struct ListBox;
+
+enum class ErrorList { Fault, AutoTuning, OperatorError, Alarm };
+
+// One entry of an error list: its code, the five-character text of the display (right-aligned
+// with leading blanks) and the description of the information label.
+struct ErrorRecord {
+    std::int16_t Code = 0;
+    std::string_view Display;
+    std::string_view Description;
+};
+
+struct ErrorText {
+    std::string Display;      // "   --" when the code is in no entry
+    std::string Description;  // empty when not found
+    bool Found = false;
+};
+
+// The entries of a list in list order; they never change.
+std::span<const ErrorRecord> ErrorEntries(ErrorList list);
+
+// The first entry with the code. Code 0 or a code no entry has gives "   --", not found.
+ErrorText LookUpError(ErrorList list, int code);
+
+// The text of an entry in its list box: the display text without blanks, ", ", the description.
+std::string ErrorItemText(const ErrorRecord& record);
+
+// Fills the four list boxes of the fault page from the lists and selects each first item.
+void BuildErrorLists(Simulator& simulator);
+
+// The entry of a list box's selected item, or nullptr when none is selected.
+const ErrorRecord* SelectedError(const ListBox& box, ErrorList list);
+
+// The list box's hint follows its selected item, so that hovering shows the whole text.
+void ErrorListChange(ListBox& box);
+
+}  // namespace t4200

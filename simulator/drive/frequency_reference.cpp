@@ -1,0 +1,94 @@
+#include "drive/frequency_reference.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/simulator.h"
+#include "drive/input_functions.h"
+#include "drive/parameter_reads.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr float kAnalogFullScale = 1000.0F;
+
+void ReadReference(DriveState& drive, ParameterNumber number) {
+    if (const auto value = GetParameterValue(drive, number)) {
+        drive.FrequencyReference = *value;
+    }
+}
+
+}  // namespace
+
+void SelectBaseReference(Simulator& simulator, std::optional<float> b1_01) {
+    DriveState& drive = simulator.Drive();
+    if (drive.ReferenceFromOperator || drive.LocalMode) {
+        ReadReference(drive, Pn("D1-01"));
+        return;
+    }
+    const float max_frequency = GetParameterValue(drive, Pn("E1-04")).value_or(drive.MaxFrequency);
+    const int source = b1_01 ? static_cast<int>(*b1_01) : -1;
+    if (source == 1) {
+        const bool a1_is_reference = drive.A1Function == 0.0F || drive.A2Function == 0.0F;
+        drive.FrequencyReference =
+            a1_is_reference ? drive.AnalogA1 * max_frequency / kAnalogFullScale : 0.0F;
+    } else if (source == 4) {
+        drive.FrequencyReference = drive.PulseInputPercent * max_frequency / 100.0F;
+    } else {
+        drive.FrequencyReference = 0.0F;
+    }
+}
+
+void ApplyMultiStepAndJog(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    static constexpr std::array<ParameterNumber, 16> kSteps = {
+        Pn("D1-01"), Pn("D1-02"), Pn("D1-03"), Pn("D1-04"), Pn("D1-05"), Pn("D1-06"),
+        Pn("D1-07"), Pn("D1-08"), Pn("D1-09"), Pn("D1-10"), Pn("D1-11"), Pn("D1-12"),
+        Pn("D1-13"), Pn("D1-14"), Pn("D1-15"), Pn("D1-16")};
+    const std::size_t index = (InForce(drive, InputFlag::MultiStep1) ? 1U : 0U) +
+                              (InForce(drive, InputFlag::MultiStep2) ? 2U : 0U) +
+                              (InForce(drive, InputFlag::MultiStep4) ? 4U : 0U) +
+                              (InForce(drive, InputFlag::MultiStep8) ? 8U : 0U);
+    if (index > 0) {
+        ReadReference(drive, kSteps[index]);
+    }
+    if (InForce(drive, InputFlag::Jog)) {
+        ReadReference(drive, Pn("D1-17"));
+    }
+    if (InForce(drive, InputFlag::ForwardJog)) {
+        ReadReference(drive, Pn("D1-17"));
+        drive.ForwardRun = true;
+        drive.ReverseRun = false;
+    }
+    if (InForce(drive, InputFlag::ReverseJog)) {
+        ReadReference(drive, Pn("D1-17"));
+        drive.ForwardRun = false;
+        drive.ReverseRun = true;
+    }
+}
+
+void ApplyAnalogCombinations(Simulator& simulator, std::optional<float> b1_01) {
+    DriveState& drive = simulator.Drive();
+    const float limit = drive.MaxFrequency;
+    if (b1_01 && *b1_01 == 1.0F) {
+        if (drive.A1Function != 1.0F && drive.A2Function == 1.0F) {
+            // A2 is a gain of the reference.
+            drive.FrequencyReference = std::clamp(
+                drive.FrequencyReference * drive.AnalogA2 / kAnalogFullScale, -limit, limit);
+        }
+        if (drive.A1Function == 1.0F) {
+            drive.FrequencyReference = 0.0F;
+        }
+        if (drive.A2Function == 0.0F) {
+            // A2 adds to the reference.
+            drive.FrequencyReference = std::clamp(
+                limit * drive.AnalogA2 / kAnalogFullScale + drive.FrequencyReference, -limit, limit);
+        }
+    }
+    if (drive.A1Function == 0.0F && b1_01 && *b1_01 >= 1.0F && drive.PidMode > 0) {
+        drive.FrequencyReference = 0.0F;
+    }
+}
+
+}  // namespace t4200

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+namespace t4200 {
+
+class Simulator;
+
+// The reference from the keypad (D1-01) or from the source B1-01 names.
+void SelectBaseReference(Simulator& simulator, std::optional<float> b1_01);
+
+// Multi-step speeds D1-02 ... D1-16 and the jog reference D1-17 with its jog run commands.
+void ApplyMultiStepAndJog(Simulator& simulator);
+
+// A2 as gain or bias of the reference, A1 as a non-reference input.
+void ApplyAnalogCombinations(Simulator& simulator, std::optional<float> b1_01);
+
+}  // namespace t4200

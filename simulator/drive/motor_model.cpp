@@ -1,0 +1,121 @@
+#include "drive/motor_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "core/simulator.h"
+#include "drive/input_functions.h"
+#include "drive/parameter_reads.h"
+#include "drive/terminal_inputs.h"
+#include "parameters/monitor_table.h"
+
+namespace t4200 {
+
+namespace {
+constexpr float kOverloadTrip = 100000.0F;
+}  // namespace
+
+void MotorModelBaseblock(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+        if (!drive.AlarmCondition) {
+            drive.AlarmPending = true;
+        }
+        drive.AlarmCondition = true;
+        drive.MotorFrequency = 0.0F;
+    } else {
+        drive.MotorFrequency = drive.OutputFrequency;
+    }
+}
+
+void MotorModelOutputs(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    Panel& panel = simulator.Panel();
+    const float rated = drive.MotorRatedCurrent;
+
+    if (drive.MotorFrequency == 0.0F) {
+        drive.OutputCurrent = 0.0F;
+        panel.Output_current2.Caption = "0.0 A";
+    } else {
+        // The torque term uses the torque of the previous tick.
+        const auto knob_current = static_cast<float>(panel.MotorCurrent.Position);
+        drive.OutputCurrent = std::min(
+            knob_current * rated / 100.0F + drive.OutputTorque * rated / 200.0F, 2.0F * rated);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f A", static_cast<double>(drive.OutputCurrent));
+        panel.Output_current2.Caption = text;
+    }
+
+    drive.OutputVoltage = std::fabs(drive.MotorFrequency) / 60.0F * 230.0F;
+
+    const bool driving = drive.MotorFrequency > 0.0F && panel.MotorCurrent.Position > 0.0 &&
+                         drive.OutputVoltage > 0.0F;
+    drive.OutputTorque = driving ? static_cast<float>(panel.MotorTorque.Position) : 0.0F;
+
+    panel.MOTOR.Blades = panel.REVLED.Active ? BladeColours::BlackBlue : BladeColours::RedBlack;
+
+    panel.RPM = drive.MotorPoles > 0.0F
+                    ? static_cast<double>(drive.MotorFrequency * 120.0F / drive.MotorPoles)
+                    : 0.0;
+
+    panel.REVLED.Active = drive.OutputFrequency < -0.001F;
+}
+
+bool OverloadCheck(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    if (const auto rated = FetchValue(drive, Pn("E2-01"))) {
+        drive.MotorRatedCurrent = *rated;
+    }
+    if (const auto poles = FetchValue(drive, Pn("E2-04"))) {
+        drive.MotorPoles = *poles;
+    }
+    if (const auto minutes = FetchValue(drive, Pn("L1-02"))) {
+        // L1-02 in minutes; 1.0 gives 100 ms per integration step.
+        simulator.Timers().SetInterval(TimerId::OLTIMER,
+                                       static_cast<std::int64_t>(*minutes * 100.0F));
+    }
+    const auto protection = FetchValue(drive, Pn("L1-01"));
+    const bool protecting = protection && std::trunc(*protection) > 0.0F;
+    const float rated = drive.MotorRatedCurrent;
+    if (protecting && rated > 0.0F) {
+        if (drive.OutputCurrent > rated) {
+            const float excess = (drive.OutputCurrent - rated) / rated * 100.0F;
+            drive.OverloadRise = excess * excess;
+            drive.OverloadFall = 0.0F;
+        } else {
+            const float margin = (rated - drive.OutputCurrent) / rated * 100.0F;
+            drive.OverloadFall = margin * margin;
+            drive.OverloadRise = 0.0F;
+        }
+    } else {
+        // With the protection off the accumulator holds and oL1 never trips.
+        drive.OverloadRise = 0.0F;
+        drive.OverloadFall = 0.0F;
+    }
+    return protecting && simulator.Panel().MOTOR.FanOn &&
+           drive.OverloadAccumulator >= kOverloadTrip;
+}
+
+void OLTIMERTimer(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    if (drive.OverloadRise > 0.0F) {
+        drive.OverloadAccumulator += drive.OverloadRise;
+    } else {
+        drive.OverloadAccumulator -= drive.OverloadFall;
+    }
+    drive.OverloadAccumulator = std::clamp(drive.OverloadAccumulator, 0.0F, kOverloadTrip);
+}
+
+float DcBusVoltage(Simulator& simulator) {
+    std::uniform_int_distribution<int> ripple(0, 2);
+    return static_cast<float>(ripple(simulator.Random())) +
+           0.85F * simulator.Drive().DriveRatings.DcBusTargetMax;
+}
+
+void MonitorTimerTimer(Simulator& simulator) {
+    SetMonitorValue(simulator.Drive(), Pn("U1-07"), DcBusVoltage(simulator));
+}
+
+}  // namespace t4200

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "parameters/drive_state.h"
+
+namespace t4200 {
+
+class Simulator;
+
+// Whether the multi-function output with this H2 setting is on in this control tick. Timed
+// functions (torque detection, timer function) move their delay counters here.
+bool EvaluateOutputFunction(Simulator& simulator, int function);
+
+// Counts the running delay counters on by 0.1 s and marks those whose delay has passed.
+void DelayTimerTimer(Simulator& simulator);
+
+// The torque-detection and timer-function counters stop when the power goes off.
+void StopDelayCounters(DriveState& drive);
+
+}  // namespace t4200

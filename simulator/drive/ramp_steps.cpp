@@ -1,0 +1,42 @@
+#include "drive/ramp_steps.h"
+
+#include <array>
+
+#include "core/simulator.h"
+#include "drive/input_functions.h"
+#include "drive/parameter_reads.h"
+
+namespace t4200 {
+
+float RampStep(float max_frequency, std::optional<float> time_s, std::int64_t ramp_interval_ms) {
+    if (!time_s) {
+        return 1.0F;
+    }
+    if (*time_s <= 0.0F) {
+        return max_frequency * 2.0F;
+    }
+    return max_frequency * static_cast<float>(ramp_interval_ms) / (*time_s * 1000.0F);
+}
+
+void UpdateRampSteps(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    static constexpr std::array<std::array<ParameterNumber, 2>, 4> kTimeSets = {{
+        {Pn("C1-01"), Pn("C1-02")},
+        {Pn("C1-03"), Pn("C1-04")},
+        {Pn("C1-05"), Pn("C1-06")},
+        {Pn("C1-07"), Pn("C1-08")},
+    }};
+    drive.AccelTimeSet = static_cast<std::int16_t>((InForce(drive, InputFlag::AccelTimeSet1) ? 1 : 0) +
+                                                   (InForce(drive, InputFlag::AccelTimeSet2) ? 2 : 0));
+    std::array<ParameterNumber, 2> times = kTimeSets[static_cast<std::size_t>(drive.AccelTimeSet)];
+    if (InForce(drive, InputFlag::EmergencyStop)) {
+        times = {Pn("C1-01"), Pn("C1-09")};
+    }
+    const auto accel = GetParameterValue(drive, times[0]);
+    const auto decel = GetParameterValue(drive, times[1]);
+    const std::int64_t interval_ms = simulator.Timers().Interval(TimerId::AccDecTimer);
+    drive.AccelStep = RampStep(drive.MaxFrequency, accel, interval_ms);
+    drive.DecelStep = RampStep(drive.MaxFrequency, decel, interval_ms);
+}
+
+}  // namespace t4200

@@ -1,0 +1,249 @@
+#include "drive/setting_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+#include "core/simulator.h"
+#include "drive/parameter_reads.h"
+#include "drive/pid_control.h"
+#include "drive/terminal_inputs.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr int kCheckedOperatorError = 2;
+
+namespace code {
+constexpr int kOPE01 = 1;
+constexpr int kOPE03 = 3;
+constexpr int kOPE05 = 4;
+constexpr int kOPE07 = 5;
+constexpr int kOPE08 = 6;
+constexpr int kOPE09 = 7;
+constexpr int kOPE10 = 8;
+constexpr int kOPE11 = 9;
+constexpr int kHbb = 10;
+}  // namespace code
+
+// ErrorFlags bits of the operator errors, above the alarm bits.
+std::uint32_t ErrorBit(int error_code) { return 1U << (8 + error_code); }
+
+struct Conflict {
+    int Function;
+    std::initializer_list<int> With;
+};
+
+// A terminal with the left function conflicts with any other terminal set to one on the right.
+const Conflict kConflicts[] = {
+    {0x10, {0x0A, 0x1E, 0x44, 0x45, 0x46, 0x75, 0x76}},
+    {0x11, {0x0A, 0x1E, 0x44, 0x45, 0x46, 0x75, 0x76}},
+    {0x0A, {0x10, 0x11, 0x1E, 0x44, 0x45, 0x46, 0x75, 0x76}},
+    {0x44, {0x0A, 0x10, 0x11, 0x1E, 0x75, 0x76}},
+    {0x45, {0x0A, 0x10, 0x11, 0x1E, 0x75, 0x76}},
+    {0x46, {0x0A, 0x10, 0x11, 0x1E, 0x75, 0x76}},
+    {0x75, {0x0A, 0x1E, 0x44, 0x45, 0x46}},
+    {0x76, {0x0A, 0x1E, 0x44, 0x45, 0x46}},
+    {0x61, {0x62}},
+    {0x15, {0x17}},
+    {0x65, {0x66, 0x68, 0x7A, 0x7B}},
+    {0x66, {0x65, 0x68, 0x7A, 0x7B}},
+    {0x68, {0x65, 0x66, 0x7A, 0x7B}},
+    {0x7A, {0x65, 0x66, 0x68, 0x7B}},
+    {0x7B, {0x65, 0x66, 0x68, 0x7A}},
+    {0x16, {0x1A}},
+    {0x40, {0x42, 0x43}},
+    {0x41, {0x42, 0x43}},
+    {0x60, {0x6A}},
+};
+
+bool MayRepeat(int function) { return function == 0x0F || (function >= 0x20 && function <= 0x2F); }
+
+// The multi-function terminals' functions; S7 is left out on the alternate board.
+struct Terminals {
+    std::array<int, kTerminalCount> Functions{};
+    std::size_t Count = 0;
+
+    bool Has(int function) const {
+        return std::find(Functions.begin(), Functions.begin() + static_cast<std::ptrdiff_t>(Count),
+                         function) != Functions.begin() + static_cast<std::ptrdiff_t>(Count);
+    }
+};
+
+Terminals MultiFunctionTerminals(const Simulator& simulator) {
+    Terminals terminals;
+    for (std::size_t i = 0; i < kTerminalCount; ++i) {
+        if (IsMultiFunctionTerminal(simulator.Panel(), i)) {
+            terminals.Functions[terminals.Count++] = simulator.Drive().TerminalFunction[i];
+        }
+    }
+    return terminals;
+}
+
+bool TerminalsConflict(const Terminals& t) {
+    for (std::size_t i = 0; i < t.Count; ++i) {
+        for (std::size_t j = 0; j < t.Count; ++j) {
+            if (i == j) {
+                continue;
+            }
+            if (t.Functions[i] == t.Functions[j] && !MayRepeat(t.Functions[i])) {
+                return true;
+            }
+            for (const Conflict& conflict : kConflicts) {
+                if (conflict.Function == t.Functions[i] &&
+                    std::ranges::find(conflict.With, t.Functions[j]) != conflict.With.end()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+class Checks {
+public:
+    explicit Checks(Simulator& simulator) : simulator_(simulator) {}
+
+    // A setting that cannot be read counts as 0.
+    float Value(ParameterNumber number) {
+        return GetParameterValue(simulator_.Drive(), number).value_or(0.0F);
+    }
+    float Whole(ParameterNumber number) { return std::trunc(Value(number)); }
+
+    bool InputSettingError(bool pid_active) {
+        const Terminals t = MultiFunctionTerminals(simulator_);
+        const DriveState& drive = simulator_.Drive();
+        const bool up = t.Has(0x10) || t.Has(0x75);
+        const bool down = t.Has(0x11) || t.Has(0x76);
+        return TerminalsConflict(t) ||
+               (Value(Pn("B1-15")) == 1.0F && (drive.A1Function == 0.0F || drive.A2Function == 0.0F)) ||
+               (t.Has(0x7E) && Value(Pn("H6-01")) != 3.0F) || (pid_active && (up || down)) ||
+               up != down;
+    }
+
+    bool AnalogInputSelectionError(bool pid_active) {
+        const DriveState& drive = simulator_.Drive();
+        const float a1 = drive.A1Function;
+        const float a2 = drive.A2Function;
+        const float pulse_function = Value(Pn("H6-01"));
+        const bool any_feedback = a1 == 11.0F || a2 == 11.0F;
+        const bool any_setpoint = a1 == 12.0F || a2 == 12.0F;
+        return (a1 != 0.0F && a1 != 15.0F &&
+                ((a1 == a2 && a1 == 11.0F && pid_active) || (a1 == a2 && !pid_active))) ||
+               (any_feedback && pid_active && pulse_function == 1.0F) ||
+               (any_setpoint && pid_active && pulse_function == 2.0F) ||
+               (any_setpoint && pid_active && Value(Pn("B5-18")) == 1.0F);
+    }
+
+    bool ParameterSelectionError() {
+        const float method = Value(Pn("A1-02"));
+        const float pulse_function = Value(Pn("H6-01"));
+        if (method == 0.0F) {
+            return pulse_function == 3.0F;
+        }
+        if (method == 2.0F) {
+            return pulse_function == 3.0F || Whole(Pn("N2-03")) < Whole(Pn("N2-02")) ||
+                   Whole(Pn("C4-06")) < Whole(Pn("C4-02"));
+        }
+        if (method == 5.0F) {
+            const bool no_motor_data =
+                std::ranges::all_of(std::array{Pn("E5-02"), Pn("E5-03"), Pn("E5-04"), Pn("E5-05"),
+                                               Pn("E5-06"), Pn("E5-07")},
+                                    [this](ParameterNumber n) { return Value(n) == 0.0F; });
+            return no_motor_data || (Value(Pn("E5-03")) == 0.0F && Value(Pn("E5-09")) != 0.0F &&
+                                     Value(Pn("E5-24")) != 0.0F);
+        }
+        return false;
+    }
+
+    bool PidSelectionError(bool pid_active) {
+        const float stopping = Value(Pn("B1-03"));
+        return Value(Pn("B5-15")) > 0.0F && (stopping == 2.0F || stopping == 3.0F) && pid_active;
+    }
+
+    // Maximum ≥ base ≥ middle ≥ minimum output frequency.
+    bool PatternDescends(ParameterNumber max, ParameterNumber base, ParameterNumber mid,
+                         ParameterNumber min) {
+        const float fmax = Value(max);
+        const float fbase = Value(base);
+        const float fmid = Value(mid);
+        return fmax >= fbase && fbase >= fmid && fmid >= Value(min);
+    }
+
+    bool VfDataError() {
+        const bool pm_motor = Value(Pn("A1-02")) == 5.0F;
+        if (pm_motor) {
+            return Value(Pn("E1-04")) < Value(Pn("E1-06"));
+        }
+        return !PatternDescends(Pn("E1-04"), Pn("E1-06"), Pn("E1-07"), Pn("E1-09")) ||
+               !PatternDescends(Pn("E3-04"), Pn("E3-06"), Pn("E3-07"), Pn("E3-09"));
+    }
+
+    bool CarrierError() {
+        return Whole(Pn("C6-05")) > 6.0F && Value(Pn("C6-04")) > Value(Pn("C6-03"));
+    }
+
+    std::optional<int> FirstFailing() {
+        const DriveState& drive = simulator_.Drive();
+        if (static_cast<float>(drive.DriveCapacityCode) != Value(Pn("O2-04"))) {
+            return code::kOPE01;
+        }
+        const bool pid_active = PidActive(simulator_);
+        if (InputSettingError(pid_active)) {
+            return code::kOPE03;
+        }
+        if (drive.RunCommandSourceValue == 3.0F) {
+            return code::kOPE05;
+        }
+        if (AnalogInputSelectionError(pid_active)) {
+            return code::kOPE07;
+        }
+        if (ParameterSelectionError()) {
+            return code::kOPE08;
+        }
+        if (PidSelectionError(pid_active)) {
+            return code::kOPE09;
+        }
+        if (VfDataError()) {
+            return code::kOPE10;
+        }
+        if (CarrierError()) {
+            return code::kOPE11;
+        }
+        return std::nullopt;
+    }
+
+private:
+    Simulator& simulator_;
+};
+
+}  // namespace
+
+std::optional<int> FailingSettingCheck(Simulator& simulator) {
+    if (HardwireBaseblockOpen(simulator.Panel())) {
+        return code::kHbb;
+    }
+    return Checks(simulator).FirstFailing();
+}
+
+void SettingChecks(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    for (int error = code::kOPE01; error <= code::kHbb; ++error) {
+        drive.ErrorFlags &= ~ErrorBit(error);
+    }
+    if (const auto failing = FailingSettingCheck(simulator)) {
+        drive.ErrorFlags |= ErrorBit(*failing);
+        drive.ErrorKind = kCheckedOperatorError;
+        drive.FaultActive = true;
+        drive.ErrorCode = static_cast<std::int16_t>(*failing);
+    } else if (drive.ErrorKind == kCheckedOperatorError) {
+        drive.FaultActive = false;
+        drive.ShowError = false;
+        drive.ErrorKind = 0;
+        drive.StopLatched = false;
+    }
+}
+
+}  // namespace t4200

@@ -1,0 +1,112 @@
+#include "drive/speed_ramp.h"
+
+#include <cmath>
+
+#include "core/simulator.h"
+#include "drive/input_functions.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr int kHardwireBaseblockCode = 10;  // Hbb, and oH1 in the fault list
+// Float steps summed over a long ramp drift a little; within this of the target it is reached.
+constexpr double kLanding = 0.005;
+
+bool RunCommand(const DriveState& drive) { return drive.ForwardRun || drive.ReverseRun; }
+
+// Moves toward 0 by the decel step (or at once for a coast) and stops there.
+void DecelerateToZero(DriveState& drive) {
+    if (drive.CoastStop) {
+        drive.OutputFrequency = 0.0F;
+        return;
+    }
+    drive.OutputFrequency += drive.OutputFrequency < 0.0F ? drive.DecelStep : -drive.DecelStep;
+    if (std::fabs(drive.OutputFrequency) <= drive.DecelStep) {
+        drive.OutputFrequency = 0.0F;
+    }
+}
+
+void MoveOutput(DriveState& drive, double target) {
+    const double r = drive.RoundedOutputFrequency;
+    const double accel = drive.AccelStep;
+    const double decel = drive.DecelStep;
+    const bool run = RunCommand(drive);
+    if (std::fabs(target - r) < decel && std::fabs(target - r) < accel &&
+        std::fabs(target) < 0.001 && std::fabs(r) < 0.001) {
+        drive.OutputFrequency = 0.0F;
+        return;
+    }
+    if (target < r && (run || drive.StopInProgress)) {
+        if (drive.StopInProgress && drive.CoastStop) {
+            drive.OutputFrequency = 0.0F;
+            return;
+        }
+        const double next = drive.OutputFrequency - decel;
+        drive.OutputFrequency =
+            static_cast<float>(target >= r - decel || next <= target + kLanding ? target : next);
+        if (std::fabs(drive.OutputFrequency) <= drive.DecelStep) {
+            drive.OutputFrequency = 0.0F;
+        }
+        return;
+    }
+    if (target > r && run) {
+        const double next = drive.OutputFrequency + accel;
+        drive.OutputFrequency =
+            static_cast<float>(target <= r + accel || next >= target - kLanding ? target : next);
+        return;
+    }
+    if (!run) {
+        if (drive.StopInProgress) {
+            DecelerateToZero(drive);
+        } else {
+            drive.OutputFrequency = 0.0F;
+        }
+    }
+}
+
+}  // namespace
+
+void ADTimer(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    if (!simulator.Panel().MainPower.Active) {
+        drive.OutputFrequency = 0.0F;
+        drive.RoundedOutputFrequency = 0.0;
+        return;
+    }
+
+    double target = drive.RoundedReference;
+    if (drive.PidMode > 0) {
+        target = drive.PidOutput * drive.MaxFrequency / 100.0F;
+        if (std::trunc(drive.PidOutput) == 0.0F && drive.RoundedOutputFrequency < 1.0) {
+            target = 0.0;
+            drive.RoundedReference = 0.0;
+        }
+    }
+    if (drive.FaultActive) {
+        target = 0.0;
+        drive.RoundedReference = 0.0;
+    } else if (InForce(drive, InputFlag::RampHold)) {
+        return;
+    }
+    if (drive.FaultActive && drive.ErrorCode == kHardwireBaseblockCode) {
+        // The hardwire baseblock (and oH1, which shares its code) cuts the output at once.
+        drive.StopLatched = false;
+        target = 0.0;
+        drive.RoundedReference = 0.0;
+        drive.RoundedOutputFrequency = 0.0;
+    }
+    if (drive.StopLatched) {
+        target = 0.0;
+        drive.RoundedReference = 0.0;
+    }
+
+    MoveOutput(drive, target);
+
+    if (drive.StopLatched && std::fabs(drive.OutputFrequency) < 2.0F) {
+        drive.OutputFrequency = 0.0F;
+        drive.RoundedOutputFrequency = 0.0;
+    }
+}
+
+}  // namespace t4200

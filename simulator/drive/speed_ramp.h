@@ -1,0 +1,10 @@
+#pragma once
+
+namespace t4200 {
+
+class Simulator;
+
+// One speed-ramp tick: moves OutputFrequency toward the target the control loop left.
+void ADTimer(Simulator& simulator);
+
+}  // namespace t4200

@@ -1,0 +1,159 @@
+#include "drive/terminal_board.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/simulator.h"
+#include "drive/output_functions.h"
+#include "drive/parameter_reads.h"
+#include "drive/terminal_inputs.h"
+#include "parameters/monitor_table.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr std::string_view kSafeDisableHint = "Click here to connect/disconnect";
+
+std::int16_t ReadFunction(DriveState& drive, ParameterNumber number, std::string* hint) {
+    const auto value = GetParameterValue(drive, number);
+    if (!value) {
+        return -1;
+    }
+    *hint = drive.CurrentSelectionText;
+    return static_cast<std::int16_t>(*value);
+}
+
+}  // namespace
+
+void ReadTerminalSettings(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    Panel& panel = simulator.Panel();
+    static constexpr std::array<ParameterNumber, kTerminalCount> kInputs = {
+        Pn("H1-01"), Pn("H1-02"), Pn("H1-03"), Pn("H1-04"),
+        Pn("H1-05"), Pn("H1-06"), Pn("H1-07")};
+    for (std::size_t i = 0; i < kTerminalCount; ++i) {
+        drive.TerminalFunction[i] = ReadFunction(drive, kInputs[i], &panel.S[i].Hint);
+    }
+    if (panel.TerminalVersion.Checked) {
+        panel.S[kTerminalCount - 1].Hint = kSafeDisableHint;
+    }
+    drive.OutputFunction[0] = ReadFunction(drive, Pn("H2-01"), &panel.MA.Hint);
+    panel.MB.Hint = panel.MA.Hint;
+    drive.OutputFunction[1] = ReadFunction(drive, Pn("H2-02"), &panel.P1.Hint);
+    drive.OutputFunction[2] = ReadFunction(drive, Pn("H2-03"), &panel.P2.Hint);
+}
+
+float ScaleAnalogInput(double volts, float gain, float bias) {
+    const auto v = static_cast<float>(std::clamp(volts, 0.0, 10.0));
+    if (gain == 0.0F && bias == 100.0F) {
+        return (10.0F - v) * 100.0F;
+    }
+    const float u = v * (gain - bias) / 100.0F + bias / 10.0F;
+    return std::clamp(u, 0.0F, 10.0F) * 100.0F;
+}
+
+void ReadAnalogInputs(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    const Panel& panel = simulator.Panel();
+    drive.AnalogA1 = ScaleAnalogInput(panel.A1POT.Position, drive.A1Gain, drive.A1Bias);
+    drive.AnalogA2 = ScaleAnalogInput(panel.A2POT.Position, drive.A2Gain, drive.A2Bias);
+    drive.PulseInputPercent = static_cast<float>(panel.RPINPUT.Position);
+}
+
+float MonitorPercent(Simulator& simulator, int code) {
+    DriveState& drive = simulator.Drive();
+    if (code < 0 || code > 999) {
+        return 0.0F;
+    }
+    const ParameterNumber number{'U', static_cast<char>('0' + code / 100),
+                                 static_cast<std::uint16_t>(code % 100)};
+    const auto monitor = FetchMonitor(drive, number);
+    if (!monitor) {
+        return 0.0F;
+    }
+    float level = monitor->Entry->MaxValue;
+    if (number == Pn("U1-01") || number == Pn("U1-02")) {
+        level = GetParameterValue(drive, Pn("E1-04")).value_or(level);
+    } else if (number == Pn("U1-06")) {
+        level = GetParameterValue(drive, Pn("E1-05")).value_or(level);
+    }
+    return level == 0.0F ? 0.0F : monitor->Value / level * 100.0F;
+}
+
+void UpdateAnalogOutputs(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    Panel& panel = simulator.Panel();
+    const auto am_monitor = GetParameterValue(drive, Pn("H4-01"));
+    const auto am_gain = GetParameterValue(drive, Pn("H4-02"));
+    const auto am_bias = GetParameterValue(drive, Pn("H4-03"));
+    if (am_monitor && am_gain && am_bias) {
+        const float volts =
+            std::fabs(MonitorPercent(simulator, static_cast<int>(*am_monitor))) * 10.0F / 100.0F;
+        float gain = *am_gain / 100.0F;
+        if (*am_bias != 0.0F) {
+            gain *= (100.0F - *am_bias) / 100.0F;
+        }
+        panel.AMOUTPUT.Value = std::clamp(volts * gain + *am_bias / 10.0F, 0.0F, 10.0F);
+    }
+
+    const auto mp_monitor = GetParameterValue(drive, Pn("H6-06"));
+    const auto mp_scale = GetParameterValue(drive, Pn("H6-07"));
+    // The pulse output has no sign: a reverse frequency gives the same pulse rate.
+    panel.MPOUTPUT.Value =
+        mp_monitor && mp_scale
+            ? std::fabs(MonitorPercent(simulator, static_cast<int>(*mp_monitor)) * *mp_scale / 100.0F)
+            : 0.0;
+}
+
+void UpdateOutputTerminals(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    Panel& panel = simulator.Panel();
+    std::uint16_t status = 0;
+    for (std::size_t i = 0; i < drive.OutputFunction.size(); ++i) {
+        if (EvaluateOutputFunction(simulator, drive.OutputFunction[i])) {
+            status = static_cast<std::uint16_t>(status | (1U << i));
+        }
+    }
+    drive.OutputTerminalStatus = status;
+    panel.MA.Active = (status & 1U) != 0;
+    panel.MB.Active = !panel.MA.Active;
+    panel.P1.Active = (status & 2U) != 0;
+    panel.P2.Active = (status & 4U) != 0;
+}
+
+void TerminalVersionClick(Simulator& simulator) {
+    Panel& panel = simulator.Panel();
+    const bool alternate = panel.TerminalVersion.Checked;
+    panel.S[kTerminalCount - 1].Active = alternate;
+    panel.EuroTerminal.Visible = alternate;
+    panel.USA_Term.Visible = !alternate;
+}
+
+void RJ45_CLOSEDClick(Simulator& simulator) {
+    simulator.Panel().RJ45_CLOSED.Visible = false;
+    simulator.Panel().RJ45_OPEN.Visible = true;
+}
+
+void RJ45_OPENClick(Simulator& simulator) {
+    simulator.Panel().RJ45_OPEN.Visible = false;
+    simulator.Panel().RJ45_CLOSED.Visible = true;
+}
+
+void BitBtn6Click(Simulator& simulator) {
+    Panel& panel = simulator.Panel();
+    if (panel.Connector.Visible) {
+        panel.Connector.Visible = false;
+        panel.FacePlate.Visible = true;
+    } else if (panel.FacePlate.Visible) {
+        panel.FacePlate.Visible = false;
+    } else {
+        panel.Connector.Visible = true;
+    }
+    const bool normal_view = !panel.Connector.Visible && !panel.FacePlate.Visible;
+    panel.Shape8.Visible = normal_view;
+    panel.Shape9.Visible = normal_view;
+}
+
+}  // namespace t4200

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace t4200 {
+
+class Simulator;
+
+// H1-01 ... H1-07 into TerminalFunction and H2-01 ... H2-03 into OutputFunction; each terminal's
+// hint names its function.
+void ReadTerminalSettings(Simulator& simulator);
+
+// The analog inputs after gain and bias, in tenths of a percent: 0 V gives bias × 10, 10 V
+// gives gain × 10, limited to 0 ... 1000; gain 0 with bias 100 inverts the input.
+float ScaleAnalogInput(double volts, float gain, float bias);
+void ReadAnalogInputs(Simulator& simulator);
+
+// A monitor's value in percent of its 100 % level; the code is group digit × 100 + number
+// (102 is U1-02).
+float MonitorPercent(Simulator& simulator, int code);
+
+// Analog output AM and pulse output MP.
+void UpdateAnalogOutputs(Simulator& simulator);
+
+// Evaluates the three output functions into OutputTerminalStatus and lights MA/MB, P1, P2.
+void UpdateOutputTerminals(Simulator& simulator);
+
+// The "Alternate Terminal Board" check box: S7 follows it and becomes the second safe-disable
+// input while it is checked.
+void TerminalVersionClick(Simulator& simulator);
+
+// The connector cover of the operator and the view cycle normal -> connector -> faceplate.
+void RJ45_CLOSEDClick(Simulator& simulator);
+void RJ45_OPENClick(Simulator& simulator);
+void BitBtn6Click(Simulator& simulator);
+
+}  // namespace t4200

@@ -1,0 +1,120 @@
+#include "operator/address_editing.h"
+
+#include <algorithm>
+
+#include "core/simulator.h"
+#include "operator/display_text.h"
+#include "operator/number_text.h"
+#include "operator/parameter_store.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr int kMinusBar = 64;
+
+template <std::size_t N, class T>
+std::int32_t FindSlot(const std::array<T, N>& slots, T value) {
+    const auto found = std::find(slots.begin(), slots.end(), value);
+    return found == slots.end() ? 0 : static_cast<std::int32_t>(found - slots.begin()) + 1;
+}
+
+}  // namespace
+
+void OpenAddressEdit(Simulator& simulator, std::int32_t address) {
+    OperatorState& op = simulator.Operator();
+    SelectFirstItem(simulator.Drive(), BrowseSource::References, op.ReferenceBrowse);
+    op.RefPart = browse_part::kRefLetter;
+    if (!PositionReferenceBrowse(simulator, address)) {
+        // Back to item 1 with the lists built for it.
+        SelectFirstItem(simulator.Drive(), BrowseSource::References, op.ReferenceBrowse);
+    }
+    DarkenAllCharacters(simulator);
+}
+
+bool PositionReferenceBrowse(Simulator& simulator, std::int32_t address) {
+    const DriveState& drive = simulator.Drive();
+    BrowseLists& lists = simulator.Operator().ReferenceBrowse;
+    const auto entry = std::find_if(drive.ParameterTable.begin(), drive.ParameterTable.end(),
+                                    [&](const ParameterEntry& e) { return e.Address == address; });
+    if (entry == drive.ParameterTable.end()) {
+        return false;
+    }
+    constexpr auto kSource = BrowseSource::References;
+    BuildLetters(drive, kSource, lists);
+    const std::int32_t letter = FindSlot(lists.Letters, entry->GroupLetter);
+    if (letter == 0) {
+        return false;
+    }
+    lists.LetterIndex = letter;
+    BuildDigits(drive, kSource, lists, entry->GroupLetter);
+    const std::int32_t digit = FindSlot(lists.Digits, entry->GroupDigit);
+    if (digit == 0) {
+        return false;
+    }
+    lists.DigitIndex = digit;
+    BuildNumbers(drive, kSource, lists, entry->GroupLetter, entry->GroupDigit);
+    const std::int32_t number = FindSlot(lists.Numbers, static_cast<std::int32_t>(entry->ParamNo));
+    if (number == 0) {
+        return false;
+    }
+    lists.NumberIndex = number;
+    return true;
+}
+
+void DrawAddressField(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    const BrowseLists& lists = op.ReferenceBrowse;
+    op.RefPartMax = browse_part::kRefLetter;
+    if (CurrentLetter(lists) == '-') {
+        op.RefPartMax = 0;
+        ShowDisplayText(simulator, "     ", {-1, kMinusBar, kMinusBar, kMinusBar, kMinusBar},
+                        kBlinkAll);
+        return;
+    }
+    const std::string text = std::string{CurrentLetter(lists), CurrentDigit(lists), '.'} +
+                             TwoDigits(CurrentNumber(lists));
+    ShowDisplayText(simulator, text, kNoOverrides, CellsOfBits(op.RefPart));
+}
+
+void StepAddress(Simulator& simulator, StepDirection direction) {
+    OperatorState& op = simulator.Operator();
+    const DriveState& drive = simulator.Drive();
+    BrowseLists& lists = op.ReferenceBrowse;
+    constexpr auto kSource = BrowseSource::References;
+    switch (op.RefPart) {
+        case browse_part::kNumber:
+            lists.NumberIndex = SteppedIndex(lists.NumberIndex, lists.NumberCount, direction);
+            break;
+        case browse_part::kRefDigit:
+            lists.DigitIndex = SteppedIndex(lists.DigitIndex, lists.DigitCount, direction);
+            SelectFirstNumber(drive, kSource, lists);
+            break;
+        case browse_part::kRefLetter:
+            lists.LetterIndex = SteppedIndex(lists.LetterIndex, lists.LetterCount, direction);
+            SelectFirstDigit(drive, kSource, lists);
+            break;
+        default:
+            break;
+    }
+}
+
+void MoveAddressPart(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    switch (op.RefPart) {
+        case browse_part::kRefLetter: op.RefPart = browse_part::kRefDigit; break;
+        case browse_part::kRefDigit: op.RefPart = browse_part::kNumber; break;
+        default: op.RefPart = browse_part::kRefLetter; break;
+    }
+    op.RefPart = std::min(op.RefPart, op.RefPartMax);
+}
+
+void StoreAddress(Simulator& simulator, ParameterNumber edited) {
+    DriveState& drive = simulator.Drive();
+    if (const auto address = AddressOfNumber(drive, CurrentItem(simulator.Operator().ReferenceBrowse))) {
+        SetParameterValue(drive, edited, *address);
+    }
+    ShowEndConfirmation(simulator);
+}
+
+}  // namespace t4200

@@ -1,0 +1,179 @@
+#include "operator/display_cycle.h"
+
+#include <algorithm>
+
+#include "core/simulator.h"
+#include "drive/error_lists.h"
+#include "drive/error_raising.h"
+#include "drive/input_functions.h"
+#include "drive/motor_model.h"
+#include "operator/display_text.h"
+#include "operator/lamps.h"
+#include "operator/mode_display.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr int kBlinkStepTicks = 36;  // a blinking cell changes every 37th tick
+constexpr std::uint16_t kBaseblockAlarm = 1;
+constexpr std::uint16_t kOverheatAlarm = 25;
+constexpr std::uint16_t kForwardReverseAlarm = 7;
+
+bool RunCommandActive(const DriveState& drive) { return drive.ForwardRun || drive.ReverseRun; }
+
+void ShowActiveError(Simulator& simulator) {
+    const DriveState& drive = simulator.Drive();
+    ErrorList list = ErrorList::Fault;
+    switch (drive.ErrorKind) {
+        case 0: list = ErrorList::Fault; break;
+        case 1: list = ErrorList::AutoTuning; break;
+        case 2:
+        case 3: list = ErrorList::OperatorError; break;
+        default: return;
+    }
+    const ErrorText error = LookUpError(list, drive.ErrorCode);
+    simulator.Operator().ErrorDescription = error.Description;
+    ShowDisplayText(simulator, error.Display, kNoOverrides, kNoBlink, simulator.Operator().EditDigits);
+}
+
+void ShowAlarm(Simulator& simulator) {
+    const DriveState& drive = simulator.Drive();
+    std::uint16_t code = drive.AlarmCode;
+    if (BaseblockInputInForce(drive)) {
+        code = kBaseblockAlarm;
+    } else if (InForce(drive, InputFlag::OverheatAlarm)) {
+        code = kOverheatAlarm;
+    } else if ((drive.ErrorFlags & kForwardReverseAlarmBit) != 0) {
+        code = kForwardReverseAlarm;
+    }
+    const ErrorText alarm = LookUpError(ErrorList::Alarm, code);
+    simulator.Operator().AlarmDescription = alarm.Description;
+    ShowDisplayText(simulator, alarm.Display, kNoOverrides, kBlinkAll);
+}
+
+void DrawContent(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    if (drive.ShowError) {
+        ShowActiveError(simulator);
+    } else if (IsAlarmShown(drive)) {
+        ShowAlarm(simulator);
+    } else {
+        if (drive.AlarmCondition) {
+            simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, true);
+        }
+        if (simulator.Operator().Mode == operator_mode::kFrequencyReference && drive.FaultActive) {
+            drive.ShowError = true;  // back in mode 0 the active error returns from the next tick
+        } else {
+            DrawMode(simulator);
+            if (simulator.Operator().Mode == operator_mode::kOutputFrequency) {
+                simulator.Panel().FOUTLED.Active = true;
+            }
+        }
+    }
+}
+
+void PoweredTick(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    Panel& panel = simulator.Panel();
+    OperatorState& op = simulator.Operator();
+    panel.AMOUTPUT.PowerOff = false;
+    panel.MPOUTPUT.PowerOff = false;
+    DropRunCommandsOnFault(simulator);
+    if (drive.PidMode != 0 && (!RunCommandActive(drive) || drive.StopLatched)) {
+        drive.PidOutput = 0.0F;
+        drive.PidIntegral = 0.0F;
+    }
+    MotorModelBaseblock(simulator);
+    MotorModelOutputs(simulator);
+    if (op.Mode != operator_mode::kOutputFrequency) {
+        panel.FOUTLED.Active = false;
+    }
+    if ((drive.LocalMode || drive.RunFromOperator) && RunCommandActive(drive)) {
+        drive.ReverseRun = op.OperatorReverse;
+        drive.ForwardRun = !op.OperatorReverse;
+    }
+    SwitchOperatorLamps(simulator);
+    RaiseSimulatedErrors(simulator, OverloadCheck(simulator));
+    DrawContent(simulator);
+}
+
+void UnpoweredTick(Simulator& simulator) {
+    DriveState& drive = simulator.Drive();
+    Panel& panel = simulator.Panel();
+    ShowDisplayText(simulator, "      ");
+    simulator.Operator().Mode = operator_mode::kFrequencyReference;
+    drive.ForwardRun = false;
+    drive.ReverseRun = false;
+    for (Lamp* lamp : {&panel.FOUTLED, &panel.DRVLED, &panel.ALMLED, &panel.REVLED}) {
+        lamp->Active = false;
+    }
+    panel.RPM = 0.0;
+    for (OutputLamp* lamp : {&panel.MA, &panel.MB, &panel.P1, &panel.P2}) {
+        lamp->Active = false;
+    }
+    for (NumberDisplay* output : {&panel.AMOUTPUT, &panel.MPOUTPUT}) {
+        output->Value = 0.0;
+        output->PowerOff = true;
+    }
+}
+
+void BlinkStep(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    const TimerScheduler& timers = simulator.Timers();
+    if (timers.Enabled(TimerId::BlinkTimer2) || timers.Enabled(TimerId::BlinkTimer3) ||
+        timers.Enabled(TimerId::BlinkTimer4)) {
+        op.BlinkTickCounter = 0;  // those timers blink the whole display themselves
+        return;
+    }
+    if (op.BlinkTickCounter < kBlinkStepTicks) {
+        ++op.BlinkTickCounter;
+        return;
+    }
+    auto& cells = simulator.Panel().DIS;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i].PowerOff = op.BlinkFlags[i] && !cells[i].PowerOff;
+    }
+    AlarmLampBlinkStep(simulator);
+    op.BlinkTickCounter = 0;
+}
+
+void WriteLabels(Simulator& simulator) {
+    const DriveState& drive = simulator.Drive();
+    const OperatorState& op = simulator.Operator();
+    Panel& panel = simulator.Panel();
+    if (drive.FaultActive) {
+        panel.StatusLabel.Caption = "Drive Fault";
+        panel.InfoLabel.Caption = op.ErrorDescription;
+    } else if (IsAlarmShown(drive)) {
+        panel.StatusLabel.Caption = "Drive Alarm";
+        panel.InfoLabel.Caption = op.AlarmDescription;
+    } else {
+        panel.StatusLabel.Caption = StatusText(op.Mode);
+        panel.InfoLabel.Caption = InfoText(op);
+    }
+}
+
+}  // namespace
+
+void MainTimerTimer(Simulator& simulator) {
+    TimerScheduler& timers = simulator.Timers();
+    timers.SetEnabled(TimerId::MainTimer, false);
+    Panel& panel = simulator.Panel();
+    if (panel.MainPower.Active) {
+        PoweredTick(simulator);
+        BlinkStep(simulator);
+        WriteLabels(simulator);
+    } else {
+        UnpoweredTick(simulator);
+        simulator.Drive().OutputCurrent = 0.0F;
+        panel.Output_current2.Caption = "0.0 A";
+        panel.StatusLabel.Caption =
+            "Drive is currently turned Off, to turn the drive On click on the Main Power button.";
+        panel.InfoLabel.Caption.clear();
+    }
+    panel.InfoMainLabel.Visible = !panel.InfoLabel.Caption.empty();
+    timers.SetEnabled(TimerId::MainTimer, true);
+}
+
+}  // namespace t4200

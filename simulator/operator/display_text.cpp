@@ -1,0 +1,104 @@
+#include "operator/display_text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/simulator.h"
+#include "operator/seven_segment.h"
+
+namespace t4200 {
+
+namespace {
+
+// What a cell keeps as its character: it reads back A ... F in lower case and anything it
+// cannot draw as a blank.
+char CellCharacter(char character) {
+    if (character >= 'A' && character <= 'F') {
+        return static_cast<char>(character - 'A' + 'a');
+    }
+    if ((character >= '0' && character <= '9') || (character >= 'a' && character <= 'f')) {
+        return character;
+    }
+    return ' ';
+}
+
+bool DrawnFromLetterTable(char character) {
+    return character == '-' || (character >= 'G' && character <= 'Z') ||
+           (character >= 'g' && character <= 'z');
+}
+
+void SetPoints(Panel& panel, int lit) {  // lit: 1 ... 5, anything else puts all out
+    for (int n = 1; n <= 5; ++n) {
+        panel.DSP[n - 1].Active = n == lit;
+    }
+}
+
+}  // namespace
+
+void ShowDisplayText(Simulator& simulator, std::string_view text,
+                     const SegmentOverrides& overrides, const CellFlags& blink, int min_digits) {
+    std::string s(text);
+    int point = -1;
+    if (s.find('.') != std::string::npos) {
+        while (s.size() < 6) {
+            s.insert(s.begin(), static_cast<int>(s.size()) - 1 < min_digits ? '0' : ' ');
+        }
+        point = static_cast<int>(s.find('.'));
+        std::erase(s, '.');
+    } else {
+        while (s.size() < 5) {
+            s.insert(s.begin(), static_cast<int>(s.size()) < min_digits ? '0' : ' ');
+        }
+    }
+
+    Panel& panel = simulator.Panel();
+    SetPoints(panel, point);
+    for (std::size_t i = 0; i < panel.DIS.size(); ++i) {
+        DisplayCell& cell = panel.DIS[i];
+        const char character = i < s.size() ? s[i] : ' ';
+        if (overrides[i] >= 0) {
+            cell.UseSegmentBits = true;
+            cell.SegmentBits = static_cast<std::uint8_t>(overrides[i] & 0x7F);
+        } else if (DrawnFromLetterTable(character)) {
+            cell.UseSegmentBits = true;
+            cell.SegmentBits = SegmentsForLetter(character);
+        } else {
+            cell.UseSegmentBits = false;
+            cell.Character = CellCharacter(character);
+        }
+    }
+    simulator.Operator().BlinkFlags = blink;
+}
+
+void ShowFixedPatterns(Simulator& simulator, const std::array<std::uint8_t, 5>& patterns,
+                       bool points_lit) {
+    Panel& panel = simulator.Panel();
+    for (std::size_t i = 0; i < panel.DIS.size(); ++i) {
+        panel.DIS[i].UseSegmentBits = true;
+        panel.DIS[i].SegmentBits = patterns[i];
+        panel.DSP[i].Active = points_lit;
+    }
+    simulator.Operator().BlinkFlags = kNoBlink;
+}
+
+void LightAllCharacters(Simulator& simulator) {
+    for (DisplayCell& cell : simulator.Panel().DIS) {
+        cell.PowerOff = false;
+    }
+}
+
+void DarkenAllCharacters(Simulator& simulator) {
+    for (DisplayCell& cell : simulator.Panel().DIS) {
+        cell.PowerOff = true;
+    }
+}
+
+CellFlags CellsOfBits(int bits) {
+    CellFlags cells{};
+    for (int n = 1; n <= 5; ++n) {
+        cells[n - 1] = ((bits >> (5 - n)) & 1) != 0;
+    }
+    return cells;
+}
+
+}  // namespace t4200

@@ -1,0 +1,158 @@
+#include "operator/edit_keys.h"
+
+#include <cmath>
+
+#include "core/simulator.h"
+#include "operator/address_editing.h"
+#include "operator/edit_field.h"
+#include "operator/modified_list.h"
+#include "operator/parameter_store.h"
+
+namespace t4200 {
+
+namespace {
+
+namespace m = operator_mode;
+
+constexpr ParameterNumber kFrequencyReference1{'D', '1', 1};
+
+// Refuses a value outside the limits with the blink; true when it is inside.
+bool PassesLimits(Simulator& simulator) {
+    const OperatorState& op = simulator.Operator();
+    if (op.EditValue > op.EditMax) {
+        RefuseAboveMaximum(simulator);
+        return false;
+    }
+    if (op.EditValue < op.EditMin) {
+        RefuseBelowMinimum(simulator);
+        return false;
+    }
+    return true;
+}
+
+// A1-03: carries out the initialization the code asks for; the value itself is not kept.
+void EnterInitialization(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    if (!InitializeParameters(simulator.Drive(), static_cast<int>(std::lround(op.EditValue)))) {
+        RefuseBelowMinimum(simulator);
+        return;
+    }
+    op.EditValue = 0.0F;
+    // Initializing may return modified parameters to their defaults.
+    BuildModifiedList(simulator);
+    ShowEndConfirmation(simulator);
+}
+
+// A1-02: switches the control-method column and stores the choice into the new column.
+void EnterControlMethod(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    int column = 0;
+    switch (std::lround(op.EditValue)) {
+        case 0: column = 0; break;
+        case 2: column = 1; break;
+        case 5: column = 3; break;
+        default: RefuseBelowMinimum(simulator); return;
+    }
+    simulator.Drive().ControlMethodColumn = column;
+    op.Mode = m::kParameterList;
+    StoreEditedValue(simulator, CurrentItem(op.ParameterBrowse));
+}
+
+void EnterParameterEdit(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    const ParameterNumber edited = CurrentItem(op.ParameterBrowse);
+    switch (op.EditType) {
+        case edit_type::kNumber:
+        case edit_type::kSelection:
+            if (PassesLimits(simulator)) {
+                op.Mode = m::kParameterList;
+                StoreEditedValue(simulator, edited);
+            }
+            return;
+        case edit_type::kParameterAddress:
+            op.Mode = m::kParameterList;
+            StoreAddress(simulator, edited);
+            return;
+        case edit_type::kInitialize: EnterInitialization(simulator); return;
+        case edit_type::kControlMethod: EnterControlMethod(simulator); return;
+        default: op.Mode = m::kParameterList; return;
+    }
+}
+
+void EnterModifiedEdit(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    if (!PassesLimits(simulator)) {
+        return;
+    }
+    op.Mode = m::kModifiedList;
+    const auto number =
+        ParseParameterNumber(op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)]);
+    if (number) {
+        StoreEditedValue(simulator, *number);
+    }
+}
+
+void EnterReferenceEdit(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    if (!IsDigitEdited(op.EditType)) {
+        op.Mode = m::kFrequencyReference;
+        return;
+    }
+    if (!PassesLimits(simulator)) {
+        return;
+    }
+    op.Mode = m::kFrequencyReference;
+    SetParameterValue(simulator.Drive(), kFrequencyReference1, op.EditValue);
+    simulator.Drive().FrequencyReference = op.EditValue;
+    BuildModifiedList(simulator);
+    ShowEndConfirmation(simulator);
+}
+
+}  // namespace
+
+void EditStepKey(Simulator& simulator, StepDirection direction) {
+    if (IsRunLocked(simulator)) {
+        return;
+    }
+    const std::uint8_t type = simulator.Operator().EditType;
+    if (IsDigitEdited(type)) {
+        StepFieldDigit(simulator, direction);
+    } else if (type == edit_type::kParameterAddress) {
+        StepAddress(simulator, direction);
+    }
+}
+
+void EditLeftKey(Simulator& simulator) {
+    if (IsRunLocked(simulator)) {
+        return;
+    }
+    const std::uint8_t type = simulator.Operator().EditType;
+    if (IsDigitEdited(type)) {
+        MoveFieldCursor(simulator);
+    } else if (type == edit_type::kParameterAddress) {
+        MoveAddressPart(simulator);
+    }
+}
+
+void EditEnterKey(Simulator& simulator) {
+    switch (simulator.Operator().Mode) {
+        case m::kParameterEdit: EnterParameterEdit(simulator); return;
+        case m::kModifiedEdit: EnterModifiedEdit(simulator); return;
+        case m::kReferenceEdit: EnterReferenceEdit(simulator); return;
+        default: return;
+    }
+}
+
+void BeginParameterEdit(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    op.Mode = m::kParameterEdit;
+    op.EditCursor = 16;
+    if (!OpenParameter(simulator, CurrentItem(op.ParameterBrowse))) {
+        op.EditValue = 0.0F;
+    }
+    if (op.EditType == edit_type::kParameterAddress) {
+        OpenAddressEdit(simulator, static_cast<std::int32_t>(std::lround(op.EditValue)));
+    }
+}
+
+}  // namespace t4200

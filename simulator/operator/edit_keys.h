@@ -1,0 +1,17 @@
+#pragma once
+
+#include "operator/browse_lists.h"
+
+namespace t4200 {
+
+class Simulator;
+
+// The keys while a value is open for editing (modes 12, 15 and 25).
+void EditStepKey(Simulator& simulator, StepDirection direction);  // Up, Down
+void EditLeftKey(Simulator& simulator);
+void EditEnterKey(Simulator& simulator);
+
+// Enter in the parameter list on a number: opens the current parameter for editing.
+void BeginParameterEdit(Simulator& simulator);
+
+}  // namespace t4200

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace t4200 {
+
+class Simulator;
+struct OperatorState;
+
+// Draws the current mode: the drive displays, the menu names, the lists, the edits and the
+// monitor value; "  End" while a stored value is being confirmed.
+void DrawMode(Simulator& simulator);
+
+// What StatusLabel says in a mode.
+std::string StatusText(int mode);
+
+// What InfoLabel says in the current mode about the open parameter or monitor.
+std::string InfoText(const OperatorState& op);
+
+}  // namespace t4200

@@ -1,0 +1,37 @@
+#include "operator/modified_list.h"
+
+#include <cctype>
+
+#include "core/simulator.h"
+#include "operator/number_text.h"
+
+namespace t4200 {
+
+namespace {
+
+bool IsAddressGroup(const ParameterEntry& entry) {
+    return std::toupper(static_cast<unsigned char>(entry.GroupLetter)) == 'A' && entry.GroupDigit == '2';
+}
+
+}  // namespace
+
+void BuildModifiedList(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    const DriveState& drive = simulator.Drive();
+    op.ModifiedList.fill({});
+    op.ModifiedIndex = 1;
+    std::size_t count = 0;
+    for (const ParameterEntry& entry : drive.ParameterTable) {
+        if (count == op.ModifiedList.size()) {
+            break;
+        }
+        if (IsParameterAvailable(drive, entry) && entry.EditType <= edit_type::kSelection &&
+            !IsAddressGroup(entry) && IsModified(drive, entry)) {
+            op.ModifiedList[count++] =
+                std::string{entry.GroupLetter, entry.GroupDigit, '-'} + TwoDigits(entry.ParamNo);
+        }
+    }
+    op.ModifiedCount = static_cast<std::int32_t>(count);
+}
+
+}  // namespace t4200

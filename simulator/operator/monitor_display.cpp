@@ -1,0 +1,127 @@
+#include "operator/monitor_display.h"
+
+#include <cmath>
+
+#include "core/simulator.h"
+#include "drive/error_lists.h"
+#include "operator/browse_lists.h"
+#include "operator/display_text.h"
+#include "operator/number_text.h"
+#include "parameters/monitor_table.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr int kNoFaultHistoryCode = 1;
+
+int MonitorDigits(float max, int decimals) {
+    int digits = 0;
+    if (max >= 10000) digits = 5;
+    else if (max >= 1000) digits = decimals + 4;
+    else if (max >= 100) digits = decimals + 3;
+    else if (max >= 10) digits = decimals + 2;
+    else if (max >= 1) digits = decimals + 1;
+    else digits = decimals;
+    return decimals == 0 && digits <= 1 ? digits + 1 : digits;
+}
+
+std::string ValueText(const OperatorState& op) {
+    const bool signed_kind = op.MonitorKind == display_format::kPlain || op.MonitorKind == 1;
+    if (signed_kind && op.EditValue < 0.0F) {
+        std::string magnitude = FixedText(std::fabs(op.EditValue), op.EditDecimals);
+        const std::size_t width = op.EditDecimals > 0 ? 5 : 4;
+        while (magnitude.size() < width) {
+            magnitude.insert(magnitude.begin(), '0');
+        }
+        return "-" + magnitude;
+    }
+    return FixedText(op.EditValue, op.EditDecimals);
+}
+
+void ShowStatusBars(Simulator& simulator, std::string_view first, float value) {
+    const auto bits = static_cast<std::uint32_t>(std::lround(value)) & 0xFFU;
+    SegmentOverrides overrides = kNoOverrides;
+    for (int cell = 2; cell <= 5; ++cell) {
+        overrides[static_cast<std::size_t>(cell - 1)] = StatusBarPattern(bits, cell);
+    }
+    ShowDisplayText(simulator, std::string(first) + "    ", overrides, kNoBlink,
+                    simulator.Operator().EditDigits);
+}
+
+}  // namespace
+
+bool OpenMonitor(Simulator& simulator, ParameterNumber number) {
+    OperatorState& op = simulator.Operator();
+    const auto fetched = FetchMonitor(simulator.Drive(), number);
+    if (!fetched) {
+        return false;
+    }
+    const MonitorEntry& entry = *fetched->Entry;
+    op.EditValue = fetched->Value;
+    op.MonitorKind = entry.DisplayFormat;
+    op.EditMin = entry.MinValue;
+    op.EditMax = entry.MaxValue;
+    op.EditStep = entry.RangeStep;
+    op.InfoTitle = FormatParameterNumber(number) + ": " + entry.Name;
+    op.InfoUnits = entry.Units;
+    return true;
+}
+
+std::uint8_t StatusBarPattern(std::uint32_t bits, int cell) {
+    constexpr std::uint8_t kRightLong = 6;   // B and C
+    constexpr std::uint8_t kRightShort = 4;  // C
+    constexpr std::uint8_t kLeftLong = 48;   // E and F
+    constexpr std::uint8_t kLeftShort = 16;  // E
+    const int even_bit = 2 * (5 - cell);
+    const bool right = ((bits >> even_bit) & 1U) != 0;
+    const bool left = ((bits >> (even_bit + 1)) & 1U) != 0;
+    return static_cast<std::uint8_t>((right ? kRightLong : kRightShort) + (left ? kLeftLong : kLeftShort));
+}
+
+void DrawMonitorValue(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    if (!OpenMonitor(simulator, CurrentItem(op.MonitorBrowse))) {
+        op.EditValue = 0.0F;
+    }
+    op.EditDecimals = DecimalsOfStep(op.EditStep);
+    op.EditDigits = MonitorDigits(op.EditMax, op.EditDecimals);
+    const std::string value = ValueText(op);
+    switch (op.MonitorKind) {
+        case display_format::kOutputCurrent:
+            ShowDisplayText(simulator, FixedText(op.EditValue, 2) + "A");
+            break;
+        case display_format::kOutputVoltage:
+            ShowDisplayText(simulator, FixedText(op.EditValue, 1) + "u");
+            break;
+        case display_format::kDcBusVoltage:
+            ShowDisplayText(simulator, "Pn" + FixedText(op.EditValue, 0), kNoOverrides, kNoBlink,
+                            op.EditDigits);
+            break;
+        case display_format::kInputTerminals: ShowStatusBars(simulator, "C", op.EditValue); break;
+        case display_format::kOutputTerminals: ShowStatusBars(simulator, "o", op.EditValue); break;
+        case display_format::kDriveStatus: ShowStatusBars(simulator, " ", op.EditValue); break;
+        case display_format::kSoftwareNumber:
+            ShowDisplayText(simulator, value, kNoOverrides, kNoBlink, 5);
+            break;
+        case display_format::kOperatorErrorParameter:
+            ShowDisplayText(simulator,
+                            LabelOfAddress(simulator.Drive(),
+                                           static_cast<std::uint16_t>(std::lround(op.EditValue))),
+                            kNoOverrides, kNoBlink, op.EditDigits);
+            break;
+        case display_format::kFaultCode: {
+            const ErrorText fault = LookUpError(ErrorList::Fault, kNoFaultHistoryCode);
+            op.ErrorDescription = fault.Description;
+            ShowDisplayText(simulator, fault.Display, kNoOverrides, kNoBlink, op.EditDigits);
+            break;
+        }
+        case display_format::kLedCheck: ShowFixedPatterns(simulator, {127, 127, 127, 127, 127}, false); break;
+        case display_format::kReferenceSource: ShowFixedPatterns(simulator, {6, 6, 64, 63, 6}, false); break;
+        case display_format::kRunCommandSource: ShowFixedPatterns(simulator, {6, 6, 64, 63, 63}, true); break;
+        default: ShowDisplayText(simulator, value); break;
+    }
+}
+
+}  // namespace t4200
+

@@ -1,0 +1,38 @@
+#include "operator/number_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace t4200 {
+
+std::string FixedText(double value, int decimals, int width) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+    return text;
+}
+
+std::string HexText(double value, int digits) {
+    const auto bits = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::lround(value)));
+    const std::uint32_t mask = digits >= 8 ? 0xFFFFFFFFU : (1U << (4 * digits)) - 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, bits & mask);
+    return text;
+}
+
+std::string TwoDigits(int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", number);
+    return text;
+}
+
+int DecimalsOfStep(float step) {
+    switch (std::lround(step)) {
+        case 10: return 1;
+        case 100: return 2;
+        case 1000: return 3;
+        default: return 0;
+    }
+}
+
+}  // namespace t4200

@@ -1,0 +1,84 @@
+#include "operator/parameter_store.h"
+
+#include <cmath>
+
+#include "core/simulator.h"
+#include "operator/application_presets.h"
+#include "operator/display_text.h"
+#include "operator/modified_list.h"
+#include "operator/number_text.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr int kConfirmationBlinks = 3;
+constexpr ParameterNumber kApplicationSelection{'A', '1', 6};
+
+std::string LimitHex(float limit, int decimals) {
+    return decimals > 0 ? "0" : HexText(limit, 4);
+}
+
+}  // namespace
+
+bool OpenParameter(Simulator& simulator, ParameterNumber number) {
+    OperatorState& op = simulator.Operator();
+    op.EditMinusSign = false;
+    const auto fetched = FetchParameter(simulator.Drive(), number);
+    if (!fetched) {
+        return false;
+    }
+    const ParameterEntry& entry = *fetched->Entry;
+    op.EditValue = fetched->Value;
+    op.EditOriginalValue = fetched->Value;
+    op.EditMin = entry.MinValue;
+    op.EditMax = entry.MaxValue;
+    op.EditStep = entry.RangeStep;
+    op.EditType = entry.EditType;
+    op.EditHex = entry.HexDisplay;
+    op.EditAppPreset = entry.AppPreset;
+    op.EditRunEdit = entry.RunEdit;
+    // The limits are written with this parameter's decimals, not those of the field last drawn.
+    const int decimals = DecimalsOfStep(entry.RangeStep);
+    op.InfoTitle = FormatParameterNumber(number) + ": " + entry.Name;
+    op.InfoUnits = entry.Units;
+    op.InfoMinText = FixedText(entry.MinValue, decimals);
+    op.InfoMaxText = FixedText(entry.MaxValue, decimals);
+    op.InfoMinHex = LimitHex(entry.MinValue, decimals);
+    op.InfoMaxHex = LimitHex(entry.MaxValue, decimals);
+    return true;
+}
+
+void StoreEditedValue(Simulator& simulator, ParameterNumber number) {
+    SetParameterValue(simulator.Drive(), number, simulator.Operator().EditValue);
+    FinishStore(simulator);
+}
+
+void FinishStore(Simulator& simulator) {
+    const OperatorState& op = simulator.Operator();
+    if (op.EditAppPreset == 1 && op.EditValue != op.EditOriginalValue) {
+        if (const auto preset = FetchParameter(simulator.Drive(), kApplicationSelection)) {
+            ApplyApplicationPreset(simulator, static_cast<int>(std::lround(preset->Value)));
+        }
+    }
+    BuildModifiedList(simulator);
+    ShowEndConfirmation(simulator);
+}
+
+void ShowEndConfirmation(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    op.EndBlinkCount = kConfirmationBlinks;
+    ShowDisplayText(simulator, "  End", kNoOverrides, kNoBlink, op.EditDigits);
+}
+
+void RefuseAboveMaximum(Simulator& simulator) {
+    simulator.Operator().OverMaxBlinkCount = kConfirmationBlinks;
+    simulator.Operator().KeypadBusy = true;
+}
+
+void RefuseBelowMinimum(Simulator& simulator) {
+    simulator.Operator().UnderMinBlinkCount = kConfirmationBlinks;
+    simulator.Operator().KeypadBusy = true;
+}
+
+}  // namespace t4200

@@ -1,0 +1,78 @@
+#include "operator/run_keys.h"
+
+#include <string>
+
+#include "core/simulator.h"
+#include "drive/error_recovery.h"
+#include "drive/input_functions.h"
+#include "operator/operator_keys.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr std::int32_t kRunLedLastStep = 5;
+
+// The checks RUN and STOP share; true when the key goes on.
+bool KeypadAcceptsRunKey(Simulator& simulator) {
+    if (!simulator.Panel().MainPower.Active) {
+        simulator.ShowMessage(std::string(kOperatorNeedsPower));
+        return false;
+    }
+    if (simulator.Drive().AlarmPending) {
+        AcknowledgeAlarm(simulator);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RunKeyClick(Simulator& simulator) {
+    if (simulator.Operator().KeypadBusy || !KeypadAcceptsRunKey(simulator)) {
+        return;
+    }
+    DriveState& drive = simulator.Drive();
+    if (drive.LocalMode || drive.RunFromOperator) {
+        drive.ForwardRun = true;
+    }
+}
+
+void StopKeyClick(Simulator& simulator) {
+    if (simulator.Operator().KeypadBusy) {
+        return;
+    }
+    DriveState& drive = simulator.Drive();
+    drive.StopLatched = true;
+    if (!KeypadAcceptsRunKey(simulator)) {
+        return;
+    }
+    drive.ForwardRun = false;
+    drive.ReverseRun = false;
+}
+
+void OperatorLedTimerTimer(Simulator& simulator) {
+    const DriveState& drive = simulator.Drive();
+    TimerScheduler& timers = simulator.Timers();
+    Lamp& lamp = simulator.Panel().RUNLED;
+    if (drive.StopLatched) {
+        timers.SetEnabled(TimerId::RunLedSeq, true);
+        return;
+    }
+    timers.SetEnabled(TimerId::RunLedSeq, false);
+    if ((drive.ErrorFlags & kForwardReverseAlarmBit) != 0) {
+        lamp.Active = !drive.StopInProgress && !lamp.Active;
+    } else if (drive.StopInProgress) {
+        lamp.Active = !lamp.Active;
+    } else {
+        lamp.Active = drive.ForwardRun || drive.ReverseRun;
+    }
+}
+
+void RunLedSeqTimer(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    simulator.Panel().RUNLED.Active = op.RunLedStep == 1 || op.RunLedStep == 3;
+    op.RunLedStep = op.RunLedStep >= kRunLedLastStep ? 0 : op.RunLedStep + 1;
+}
+
+}  // namespace t4200
