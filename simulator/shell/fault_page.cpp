@@ -76,13 +76,13 @@ FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
 
         const ErrorGroup group = text.Group;
         connect(list, &QListWidget::currentRowChanged, this,
-                [this, group](int row) { emit SelectionChanged(group, row); });
+                [this, group](int row) { Q_EMIT SelectionChanged(group, row); });
         if (text.Hold) {
-            connect(button, &QPushButton::pressed, this, [this, group] { emit Held(group, true); });
+            connect(button, &QPushButton::pressed, this, [this, group] { Q_EMIT Held(group, true); });
             connect(button, &QPushButton::released, this,
-                    [this, group] { emit Held(group, false); });
+                    [this, group] { Q_EMIT Held(group, false); });
         } else {
-            connect(button, &QPushButton::clicked, this, [this, group] { emit Clicked(group); });
+            connect(button, &QPushButton::clicked, this, [this, group] { Q_EMIT Clicked(group); });
         }
     }
 }

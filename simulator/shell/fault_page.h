@@ -23,7 +23,7 @@ public:
     QListWidget& List(ErrorGroup group) { return *lists_[static_cast<std::size_t>(group)]; }
     QPushButton& Button(ErrorGroup group) { return *buttons_[static_cast<std::size_t>(group)]; }
 
-signals:
+Q_SIGNALS:
     void SelectionChanged(ErrorGroup group, int index);
     void Clicked(ErrorGroup group);
     void Held(ErrorGroup group, bool down);

@@ -7,7 +7,7 @@
 
 #include "core/simulator.h"
 
-// The one place where the window's keys and buttons meet the simulation's click handlers.
+// Where the window's keypad keys and fault-page buttons meet the simulation's handlers.
 namespace t4200::shell {
 
 enum class KeypadKey : std::uint8_t { Up, Down, Enter, Esc, Reset, LoRe, Run, Stop };
@@ -29,11 +29,5 @@ void PressKeypadKey(Simulator& simulator, KeypadKey key);
 enum class ErrorGroup : std::uint8_t { Fault, AutoTuning, Alarm, OperatorError };
 void ClickErrorButton(Simulator& simulator, ErrorGroup group);
 void HoldErrorButton(Simulator& simulator, ErrorGroup group, bool down);
-
-// The terminal board's check box and the operator picture's cover and view button.
-void ClickTerminalVersion(Simulator& simulator);
-void ClickRj45Closed(Simulator& simulator);
-void ClickRj45Open(Simulator& simulator);
-void ClickViewButton(Simulator& simulator);
 
 }  // namespace t4200::shell

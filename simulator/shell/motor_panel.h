@@ -36,7 +36,7 @@ public:
     QLabel& Label22() { return *torque_label_; }
     QLabel& Output_current2() { return *output_current_; }
 
-signals:
+Q_SIGNALS:
     void MainPowerSwitched(bool on);
     void A1Moved(double volts);
     void A2Moved(double volts);

@@ -83,7 +83,7 @@ void OperatorPanel::BuildKeypad() {
         key->setToolTip(KeyToolTip(place.Key));
         key->setGeometry(34 + place.Column * (kKeyWidth + 9), 162 + place.Row * (kKeyHeight + 8),
                          kKeyWidth, kKeyHeight);
-        connect(key, &KeyArea::clicked, this, [this, k = place.Key] { emit KeyClicked(k); });
+        connect(key, &KeyArea::clicked, this, [this, k = place.Key] { Q_EMIT KeyClicked(k); });
         keys_[place.Key] = key;
     }
     keys_.at(KeypadKey::Up)->setObjectName(QStringLiteral("UpKey"));
@@ -125,13 +125,14 @@ void OperatorPanel::BuildInfo() {
                                  .arg(QString::fromLatin1(name)));
         return frame;
     };
-    status_frame_ = make_frame("Shape8", QRect(14, 350, 285, 36));
+    status_frame_ = make_frame("Shape8", QRect(14, 350, 285, 46));
     status_ = new QLabel(status_frame_);
     status_->setObjectName(QStringLiteral("StatusLabel"));
-    status_->setGeometry(8, 4, 269, 28);
+    status_->setGeometry(8, 3, 269, 40);
+    status_->setWordWrap(true);
     status_->setStyleSheet(QStringLiteral("font-weight: bold; color: #005a9e; border: none;"));
 
-    info_frame_ = make_frame("Shape9", QRect(14, 392, 285, 104));
+    info_frame_ = make_frame("Shape9", QRect(14, 402, 285, 96));
     auto* layout = new QVBoxLayout(info_frame_);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);
@@ -176,10 +177,8 @@ void OperatorPanel::Show(const t4200::Panel& panel) {
     SyncHint(*rj45_open_, panel.RJ45_OPEN.Hint);
     SyncVisible(*connector_, panel.Connector.Visible);
     SyncVisible(*face_plate_, panel.FacePlate.Visible);
-    // The info frames give way to the connector and faceplate views.
-    const bool info_shown = !panel.Connector.Visible && !panel.FacePlate.Visible;
-    SyncVisible(*status_frame_, info_shown);
-    SyncVisible(*info_frame_, info_shown);
+    SyncVisible(*status_frame_, panel.Shape8.Visible);
+    SyncVisible(*info_frame_, panel.Shape9.Visible);
 }
 
 void OperatorPanel::paintEvent(QPaintEvent*) {

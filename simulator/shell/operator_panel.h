@@ -34,7 +34,7 @@ public:
     QLabel& StatusLabel() { return *status_; }
     QLabel& InfoLabel() { return *info_; }
 
-signals:
+Q_SIGNALS:
     void KeyClicked(KeypadKey key);
     void Rj45ClosedClicked();
     void Rj45OpenClicked();

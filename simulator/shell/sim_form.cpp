@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "drive/error_lists.h"
+#include "drive/terminal_board.h"
+
 namespace t4200::shell {
 namespace {
 
@@ -127,15 +130,15 @@ void TSimForm::ConnectInput() {
         AfterInput();
     });
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
-        ClickRj45Closed(simulator_);
+        RJ45_CLOSEDClick(simulator_);
         AfterInput();
     });
     connect(panel1_, &OperatorPanel::Rj45OpenClicked, this, [this] {
-        ClickRj45Open(simulator_);
+        RJ45_OPENClick(simulator_);
         AfterInput();
     });
     connect(panel1_, &OperatorPanel::ViewButtonClicked, this, [this] {
-        ClickViewButton(simulator_);
+        BitBtn6Click(simulator_);
         AfterInput();
     });
 
@@ -149,19 +152,16 @@ void TSimForm::ConnectInput() {
     });
     connect(terminals_, &TerminalPage::TerminalVersionClicked, this, [this, &panel](bool checked) {
         panel.TerminalVersion.Checked = checked;
-        ClickTerminalVersion(simulator_);
+        TerminalVersionClick(simulator_);
         AfterInput();
     });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
 
     connect(faults_, &FaultPage::SelectionChanged, this,
             [this, &panel](ErrorGroup group, int index) {
-                // The list's hint shows the whole text of the selected entry.
                 ListBox& list = ListOf(panel, group);
                 list.ItemIndex = index;
-                list.Hint = index >= 0 && static_cast<std::size_t>(index) < list.Items.size()
-                                ? list.Items[static_cast<std::size_t>(index)]
-                                : std::string();
+                ErrorListChange(list);
                 AfterInput();
             });
     connect(faults_, &FaultPage::Clicked, this, [this](ErrorGroup group) {
@@ -202,9 +202,6 @@ void TSimForm::FormShow() {
     tabs_->setCurrentIndex(0);
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
-    // The alternate board setting is not stored yet: the standard board.
-    simulator_.Panel().TerminalVersion.Checked = false;
-    ClickTerminalVersion(simulator_);
     clock_.Start();
     // No start-up dialogs exist yet: the splash goes 2 s after the first show.
     splash_timer_.start();

@@ -32,7 +32,7 @@ void SimulationClock::Tick() {
     consumed_ms_ = now;
     if (due > 0) {
         simulator_.Advance(due);
-        emit Advanced();
+        Q_EMIT Advanced();
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // Catches up with the clock now; the timer calls it every tick.
     void Tick();
 
-signals:
+Q_SIGNALS:
     // The simulation moved; the window shows the new state.
     void Advanced();
 

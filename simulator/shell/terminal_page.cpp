@@ -56,7 +56,7 @@ TerminalPage::TerminalPage(QWidget* parent) : QWidget(parent) {
         input->setObjectName(QStringLiteral("S%1").arg(i + 1));
         input->setGeometry(Place(board::InputSwitch(i)));
         connect(input, &TerminalSwitch::clicked, this,
-                [this, i](bool on) { emit InputSwitched(i, on); });
+                [this, i](bool on) { Q_EMIT InputSwitched(i, on); });
         inputs_[static_cast<std::size_t>(i)] = input;
     }
     baseblock_ = new TerminalSwitch(QStringLiteral("BB"), board_);
@@ -121,7 +121,7 @@ QLabel* TerminalPage::SectionTitle(const QString& text, const QRectF& frame) {
 bool TerminalPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == update_notice_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        emit UpdateNoticeClicked();
+        Q_EMIT UpdateNoticeClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -32,7 +32,7 @@ public:
     NumberDisplay& AMOUTPUT() { return *am_; }
     NumberDisplay& MPOUTPUT() { return *mp_; }
 
-signals:
+Q_SIGNALS:
     // The user flipped input n (0 ... 6 = S1 ... S7); the state is the switch's new one.
     void InputSwitched(int index, bool on);
     void BaseblockSwitched(bool connected);

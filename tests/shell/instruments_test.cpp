@@ -20,7 +20,7 @@ void Wheel(QWidget& widget, int angle) {
 
 class InstrumentsTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void NumberDisplayFormats_data() {
         QTest::addColumn<int>("digits");
         QTest::addColumn<int>("decimals");

@@ -1,5 +1,5 @@
+#include <QCheckBox>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
@@ -7,6 +7,7 @@
 
 #include "core/simulator.h"
 #include "operator/seven_segment.h"
+#include "parameters/parameter_table.h"
 #include "shell/sim_form.h"
 
 using namespace t4200;
@@ -40,7 +41,17 @@ private:
 
     Panel& Model() { return simulator_->Panel(); }
 
-private slots:
+    // Moves the simulation by hand, so each test sees a fixed sequence of ticks.
+    void Run(std::int64_t ms) {
+        simulator_->Advance(ms);
+        form_->Refresh();
+    }
+    void PowerOn() {
+        QTest::mouseClick(&form_->Panel2().MainPower(), Qt::LeftButton);
+        Run(50);
+    }
+
+private Q_SLOTS:
     void init() {
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
@@ -50,21 +61,22 @@ private slots:
             [this](QWidget&, const QString& text) { messages_.append(text); });
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->Clock().Stop();
     }
     void cleanup() {
         form_.reset();
         simulator_.reset();
     }
 
-    void FirstShowStartsTheClockAndTheSplashTimer() {
+    void FirstShowStartsTheSplashTimerAndCloseStopsTheTimers() {
         QCOMPARE(form_->size(), QSize(1014, 708));
         QCOMPARE(form_->windowTitle(), QStringLiteral("T4200 Programming Simulator"));
-        QVERIFY(form_->Clock().Running());
         QVERIFY(form_->SplashTimer().isActive());
         QCOMPARE(form_->SplashTimer().interval(), 2000);
         QVERIFY(!form_->FlashTimer().isActive());
         QCOMPARE(form_->SimulationTab().currentIndex(), 0);
         QVERIFY(!form_->Terminals().STATUSPANEL4().isVisible());
+        form_->Clock().Start();
         form_->close();
         QVERIFY(!form_->Clock().Running());
         QVERIFY(!simulator_->Timers().Enabled(TimerId::MainTimer));
@@ -157,14 +169,29 @@ private slots:
         QCOMPARE(form_->Terminals().OutputLamp(2).toolTip(), QStringLiteral("037 During Run 2"));
     }
 
-    void KeyPicturesAndKeyboardPressTheSameKeys() {
-        QSignalSpy clicked(&form_->Panel1(), &OperatorPanel::KeyClicked);
-        for (const KeypadKey key : kKeypadKeys) {
-            QTest::mouseClick(&form_->Panel1().Key(key), Qt::LeftButton);
-        }
-        QCOMPARE(clicked.count(), 8);
-        QCOMPARE(clicked.at(6).at(0).value<KeypadKey>(), KeypadKey::Run);
+    void KeyPicturesAndKeyboardReachTheKeypad() {
+        QTest::mouseClick(&form_->Panel1().Key(KeypadKey::Run), Qt::LeftButton);
+        QCOMPARE(messages_, QStringList{QStringLiteral(
+                                "To use the digital operator the Main Power Switch has to be in "
+                                "the ON position")});
+        PowerOn();
+        QCOMPARE(simulator_->Operator().Mode, 0);
+        QTest::mouseClick(&form_->Panel1().Key(KeypadKey::Up), Qt::LeftButton);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        QTest::keyClick(form_.get(), Qt::Key_Down);
+        QCOMPARE(simulator_->Operator().Mode, 0);
+        QTest::keyClick(form_.get(), Qt::Key_L);
+        QVERIFY(simulator_->Drive().LocalMode);
+        Run(20);
+        QVERIFY(form_->Panel1().Key(KeypadKey::LoRe).LampLit());
+        QTest::keyClick(form_.get(), Qt::Key_R);
+        QVERIFY(simulator_->Drive().ForwardRun);
+        QTest::keyClick(form_.get(), Qt::Key_S);
+        QVERIFY(simulator_->Drive().StopLatched);
+        QVERIFY(!simulator_->Drive().ForwardRun);
+    }
 
+    void KeyboardKeysAndTooltips() {
         const std::array<std::pair<int, KeypadKey>, 9> keyboard = {{
             {Qt::Key_Up, KeypadKey::Up},       {Qt::Key_Down, KeypadKey::Down},
             {Qt::Key_Return, KeypadKey::Enter}, {Qt::Key_Enter, KeypadKey::Enter},
@@ -176,8 +203,64 @@ private slots:
             QCOMPARE(KeypadKeyFor(qt_key), std::optional<KeypadKey>(key));
         }
         QCOMPARE(KeypadKeyFor(Qt::Key_Right), std::nullopt);
-        QVERIFY(form_->Panel1().Key(KeypadKey::Reset).toolTip().contains(QStringLiteral("Left arrow")));
-        QVERIFY(form_->Panel1().Key(KeypadKey::Run).toolTip().contains(QStringLiteral("R")));
+        QCOMPARE(form_->Panel1().Key(KeypadKey::Reset).toolTip(),
+                 QStringLiteral("RESET key (keyboard: Left arrow)"));
+        QCOMPARE(form_->Panel1().Key(KeypadKey::Run).toolTip(),
+                 QStringLiteral("RUN key (keyboard: R)"));
+    }
+
+    void CellsShowTheDisplayCycle() {
+        PowerOn();
+        // The frequency reference: F, blank, 0, 0, 0 with the point behind the third cell.
+        const std::array<std::uint8_t, 5> patterns = {113, 0, 63, 63, 63};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(form_->Panel1().Cell(i).Pattern(), patterns[static_cast<std::size_t>(i)]);
+            QCOMPARE(form_->Panel1().Cell(i).PointLit(), i == 2);
+        }
+        QCOMPARE(form_->Panel1().StatusLabel().text(),
+                 QStringLiteral("Frequency Reference Display"));
+    }
+
+    void TerminalHintsFollowH1_01() {
+        PowerOn();
+        QCOMPARE(form_->Terminals().InputSwitch(0).toolTip(),
+                 QStringLiteral("40 Forward Run Command (NO)"));
+        QVERIFY(SetParameterValue(simulator_->Drive(), *ParseParameterNumber("H1-01"), 20.0F));
+        Run(20);
+        QCOMPARE(form_->Terminals().InputSwitch(0).toolTip(),
+                 QStringLiteral("14 Fault reset (Reset when turned ON)"));
+    }
+
+    void HoldingTheAlarmButtonShowsTheAlarmOnlyWhileHeld() {
+        PowerOn();
+        form_->SimulationTab().setCurrentIndex(1);
+        form_->Faults().List(ErrorGroup::Alarm).setCurrentRow(0);
+        QPushButton& alarm = form_->Faults().Button(ErrorGroup::Alarm);
+        // The lamp blinks with the alarm text, so watch it for a second.
+        const auto lamp_lit_within_a_second = [this] {
+            bool lit = false;
+            for (int tick = 0; tick < 100; ++tick) {
+                Run(10);
+                lit = lit || form_->Panel1().ALMLED().Lit();
+            }
+            return lit;
+        };
+        QTest::mousePress(&alarm, Qt::LeftButton);
+        QVERIFY(lamp_lit_within_a_second());
+        QCOMPARE(form_->Panel1().StatusLabel().text(), QStringLiteral("Drive Alarm"));
+        QTest::mouseRelease(&alarm, Qt::LeftButton);
+        Run(10);
+        QVERIFY(!lamp_lit_within_a_second());
+        QVERIFY(form_->Panel1().StatusLabel().text() != QStringLiteral("Drive Alarm"));
+    }
+
+    void TheBoardCheckBoxSwitchesThePicture() {
+        QCheckBox& board = form_->Terminals().TerminalVersion();
+        QTest::mouseClick(&board, Qt::LeftButton);
+        QVERIFY(Model().TerminalVersion.Checked);
+        QVERIFY(Model().S[6].Active);  // S7 becomes the second safe-disable input, closed
+        QVERIFY(form_->Terminals().findChild<QWidget*>(QStringLiteral("EuroTerminal"))->isVisibleTo(&form_->Terminals()));
+        QVERIFY(!form_->Terminals().findChild<QWidget*>(QStringLiteral("USA_Term"))->isVisibleTo(&form_->Terminals()));
     }
 
     void FaultListSelectionSetsIndexAndHint() {
@@ -189,14 +272,6 @@ private slots:
         QCOMPARE(Model().Fault_List.ItemIndex, 1);
         QCOMPARE(list.toolTip(), QStringLiteral("GF Ground Fault"));
 
-        QSignalSpy held(&form_->Faults(), &FaultPage::Held);
-        QPushButton& alarm = form_->Faults().Button(ErrorGroup::Alarm);
-        form_->SimulationTab().setCurrentIndex(1);
-        QTest::mousePress(&alarm, Qt::LeftButton);
-        QTest::mouseRelease(&alarm, Qt::LeftButton);
-        QCOMPARE(held.count(), 2);
-        QCOMPARE(held.at(0).at(1).toBool(), true);
-        QCOMPARE(held.at(1).at(1).toBool(), false);
     }
 
     void OnlyChangedWidgetsRepaint() {
@@ -220,12 +295,12 @@ private slots:
     }
 
     void MessagesAreShownAfterTheTick() {
+        form_->Clock().Start();
         simulator_->ShowMessage("To use the digital operator the Main Power Switch has to be in "
                                 "the ON position");
         QTRY_COMPARE(messages_.size(), 1);
     }
 };
 
-Q_DECLARE_METATYPE(t4200::shell::KeypadKey)
 QTEST_MAIN(SimFormTest)
 #include "sim_form_test.moc"

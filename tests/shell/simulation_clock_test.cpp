@@ -11,7 +11,7 @@ using t4200::shell::SimulationClock;
 // The clock turns elapsed real time into virtual time, and gives up time lost in a stall.
 class SimulationClockTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void AdvancesByElapsedRealTime() {
         Simulator simulator;
         std::int64_t now = 1000;

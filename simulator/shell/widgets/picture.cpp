@@ -16,7 +16,7 @@ void Picture::paintEvent(QPaintEvent*) {
 
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit Clicked();
+        Q_EMIT Clicked();
     }
 }
 

@@ -14,7 +14,7 @@ public:
 
     explicit Picture(Artwork artwork, QWidget* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void Clicked();
 
 protected:

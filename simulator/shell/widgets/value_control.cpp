@@ -49,7 +49,7 @@ void ValueControl::MoveTo(double value) {
     if (snapped != value_) {
         value_ = snapped;
         update();
-        emit ValueChanged(value_);
+        Q_EMIT ValueChanged(value_);
     }
 }
 

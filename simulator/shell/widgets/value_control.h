@@ -26,7 +26,7 @@ public:
     void SetValue(double value);
     void SetScaleFontSize(qreal point_size);
 
-signals:
+Q_SIGNALS:
     // The user moved the control.
     void ValueChanged(double value);
 
