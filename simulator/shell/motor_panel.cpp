@@ -1,6 +1,7 @@
 #include "shell/motor_panel.h"
 
 #include "shell/widget_sync.h"
+#include "shell/widgets/drawing.h"
 
 namespace t4200::shell {
 namespace {
@@ -23,9 +24,8 @@ InstrumentScale LoadPercent(double resolution) {
 
 MotorPanel::MotorPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Panel2"));
-    setStyleSheet(QStringLiteral(
-        "QFrame#Panel2 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f6f9, "
-        "stop:1 #e4e8ee); border-top: 1px solid #c8ced8; }"));
+    setStyleSheet(QStringLiteral("QFrame#Panel2 { background: %1; border-top: 1px solid #c8ced8; }")
+                      .arg(colours::kStrip.name()));
 
     Heading(QStringLiteral("Main Power"), 8, 76);
     main_power_ = new RockerSwitch(this);

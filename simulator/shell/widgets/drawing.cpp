@@ -33,18 +33,26 @@ const std::array<QPolygonF, 7>& SegmentShapes() {
     return shapes;
 }
 
+// A soft halo around a lit lamp, kept within a little more than its smaller side.
 void PaintGlow(QPainter& painter, const QRectF& box, const QColor& colour) {
-    QRadialGradient glow(box.center(), box.width());
+    const qreal grow = std::min(box.width(), box.height()) * 0.6;
+    const QRectF halo = box.adjusted(-grow, -grow, grow, grow);
+    QRadialGradient glow(QPointF(0, 0), 1.0);
     QColor inner = colour;
     inner.setAlpha(110);
     QColor outer = colour;
     outer.setAlpha(0);
     glow.setColorAt(0.0, inner);
     glow.setColorAt(1.0, outer);
+    // The gradient is drawn in a unit circle stretched over the halo, so it follows the lamp's
+    // shape.
+    painter.save();
+    painter.translate(halo.center());
+    painter.scale(halo.width() / 2, halo.height() / 2);
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
-    const qreal grow = box.width() * 0.6;
-    painter.drawEllipse(box.adjusted(-grow, -grow, grow, grow));
+    painter.drawEllipse(QPointF(0, 0), 1.0, 1.0);
+    painter.restore();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ inline const QColor kKeyFace{70, 76, 88};
 inline const QColor kLegend{232, 236, 242};
 inline const QColor kBoard{22, 92, 60};
 inline const QColor kAccent{0, 110, 190};
+inline const QColor kStrip{236, 239, 244};  // the control strip under the pages
 }  // namespace colours
 
 // Lights the segments of `pattern` (bit 0 = A ... bit 6 = G) in a cell occupying `box`, with a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+#include <array>
 #include <QTimer>
 #include <QWidget>
 
@@ -8,7 +10,9 @@
 namespace t4200::shell {
 
 // The motor: a finned body seen from its fan end. While the fan is on its blades turn one step
-// per fan interval; their colours follow the model.
+// per fan interval; their colours follow the model. The blades repeat every 120 degrees, so each
+// of the few positions is drawn once and kept; a step of the fan is then one copy of a picture,
+// and as the widget paints all of its area nothing behind it is repainted.
 class MotorPictureWidget : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +26,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintBody(QPainter& painter) const;
+    void PaintFan(QPainter& painter) const;
+    QPointF FanCentre() const;
+    qreal FanRadius() const;
+
+    QPixmap& Frame();
+
+    // Pictures per blade colours and fan position, at the device pixel ratio last drawn for.
+    std::array<std::array<QPixmap, 10>, 2> frames_;
+    qreal frames_ratio_ = 0.0;
     QTimer turn_timer_;
     int angle_degrees_ = 0;
     BladeColours blades_ = BladeColours::RedBlack;
