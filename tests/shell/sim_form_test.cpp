@@ -83,6 +83,22 @@ private Q_SLOTS:
         QVERIFY(!simulator_->Timers().Enabled(TimerId::DelayTimer));
     }
 
+    void TheSplashHidesOnAClickAndGoesTwoSecondsAfterTheFirstShow() {
+        // A fresh window, as at program start: the splash first, then the main window.
+        form_.reset();
+        QPointer<SplashWindow> splash = new SplashWindow;
+        splash->ShowNow();
+        TSimForm form(*simulator_);
+        form.SetSplash(splash);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(splash, Qt::LeftButton);
+        QVERIFY(!splash->isVisible());
+        QTest::qWait(1500);
+        QVERIFY(!splash.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 2000);
+    }
+
     void MenusCarryTheirCaptionsShortcutsAndHints() {
         const QList<QAction*> actions = form_->findChildren<QAction*>();
         std::map<QString, QString> shortcuts;
