@@ -30,7 +30,8 @@ std::string WithoutBlanks(std::string_view text) {
 
 // Selects the list's entry named by its code or by its display text without blanks (the first
 // entry that matches) and lets the list box's change handler run.
-void SelectEntry(ListBox& box, ErrorList list, const std::string& name) {
+void SelectEntry(Simulator& sim, ListBox& box, ErrorList list, const std::string& name,
+                 void (*change)(Simulator&)) {
     int code = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
     const bool by_code = error == std::errc{} && end == name.data() + name.size();
@@ -38,7 +39,7 @@ void SelectEntry(ListBox& box, ErrorList list, const std::string& name) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (by_code ? entries[i].Code == code : WithoutBlanks(entries[i].Display) == name) {
             box.ItemIndex = static_cast<int>(i);
-            ErrorListChange(box);
+            change(sim);
             return;
         }
     }
@@ -92,12 +93,13 @@ void DefineDriveCommands(CliSession& session) {
     });
     session.Define("fault", [&sim](CommandWords w) {
         ExpectCount(w, 2, "fault CODE|TEXT");
-        SelectEntry(sim.Panel().Fault_List, ErrorList::Fault, w[1]);
+        SelectEntry(sim, sim.Panel().Fault_List, ErrorList::Fault, w[1], Fault_ListChange);
         FaultButtonClick(sim);
     });
     session.Define("autotune", [&sim](CommandWords w) {
         ExpectCount(w, 2, "autotune CODE|TEXT");
-        SelectEntry(sim.Panel().Autotune_Fault, ErrorList::AutoTuning, w[1]);
+        SelectEntry(sim, sim.Panel().Autotune_Fault, ErrorList::AutoTuning, w[1],
+                    Autotune_FaultChange);
         AutotuneButtonClick(sim);
     });
     session.Define("alarm", [&sim](CommandWords w) {
@@ -109,7 +111,7 @@ void DefineDriveCommands(CliSession& session) {
         if (w[1] != "press") {
             throw CommandError("usage: alarm press CODE|TEXT, alarm release");
         }
-        SelectEntry(sim.Panel().Alarm_List, ErrorList::Alarm, w[2]);
+        SelectEntry(sim, sim.Panel().Alarm_List, ErrorList::Alarm, w[2], Alarm_ListChange);
         AlarmButtonMouseDown(sim);
     });
     session.Define("operr", [&sim](CommandWords w) {
@@ -121,7 +123,8 @@ void DefineDriveCommands(CliSession& session) {
         if (w[1] != "press") {
             throw CommandError("usage: operr press CODE|TEXT, operr release");
         }
-        SelectEntry(sim.Panel().Opr_Alarm_List, ErrorList::OperatorError, w[2]);
+        SelectEntry(sim, sim.Panel().Opr_Alarm_List, ErrorList::OperatorError, w[2],
+                    Opr_Alarm_ListChange);
         OprAlarmButtonMouseDown(sim);
     });
 }

@@ -20,9 +20,13 @@ namespace t4200 {
 
 namespace {
 
-bool RunCommand(const DriveState& drive) { return drive.ForwardRun || drive.ReverseRun; }
+bool RunCommand(const DriveState& drive) {
+    return drive.ForwardRun || drive.ReverseRun;
+}
 
-double RoundTo2(double value) { return std::round(value * 100.0) / 100.0; }
+double RoundTo2(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
 
 void RefreshMaxFrequency(DriveState& drive) {
     // E1-04 only changes the ramp while the motor stands.
@@ -31,11 +35,11 @@ void RefreshMaxFrequency(DriveState& drive) {
     }
 }
 
-void ReadSources(DriveState& drive, std::optional<float> b1_01) {
+void ReadSources(DriveState& drive, std::optional<float> b1_01, std::optional<float> b1_02) {
     if (b1_01) {
         drive.ReferenceFromOperator = *b1_01 == 0.0F;
     }
-    if (const auto b1_02 = GetParameterValue(drive, Pn("B1-02"))) {
+    if (b1_02) {
         drive.RunFromOperator = *b1_02 == 0.0F;
     }
 }
@@ -125,8 +129,8 @@ void ReadAnalogSettings(DriveState& drive) {
         drive.PulseInputScaling = 1000.0F;
     }
     const auto read_input = [&drive](ParameterNumber function, ParameterNumber gain,
-                                     ParameterNumber bias, float& function_value,
-                                     float& gain_value, float& bias_value) {
+                                     ParameterNumber bias, float& function_value, float& gain_value,
+                                     float& bias_value) {
         const auto f = GetParameterValue(drive, function);
         if (!f) {
             return;
@@ -137,10 +141,8 @@ void ReadAnalogSettings(DriveState& drive) {
         gain_value = g && b ? *g : 100.0F;
         bias_value = g && b ? *b : 0.0F;
     };
-    read_input(Pn("H3-02"), Pn("H3-03"), Pn("H3-04"), drive.A1Function, drive.A1Gain,
-               drive.A1Bias);
-    read_input(Pn("H3-10"), Pn("H3-11"), Pn("H3-12"), drive.A2Function, drive.A2Gain,
-               drive.A2Bias);
+    read_input(Pn("H3-02"), Pn("H3-03"), Pn("H3-04"), drive.A1Function, drive.A1Gain, drive.A1Bias);
+    read_input(Pn("H3-10"), Pn("H3-11"), Pn("H3-12"), drive.A2Function, drive.A2Gain, drive.A2Bias);
 }
 
 void CountRunStarts(DriveState& drive) {
@@ -159,10 +161,11 @@ void PoweredTick(Simulator& simulator) {
     RefreshMaxFrequency(drive);
     UpdateRampSteps(simulator);
     const auto b1_01 = GetParameterValue(drive, Pn("B1-01"));
-    ReadSources(drive, b1_01);
+    const auto b1_02 = GetParameterValue(drive, Pn("B1-02"));
+    ReadSources(drive, b1_01, b1_02);
     SelectBaseReference(simulator, b1_01);
     ReadTerminalSettings(simulator);
-    RunCommandFromTerminals(simulator);
+    RunCommandFromTerminals(simulator, b1_02);
     ApplyMultiStepAndJog(simulator);
     ApplyAnalogCombinations(simulator, b1_01);
     PidControlStep(simulator);

@@ -32,16 +32,20 @@ void WriteDriveMonitors(Simulator& simulator) {
     set(Pn("U1-14"), drive.AnalogA2 / 10.0F);
     set(Pn("U1-16"), drive.OutputFrequency);
     set(Pn("U1-24"), static_cast<float>(panel.RPINPUT.Position) * drive.PulseInputScaling / 100.0F);
-    set(Pn("U1-25"), 5010.0F);
-    set(Pn("U1-26"), 10.0F);
 
+    // The fixed values only need writing again after an initialization has reset the monitors;
+    // U4-01 tells.
     static constexpr std::pair<ParameterNumber, float> kFixed[] = {
         {Pn("U4-01"), 521.0F}, {Pn("U4-03"), 702.0F}, {Pn("U4-05"), 11.0F}, {Pn("U4-07"), 5.0F},
         {Pn("U4-10"), 55.0F},  {Pn("U4-11"), 0.0F},   {Pn("U4-13"), 3.2F},  {Pn("U4-14"), 15.2F},
         {Pn("U4-16"), 78.0F},  {Pn("U4-18"), 78.0F},  {Pn("U4-19"), 0.0F},  {Pn("U4-20"), 0.0F},
         {Pn("U4-21"), 0.0F},   {Pn("U4-22"), 0.0F},   {Pn("U4-23"), 0.0F}};
-    for (const auto& [number, value] : kFixed) {
-        set(number, value);
+    if (GetMonitorValue(drive, kFixed[0].first) != kFixed[0].second) {
+        for (const auto& [number, value] : kFixed) {
+            set(number, value);
+        }
+        set(Pn("U1-25"), 5010.0F);
+        set(Pn("U1-26"), 10.0F);
     }
     set(Pn("U4-02"), static_cast<float>(drive.RunCommandCount));
 

@@ -17,7 +17,8 @@ constexpr ErrorRecord kFaults[] = {
     {131, "CPF02", "A/D Conversion Error"},
     {132, "CPF03", "PWM Data Fault"},
     {134, "CPF05", "Adjustment abnormality of two CPUs"},
-    {135, "CPF06", "Drive specification mismatch during Terminal Board or Control Board replacement"},
+    {135, "CPF06",
+     "Drive specification mismatch during Terminal Board or Control Board replacement"},
     {136, "CPF07", "Terminal Board Communication Fault"},
     {137, "CPF08", "EEPROM Serial Communications Fault"},
     {140, "CPF11", "RAM Fault"},
@@ -171,10 +172,14 @@ constexpr std::string_view kNoEntry = "   --";
 
 ListBox& BoxOf(Panel& panel, ErrorList list) {
     switch (list) {
-        case ErrorList::Fault: return panel.Fault_List;
-        case ErrorList::AutoTuning: return panel.Autotune_Fault;
-        case ErrorList::OperatorError: return panel.Opr_Alarm_List;
-        case ErrorList::Alarm: return panel.Alarm_List;
+        case ErrorList::Fault:
+            return panel.Fault_List;
+        case ErrorList::AutoTuning:
+            return panel.Autotune_Fault;
+        case ErrorList::OperatorError:
+            return panel.Opr_Alarm_List;
+        case ErrorList::Alarm:
+            return panel.Alarm_List;
     }
     return panel.Fault_List;
 }
@@ -183,10 +188,14 @@ ListBox& BoxOf(Panel& panel, ErrorList list) {
 
 std::span<const ErrorRecord> ErrorEntries(ErrorList list) {
     switch (list) {
-        case ErrorList::Fault: return kFaults;
-        case ErrorList::AutoTuning: return kAutoTuningErrors;
-        case ErrorList::OperatorError: return kOperatorErrors;
-        case ErrorList::Alarm: return kAlarms;
+        case ErrorList::Fault:
+            return kFaults;
+        case ErrorList::AutoTuning:
+            return kAutoTuningErrors;
+        case ErrorList::OperatorError:
+            return kOperatorErrors;
+        case ErrorList::Alarm:
+            return kAlarms;
     }
     return {};
 }
@@ -232,6 +241,19 @@ void ErrorListChange(ListBox& box) {
     if (box.ItemIndex >= 0 && static_cast<std::size_t>(box.ItemIndex) < box.Items.size()) {
         box.Hint = box.Items[static_cast<std::size_t>(box.ItemIndex)];
     }
+}
+
+void Fault_ListChange(Simulator& simulator) {
+    ErrorListChange(simulator.Panel().Fault_List);
+}
+void Autotune_FaultChange(Simulator& simulator) {
+    ErrorListChange(simulator.Panel().Autotune_Fault);
+}
+void Alarm_ListChange(Simulator& simulator) {
+    ErrorListChange(simulator.Panel().Alarm_List);
+}
+void Opr_Alarm_ListChange(Simulator& simulator) {
+    ErrorListChange(simulator.Panel().Opr_Alarm_List);
 }
 
 }  // namespace t4200

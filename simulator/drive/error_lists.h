@@ -43,5 +43,9 @@ const ErrorRecord* SelectedError(const ListBox& box, ErrorList list);
 
 // The list box's hint follows its selected item, so that hovering shows the whole text.
 void ErrorListChange(ListBox& box);
+void Fault_ListChange(Simulator& simulator);
+void Autotune_FaultChange(Simulator& simulator);
+void Alarm_ListChange(Simulator& simulator);
+void Opr_Alarm_ListChange(Simulator& simulator);
 
 }  // namespace t4200

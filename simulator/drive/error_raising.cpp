@@ -14,7 +14,9 @@ constexpr int kOverloadFault = 11;  // oL1
 constexpr std::array<int, kTerminalCount> kExternalFaultCodes = {66, 67, 17, 18, 19, 20, 21};
 constexpr int kExternalFaultAlarmS1 = 9;  // EF1 ... EF7 are alarms 9 ... 15
 
-bool RunCommand(const DriveState& drive) { return drive.ForwardRun || drive.ReverseRun; }
+bool RunCommand(const DriveState& drive) {
+    return drive.ForwardRun || drive.ReverseRun;
+}
 
 }  // namespace
 

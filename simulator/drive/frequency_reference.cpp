@@ -82,8 +82,9 @@ void ApplyAnalogCombinations(Simulator& simulator, std::optional<float> b1_01) {
         }
         if (drive.A2Function == 0.0F) {
             // A2 adds to the reference.
-            drive.FrequencyReference = std::clamp(
-                limit * drive.AnalogA2 / kAnalogFullScale + drive.FrequencyReference, -limit, limit);
+            drive.FrequencyReference =
+                std::clamp(limit * drive.AnalogA2 / kAnalogFullScale + drive.FrequencyReference,
+                           -limit, limit);
         }
     }
     if (drive.A1Function == 0.0F && b1_01 && *b1_01 >= 1.0F && drive.PidMode > 0) {

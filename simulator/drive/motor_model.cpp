@@ -15,13 +15,19 @@ namespace t4200 {
 
 namespace {
 constexpr float kOverloadTrip = 100000.0F;
+constexpr std::uint16_t kHardwireBaseblockAlarm = 18;  // "  Hbb" of the alarm list
 }  // namespace
 
 void MotorModelBaseblock(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+    const bool hardwire = HardwireBaseblockOpen(simulator.Panel());
+    if (BaseblockInputInForce(drive) || hardwire) {
         if (!drive.AlarmCondition) {
             drive.AlarmPending = true;
+        }
+        if (hardwire) {
+            // Its alarm names the hardwire baseblock; "bb" is for the baseblock inputs.
+            drive.AlarmCode = kHardwireBaseblockAlarm;
         }
         drive.AlarmCondition = true;
         drive.MotorFrequency = 0.0F;
@@ -41,11 +47,15 @@ void MotorModelOutputs(Simulator& simulator) {
     } else {
         // The torque term uses the torque of the previous tick.
         const auto knob_current = static_cast<float>(panel.MotorCurrent.Position);
-        drive.OutputCurrent = std::min(
+        const float current = std::min(
             knob_current * rated / 100.0F + drive.OutputTorque * rated / 200.0F, 2.0F * rated);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f A", static_cast<double>(drive.OutputCurrent));
-        panel.Output_current2.Caption = text;
+        // The label already shows an unchanged current; formatting it every tick is wasted.
+        if (current != drive.OutputCurrent || current == 0.0F) {
+            drive.OutputCurrent = current;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f A", static_cast<double>(current));
+            panel.Output_current2.Caption = text;
+        }
     }
 
     drive.OutputVoltage = std::fabs(drive.MotorFrequency) / 60.0F * 230.0F;

@@ -29,7 +29,9 @@ DelayCounter& CounterOf(DriveState& drive, DelayCounterId id) {
     return drive.DelayCounters[static_cast<std::size_t>(id)];
 }
 
-void Clear(DelayCounter& counter) { counter = DelayCounter{}; }
+void Clear(DelayCounter& counter) {
+    counter = DelayCounter{};
+}
 
 // Runs the counter; its delay follows the parameter until a second has gone by.
 void Run(DelayCounter& counter, float delay_s) {
@@ -96,12 +98,14 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
     const auto read = [&drive](ParameterNumber number) { return GetParameterValue(drive, number); };
 
     switch (function) {
-        case 0x000: return run;
+        case 0x000:
+            return run;
         case 0x001: {
             const auto min = read(Pn("E1-09"));
             return min && *min > f;
         }
-        case 0x002: return run && BandAround(f, drive.SpeedAgreeWidth).Contains(ref);
+        case 0x002:
+            return run && BandAround(f, drive.SpeedAgreeWidth).Contains(ref);
         case 0x003:
         case 0x004:
         case 0x005: {
@@ -116,14 +120,19 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
             }
             return function == 0x004 ? f <= std::max(*level - *width, 0.0F) : f >= *level + *width;
         }
-        case 0x006: return panel.DRVLED.Active;
-        case 0x00A: return panel.LOCAL_REMOTE_LED.Active;
+        case 0x006:
+            return panel.DRVLED.Active;
+        case 0x00A:
+            return panel.LOCAL_REMOTE_LED.Active;
         case 0x00B:
             return TorqueDetected(simulator, DelayCounterId::TorqueDetection1NO, Pn("L6-02"),
                                   Pn("L6-03"));
-        case 0x00E: return drive.FaultActive;
-        case 0x010: return drive.AlarmCondition;
-        case 0x012: return TimerOutput(simulator);
+        case 0x00E:
+            return drive.FaultActive;
+        case 0x010:
+            return drive.AlarmCondition;
+        case 0x012:
+            return TimerOutput(simulator);
         case 0x013:
         case 0x014:
         case 0x015:
@@ -134,13 +143,16 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
                 return false;
             }
             switch (function) {
-                case 0x013: return BandAround(ref, *width).Contains(f);
+                case 0x013:
+                    return BandAround(ref, *width).Contains(f);
                 case 0x014: {
                     const Band band = BandAround(*level, *width);
                     return band.Contains(ref) && band.Contains(f);
                 }
-                case 0x015: return f <= *level + *width / 2.0F;
-                default: return f >= std::max(*level - *width / 2.0F, 0.0F);
+                case 0x015:
+                    return f <= *level + *width / 2.0F;
+                default:
+                    return f >= std::max(*level - *width / 2.0F, 0.0F);
             }
         }
         case 0x017:
@@ -152,16 +164,20 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
         case 0x019:
             return !TorqueDetected(simulator, DelayCounterId::TorqueDetection2NC, Pn("L6-05"),
                                    Pn("L6-06"));
-        case 0x01A: return panel.REVLED.Active;
-        case 0x01F: return drive.FaultActive && drive.ErrorKind == 0 &&
-                           drive.ErrorCode == kOverloadFault;
+        case 0x01A:
+            return panel.REVLED.Active;
+        case 0x01F:
+            return drive.FaultActive && drive.ErrorKind == 0 && drive.ErrorCode == kOverloadFault;
         case 0x037: {
             const auto min = read(Pn("E1-09"));
             return min && run && drive.OutputFrequency >= *min;
         }
-        case 0x038: return InForce(drive, InputFlag::DriveEnable) && panel.DRVLED.Enabled;
-        case 0x03C: return !panel.LOCAL_REMOTE_LED.Active;
-        default: return false;
+        case 0x038:
+            return InForce(drive, InputFlag::DriveEnable) && panel.DRVLED.Enabled;
+        case 0x03C:
+            return !panel.LOCAL_REMOTE_LED.Active;
+        default:
+            return false;
     }
 }
 
@@ -170,7 +186,8 @@ void DelayTimerTimer(Simulator& simulator) {
         if (counter.Running) {
             ++counter.ElapsedTenths;
             // The delay in whole tenths, as the counter counts; a hair of float error is no tenth.
-            const auto delay_tenths = static_cast<std::int32_t>(std::ceil(counter.DelayS * 10.0 - 1e-4));
+            const auto delay_tenths =
+                static_cast<std::int32_t>(std::ceil(counter.DelayS * 10.0 - 1e-4));
             counter.Expired = counter.Expired || counter.ElapsedTenths >= delay_tenths;
         }
     }

@@ -53,22 +53,21 @@ void PidControlStep(Simulator& simulator) {
         drive.PidInput * drive.PidGain + drive.PidIntegral + derivative * 100.0F, 0.0F, 100.0F);
 }
 
-bool PidActive(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    const auto mode = GetParameterValue(drive, Pn("B5-01"));
-    return mode && *mode > 0.0F && !InForce(drive, InputFlag::PidDisable);
+bool PidActive(const DriveState& drive, std::optional<float> b5_01) {
+    return b5_01 && *b5_01 > 0.0F && !InForce(drive, InputFlag::PidDisable);
 }
 
 void ReadPidSettings(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     const auto mode = GetParameterValue(drive, Pn("B5-01"));
     if (mode) {
-        drive.PidMode =
-            InForce(drive, InputFlag::PidDisable) ? std::int16_t{0} : static_cast<std::int16_t>(*mode);
+        drive.PidMode = InForce(drive, InputFlag::PidDisable) ? std::int16_t{0}
+                                                              : static_cast<std::int16_t>(*mode);
     }
-    if (PidActive(simulator)) {
+    if (PidActive(drive, mode)) {
         drive.PidGain = GetParameterValue(drive, Pn("B5-02")).value_or(drive.PidGain);
-        drive.PidIntegralTime = GetParameterValue(drive, Pn("B5-03")).value_or(drive.PidIntegralTime);
+        drive.PidIntegralTime =
+            GetParameterValue(drive, Pn("B5-03")).value_or(drive.PidIntegralTime);
         drive.PidDerivativeTime =
             GetParameterValue(drive, Pn("B5-05")).value_or(drive.PidDerivativeTime);
         drive.PidOutputLevel = GetParameterValue(drive, Pn("B5-09")).value_or(drive.PidOutputLevel);

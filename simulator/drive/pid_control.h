@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "parameters/drive_state.h"
+
 namespace t4200 {
 
 class Simulator;
@@ -11,6 +15,6 @@ void PidControlStep(Simulator& simulator);
 void ReadPidSettings(Simulator& simulator);
 
 // B5-01 > 0 and PID disable not in force; false when B5-01 cannot be read.
-bool PidActive(Simulator& simulator);
+bool PidActive(const DriveState& drive, std::optional<float> b5_01);
 
 }  // namespace t4200

@@ -26,10 +26,17 @@ void UpdateRampSteps(Simulator& simulator) {
         {Pn("C1-05"), Pn("C1-06")},
         {Pn("C1-07"), Pn("C1-08")},
     }};
-    drive.AccelTimeSet = static_cast<std::int16_t>((InForce(drive, InputFlag::AccelTimeSet1) ? 1 : 0) +
-                                                   (InForce(drive, InputFlag::AccelTimeSet2) ? 2 : 0));
+    drive.AccelTimeSet =
+        static_cast<std::int16_t>((InForce(drive, InputFlag::AccelTimeSet1) ? 1 : 0) +
+                                  (InForce(drive, InputFlag::AccelTimeSet2) ? 2 : 0));
     std::array<ParameterNumber, 2> times = kTimeSets[static_cast<std::size_t>(drive.AccelTimeSet)];
-    if (InForce(drive, InputFlag::EmergencyStop)) {
+    // An emergency-stop external fault keeps its decel time after the fault has dropped the
+    // run command that a run-only fault needs for detection.
+    const auto fault_function = static_cast<int>(drive.ExternalFaultType);
+    const bool emergency_fault =
+        drive.FaultActive && IsExternalFaultFunction(fault_function) &&
+        ExternalFaultActionOf(fault_function) == ExternalFaultAction::EmergencyStop;
+    if (InForce(drive, InputFlag::EmergencyStop) || emergency_fault) {
         times = {Pn("C1-01"), Pn("C1-09")};
     }
     const auto accel = GetParameterValue(drive, times[0]);

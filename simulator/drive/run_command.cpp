@@ -2,7 +2,6 @@
 
 #include "core/simulator.h"
 #include "drive/input_functions.h"
-#include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
 
 namespace t4200 {
@@ -21,11 +20,20 @@ void TwoWireLogic(DriveState& drive, const Panel& panel) {
         }
         const bool on = panel.S[i].Active;
         switch (drive.TerminalFunction[i]) {
-            case 0x40: drive.ForwardRun = drive.ForwardRun || on; break;
-            case 0x42: drive.ForwardRun = drive.ForwardRun || !on; break;
-            case 0x41: drive.ReverseRun = drive.ReverseRun || on; break;
-            case 0x43: drive.ReverseRun = drive.ReverseRun || !on; break;
-            default: break;
+            case 0x40:
+                drive.ForwardRun = drive.ForwardRun || on;
+                break;
+            case 0x42:
+                drive.ForwardRun = drive.ForwardRun || !on;
+                break;
+            case 0x41:
+                drive.ReverseRun = drive.ReverseRun || on;
+                break;
+            case 0x43:
+                drive.ReverseRun = drive.ReverseRun || !on;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -47,29 +55,52 @@ void ThreeWireLogic(DriveState& drive, const Panel& panel) {
 std::uint32_t FlagOf(int function, bool on) {
     const auto flag = [](InputFlag f) { return static_cast<std::uint32_t>(f); };
     switch (function) {
-        case 0x00: return on ? flag(InputFlag::ThreeWire) : 0;
-        case 0x03: return on ? flag(InputFlag::MultiStep1) : 0;
-        case 0x04: return on ? flag(InputFlag::MultiStep2) : 0;
-        case 0x05: return on ? flag(InputFlag::MultiStep4) : 0;
-        case 0x32: return on ? flag(InputFlag::MultiStep8) : 0;
-        case 0x06: return on ? flag(InputFlag::Jog) : 0;
-        case 0x07: return on ? flag(InputFlag::AccelTimeSet1) : 0;
-        case 0x1A: return on ? flag(InputFlag::AccelTimeSet2) : 0;
-        case 0x08: return on ? flag(InputFlag::BaseblockNO) : 0;
-        case 0x09: return on ? 0 : flag(InputFlag::BaseblockNC);
-        case 0x0A: return on ? flag(InputFlag::RampHold) : 0;
-        case 0x0B: return on ? flag(InputFlag::OverheatAlarm) : 0;
-        case 0x12: return on ? flag(InputFlag::ForwardJog) : 0;
-        case 0x13: return on ? flag(InputFlag::ReverseJog) : 0;
-        case 0x14: return on ? flag(InputFlag::FaultReset) : 0;
-        case 0x15: return on ? flag(InputFlag::EmergencyStop) : 0;
-        case 0x17: return on ? 0 : flag(InputFlag::EmergencyStop);
-        case 0x18: return on ? flag(InputFlag::TimerFunction) : 0;
-        case 0x19: return on ? flag(InputFlag::PidDisable) : 0;
-        case 0x30: return on ? flag(InputFlag::PidIntegralReset) : 0;
-        case 0x31: return on ? flag(InputFlag::PidIntegralHold) : 0;
-        case 0x6A: return on ? flag(InputFlag::DriveEnable) : 0;
-        default: break;
+        case 0x00:
+            return on ? flag(InputFlag::ThreeWire) : 0;
+        case 0x03:
+            return on ? flag(InputFlag::MultiStep1) : 0;
+        case 0x04:
+            return on ? flag(InputFlag::MultiStep2) : 0;
+        case 0x05:
+            return on ? flag(InputFlag::MultiStep4) : 0;
+        case 0x32:
+            return on ? flag(InputFlag::MultiStep8) : 0;
+        case 0x06:
+            return on ? flag(InputFlag::Jog) : 0;
+        case 0x07:
+            return on ? flag(InputFlag::AccelTimeSet1) : 0;
+        case 0x1A:
+            return on ? flag(InputFlag::AccelTimeSet2) : 0;
+        case 0x08:
+            return on ? flag(InputFlag::BaseblockNO) : 0;
+        case 0x09:
+            return on ? 0 : flag(InputFlag::BaseblockNC);
+        case 0x0A:
+            return on ? flag(InputFlag::RampHold) : 0;
+        case 0x0B:
+            return on ? flag(InputFlag::OverheatAlarm) : 0;
+        case 0x12:
+            return on ? flag(InputFlag::ForwardJog) : 0;
+        case 0x13:
+            return on ? flag(InputFlag::ReverseJog) : 0;
+        case 0x14:
+            return on ? flag(InputFlag::FaultReset) : 0;
+        case 0x15:
+            return on ? flag(InputFlag::EmergencyStop) : 0;
+        case 0x17:
+            return on ? 0 : flag(InputFlag::EmergencyStop);
+        case 0x18:
+            return on ? flag(InputFlag::TimerFunction) : 0;
+        case 0x19:
+            return on ? flag(InputFlag::PidDisable) : 0;
+        case 0x30:
+            return on ? flag(InputFlag::PidIntegralReset) : 0;
+        case 0x31:
+            return on ? flag(InputFlag::PidIntegralHold) : 0;
+        case 0x6A:
+            return on ? flag(InputFlag::DriveEnable) : 0;
+        default:
+            break;
     }
     if (IsExternalFaultFunction(function) && on != ExternalFaultNormallyClosed(function)) {
         return flag(InputFlag::ExternalFault);
@@ -79,13 +110,12 @@ std::uint32_t FlagOf(int function, bool on) {
 
 }  // namespace
 
-void RunCommandFromTerminals(Simulator& simulator) {
+void RunCommandFromTerminals(Simulator& simulator, std::optional<float> source) {
     DriveState& drive = simulator.Drive();
     drive.RunCommandSourceValue = 0.0F;
     if (drive.RunFromOperator || drive.LocalMode) {
         return;
     }
-    const auto source = GetParameterValue(drive, Pn("B1-02"));
     if (!source) {
         return;
     }

@@ -29,7 +29,9 @@ constexpr int kHbb = 10;
 }  // namespace code
 
 // ErrorFlags bits of the operator errors, above the alarm bits.
-std::uint32_t ErrorBit(int error_code) { return 1U << (8 + error_code); }
+std::uint32_t ErrorBit(int error_code) {
+    return 1U << (8 + error_code);
+}
 
 struct Conflict {
     int Function;
@@ -59,44 +61,52 @@ const Conflict kConflicts[] = {
     {0x60, {0x6A}},
 };
 
-bool MayRepeat(int function) { return function == 0x0F || (function >= 0x20 && function <= 0x2F); }
-
-// The multi-function terminals' functions; S7 is left out on the alternate board.
-struct Terminals {
-    std::array<int, kTerminalCount> Functions{};
-    std::size_t Count = 0;
-
-    bool Has(int function) const {
-        return std::find(Functions.begin(), Functions.begin() + static_cast<std::ptrdiff_t>(Count),
-                         function) != Functions.begin() + static_cast<std::ptrdiff_t>(Count);
+// The row of each function, so a tick looks a terminal's row up instead of scanning the table.
+const std::array<const Conflict*, 256> kConflictOf = [] {
+    std::array<const Conflict*, 256> rows{};
+    for (const Conflict& conflict : kConflicts) {
+        rows[static_cast<std::size_t>(conflict.Function)] = &conflict;
     }
+    return rows;
+}();
+
+bool MayRepeat(int function) {
+    return function == 0x0F || (function >= 0x20 && function <= 0x2F);
+}
+
+// The multi-function terminals' functions, counted by code; S7 is left out on the alternate
+// board and unreadable settings (-1) are not counted.
+struct Terminals {
+    std::array<std::uint8_t, 256> Count{};
+    std::array<int, kTerminalCount> Functions{};
+    std::size_t Used = 0;
+
+    bool Has(int function) const { return Count[static_cast<std::size_t>(function)] > 0; }
 };
 
 Terminals MultiFunctionTerminals(const Simulator& simulator) {
     Terminals terminals;
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
-        if (IsMultiFunctionTerminal(simulator.Panel(), i)) {
-            terminals.Functions[terminals.Count++] = simulator.Drive().TerminalFunction[i];
+        const int function = simulator.Drive().TerminalFunction[i];
+        if (IsMultiFunctionTerminal(simulator.Panel(), i) && function >= 0 && function <= 0xFF) {
+            terminals.Functions[terminals.Used++] = function;
+            ++terminals.Count[static_cast<std::size_t>(function)];
         }
     }
     return terminals;
 }
 
+// A conflict row never names its own function, so any count on the right is another terminal.
 bool TerminalsConflict(const Terminals& t) {
-    for (std::size_t i = 0; i < t.Count; ++i) {
-        for (std::size_t j = 0; j < t.Count; ++j) {
-            if (i == j) {
-                continue;
-            }
-            if (t.Functions[i] == t.Functions[j] && !MayRepeat(t.Functions[i])) {
-                return true;
-            }
-            for (const Conflict& conflict : kConflicts) {
-                if (conflict.Function == t.Functions[i] &&
-                    std::ranges::find(conflict.With, t.Functions[j]) != conflict.With.end()) {
-                    return true;
-                }
-            }
+    for (std::size_t i = 0; i < t.Used; ++i) {
+        const int function = t.Functions[i];
+        if (t.Count[static_cast<std::size_t>(function)] > 1 && !MayRepeat(function)) {
+            return true;
+        }
+        const Conflict* conflict = kConflictOf[static_cast<std::size_t>(function)];
+        if (conflict != nullptr &&
+            std::ranges::any_of(conflict->With, [&t](int other) { return t.Has(other); })) {
+            return true;
         }
     }
     return false;
@@ -112,22 +122,22 @@ public:
     }
     float Whole(ParameterNumber number) { return std::trunc(Value(number)); }
 
-    bool InputSettingError(bool pid_active) {
+    bool InputSettingError(bool pid_active, float pulse_function) {
         const Terminals t = MultiFunctionTerminals(simulator_);
         const DriveState& drive = simulator_.Drive();
         const bool up = t.Has(0x10) || t.Has(0x75);
         const bool down = t.Has(0x11) || t.Has(0x76);
         return TerminalsConflict(t) ||
-               (Value(Pn("B1-15")) == 1.0F && (drive.A1Function == 0.0F || drive.A2Function == 0.0F)) ||
-               (t.Has(0x7E) && Value(Pn("H6-01")) != 3.0F) || (pid_active && (up || down)) ||
+               (Value(Pn("B1-15")) == 1.0F &&
+                (drive.A1Function == 0.0F || drive.A2Function == 0.0F)) ||
+               (t.Has(0x7E) && pulse_function != 3.0F) || (pid_active && (up || down)) ||
                up != down;
     }
 
-    bool AnalogInputSelectionError(bool pid_active) {
+    bool AnalogInputSelectionError(bool pid_active, float pulse_function) {
         const DriveState& drive = simulator_.Drive();
         const float a1 = drive.A1Function;
         const float a2 = drive.A2Function;
-        const float pulse_function = Value(Pn("H6-01"));
         const bool any_feedback = a1 == 11.0F || a2 == 11.0F;
         const bool any_setpoint = a1 == 12.0F || a2 == 12.0F;
         return (a1 != 0.0F && a1 != 15.0F &&
@@ -137,9 +147,7 @@ public:
                (any_setpoint && pid_active && Value(Pn("B5-18")) == 1.0F);
     }
 
-    bool ParameterSelectionError() {
-        const float method = Value(Pn("A1-02"));
-        const float pulse_function = Value(Pn("H6-01"));
+    bool ParameterSelectionError(float method, float pulse_function) {
         if (method == 0.0F) {
             return pulse_function == 3.0F;
         }
@@ -172,9 +180,8 @@ public:
         return fmax >= fbase && fbase >= fmid && fmid >= Value(min);
     }
 
-    bool VfDataError() {
-        const bool pm_motor = Value(Pn("A1-02")) == 5.0F;
-        if (pm_motor) {
+    bool VfDataError(float method) {
+        if (method == 5.0F) {  // PM motor
             return Value(Pn("E1-04")) < Value(Pn("E1-06"));
         }
         return !PatternDescends(Pn("E1-04"), Pn("E1-06"), Pn("E1-07"), Pn("E1-09")) ||
@@ -190,23 +197,26 @@ public:
         if (static_cast<float>(drive.DriveCapacityCode) != Value(Pn("O2-04"))) {
             return code::kOPE01;
         }
-        const bool pid_active = PidActive(simulator_);
-        if (InputSettingError(pid_active)) {
+        const bool pid_active =
+            PidActive(drive, GetParameterValue(simulator_.Drive(), Pn("B5-01")));
+        const float pulse_function = Value(Pn("H6-01"));
+        const float method = Value(Pn("A1-02"));
+        if (InputSettingError(pid_active, pulse_function)) {
             return code::kOPE03;
         }
         if (drive.RunCommandSourceValue == 3.0F) {
             return code::kOPE05;
         }
-        if (AnalogInputSelectionError(pid_active)) {
+        if (AnalogInputSelectionError(pid_active, pulse_function)) {
             return code::kOPE07;
         }
-        if (ParameterSelectionError()) {
+        if (ParameterSelectionError(method, pulse_function)) {
             return code::kOPE08;
         }
         if (PidSelectionError(pid_active)) {
             return code::kOPE09;
         }
-        if (VfDataError()) {
+        if (VfDataError(method)) {
             return code::kOPE10;
         }
         if (CarrierError()) {

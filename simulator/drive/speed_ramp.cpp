@@ -4,6 +4,7 @@
 
 #include "core/simulator.h"
 #include "drive/input_functions.h"
+#include "drive/terminal_inputs.h"
 
 namespace t4200 {
 
@@ -13,7 +14,9 @@ constexpr int kHardwireBaseblockCode = 10;  // Hbb, and oH1 in the fault list
 // Float steps summed over a long ramp drift a little; within this of the target it is reached.
 constexpr double kLanding = 0.005;
 
-bool RunCommand(const DriveState& drive) { return drive.ForwardRun || drive.ReverseRun; }
+bool RunCommand(const DriveState& drive) {
+    return drive.ForwardRun || drive.ReverseRun;
+}
 
 // Moves toward 0 by the decel step (or at once for a coast) and stops there.
 void DecelerateToZero(DriveState& drive) {
@@ -51,6 +54,12 @@ void MoveOutput(DriveState& drive, double target) {
         return;
     }
     if (target > r && run) {
+        if (drive.PidMode == 0 && std::fabs(target) < drive.MinOutputFrequency &&
+            std::fabs(drive.OutputFrequency) < drive.MinOutputFrequency) {
+            // A reference below E1-09 keeps the output at 0, whichever 10 ms tick runs first.
+            drive.OutputFrequency = 0.0F;
+            return;
+        }
         const double next = drive.OutputFrequency + accel;
         drive.OutputFrequency =
             static_cast<float>(target <= r + accel || next >= target - kLanding ? target : next);
@@ -99,6 +108,12 @@ void ADTimer(Simulator& simulator) {
     if (drive.StopLatched) {
         target = 0.0;
         drive.RoundedReference = 0.0;
+    }
+    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+        // No output during a baseblock; the minimum-frequency jump must not restart the ramp.
+        drive.OutputFrequency = 0.0F;
+        drive.RoundedOutputFrequency = 0.0;
+        return;
     }
 
     MoveOutput(drive, target);

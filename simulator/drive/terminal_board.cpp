@@ -21,7 +21,9 @@ std::int16_t ReadFunction(DriveState& drive, ParameterNumber number, std::string
     if (!value) {
         return -1;
     }
-    *hint = drive.CurrentSelectionText;
+    if (*hint != drive.CurrentSelectionText) {
+        *hint = drive.CurrentSelectionText;
+    }
     return static_cast<std::int16_t>(*value);
 }
 
@@ -31,8 +33,7 @@ void ReadTerminalSettings(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     Panel& panel = simulator.Panel();
     static constexpr std::array<ParameterNumber, kTerminalCount> kInputs = {
-        Pn("H1-01"), Pn("H1-02"), Pn("H1-03"), Pn("H1-04"),
-        Pn("H1-05"), Pn("H1-06"), Pn("H1-07")};
+        Pn("H1-01"), Pn("H1-02"), Pn("H1-03"), Pn("H1-04"), Pn("H1-05"), Pn("H1-06"), Pn("H1-07")};
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
         drive.TerminalFunction[i] = ReadFunction(drive, kInputs[i], &panel.S[i].Hint);
     }
@@ -103,7 +104,8 @@ void UpdateAnalogOutputs(Simulator& simulator) {
     // The pulse output has no sign: a reverse frequency gives the same pulse rate.
     panel.MPOUTPUT.Value =
         mp_monitor && mp_scale
-            ? std::fabs(MonitorPercent(simulator, static_cast<int>(*mp_monitor)) * *mp_scale / 100.0F)
+            ? std::fabs(MonitorPercent(simulator, static_cast<int>(*mp_monitor)) * *mp_scale /
+                        100.0F)
             : 0.0;
 }
 

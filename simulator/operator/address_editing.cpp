@@ -102,16 +102,23 @@ void StepAddress(Simulator& simulator, StepDirection direction) {
 void MoveAddressPart(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     switch (op.RefPart) {
-        case browse_part::kRefLetter: op.RefPart = browse_part::kRefDigit; break;
-        case browse_part::kRefDigit: op.RefPart = browse_part::kNumber; break;
-        default: op.RefPart = browse_part::kRefLetter; break;
+        case browse_part::kRefLetter:
+            op.RefPart = browse_part::kRefDigit;
+            break;
+        case browse_part::kRefDigit:
+            op.RefPart = browse_part::kNumber;
+            break;
+        default:
+            op.RefPart = browse_part::kRefLetter;
+            break;
     }
     op.RefPart = std::min(op.RefPart, op.RefPartMax);
 }
 
 void StoreAddress(Simulator& simulator, ParameterNumber edited) {
     DriveState& drive = simulator.Drive();
-    if (const auto address = AddressOfNumber(drive, CurrentItem(simulator.Operator().ReferenceBrowse))) {
+    if (const auto address =
+            AddressOfNumber(drive, CurrentItem(simulator.Operator().ReferenceBrowse))) {
         SetParameterValue(drive, edited, *address);
     }
     ShowEndConfirmation(simulator);

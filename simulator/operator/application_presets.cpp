@@ -18,23 +18,25 @@ const std::array<Preset, 8>& Presets() {
         {"A1-02", "b1-01", "b1-02", "b1-03", "C1-01", "C1-02", "C6-01", "C6-02", "D1-01",
          "D1-02", "D1-03", "D1-04", "D1-17", "E1-01", "E1-03", "E1-04", "E1-05", "E1-06",
          "E1-09", "E1-13", "E2-01", "E2-04", "E2-11", "H4-02", "L1-01", "L3-04"},
-        {"b1-01", "b1-02", "b1-04", "C1-01", "C1-02", "E1-03", "E1-07", "E1-08", "E2-01",
-         "H1-05", "H1-06", "H1-07", "L5-01"},
+        {"b1-01", "b1-02", "b1-04", "C1-01", "C1-02", "E1-03", "E1-07", "E1-08", "E2-01", "H1-05",
+         "H1-06", "H1-07", "L5-01"},
         {"A1-02", "b1-01", "b1-02", "C1-01", "C1-02", "E2-01", "L3-04"},
-        {"b1-01", "b1-02", "b1-04", "b3-01", "C1-01", "C1-02", "E1-03", "E1-07", "E1-08",
-         "E2-01", "H1-05", "H1-06", "H1-07", "L5-01"},
-        {"b1-01", "b1-02", "b1-04", "C1-01", "C1-02", "C6-02", "D2-01", "D2-02", "E1-03",
-         "E1-04", "E2-01", "H3-11", "H3-12", "L2-01", "L8-03", "O4-12"},
+        {"b1-01", "b1-02", "b1-04", "b3-01", "C1-01", "C1-02", "E1-03", "E1-07", "E1-08", "E2-01",
+         "H1-05", "H1-06", "H1-07", "L5-01"},
+        {"b1-01", "b1-02", "b1-04", "C1-01", "C1-02", "C6-02", "D2-01", "D2-02", "E1-03", "E1-04",
+         "E2-01", "H3-11", "H3-12", "L2-01", "L8-03", "O4-12"},
         {"b1-01", "b1-02", "b1-04", "C1-01", "C1-02", "E1-03", "E1-07", "E1-08", "E2-01"},
-        {"A1-02", "B1-01", "B6-01", "B6-02", "C1-01", "C1-02", "C6-02", "D1-01", "D1-02",
-         "D1-03", "E1-08", "H2-01", "L1-01", "L4-01", "L6-02", "L6-03"},
-        {"B1-01", "C1-01", "C1-02", "C6-02", "D1-01", "D1-02", "D1-03", "E2-01", "H1-05",
-         "H1-06", "H2-01", "L1-01"},
+        {"A1-02", "B1-01", "B6-01", "B6-02", "C1-01", "C1-02", "C6-02", "D1-01", "D1-02", "D1-03",
+         "E1-08", "H2-01", "L1-01", "L4-01", "L6-02", "L6-03"},
+        {"B1-01", "C1-01", "C1-02", "C6-02", "D1-01", "D1-02", "D1-03", "E2-01", "H1-05", "H1-06",
+         "H2-01", "L1-01"},
     }};
     return presets;
 }
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 constexpr int kAddressSlots = 32;
 
@@ -43,8 +45,9 @@ constexpr int kAddressSlots = 32;
 void ApplyApplicationPreset(Simulator& simulator, int preset) {
     DriveState& drive = simulator.Drive();
     static const Preset kNone;
-    const Preset& numbers =
-        preset >= 0 && preset < static_cast<int>(Presets().size()) ? Presets()[static_cast<std::size_t>(preset)] : kNone;
+    const Preset& numbers = preset >= 0 && preset < static_cast<int>(Presets().size())
+                                ? Presets()[static_cast<std::size_t>(preset)]
+                                : kNone;
     for (int j = 1; j <= kAddressSlots; ++j) {
         const ParameterNumber slot{'A', '2', static_cast<std::uint16_t>(j)};
         if (static_cast<std::size_t>(j) > numbers.size()) {

@@ -11,18 +11,20 @@ namespace {
 
 constexpr int kMaxAddressParameters = 32;
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 bool IsMonitorListed(const DriveState& drive, const MonitorEntry& entry) {
     const int level = entry.Levels[static_cast<std::size_t>(drive.ControlMethodColumn)];
-    return level != 0 && level <= drive.AccessLevel &&
-           drive.ActiveVariant >= 0 &&
+    return level != 0 && level <= drive.AccessLevel && drive.ActiveVariant >= 0 &&
            static_cast<std::size_t>(drive.ActiveVariant) < entry.Variants.size() &&
            entry.Variants.test(static_cast<std::size_t>(drive.ActiveVariant));
 }
 
 bool IsReferenceOffered(const DriveState& drive, const ParameterEntry& entry) {
-    return entry.GroupLetter == '-' || (entry.GroupLetter != 'A' && IsParameterAvailable(drive, entry));
+    return entry.GroupLetter == '-' ||
+           (entry.GroupLetter != 'A' && IsParameterAvailable(drive, entry));
 }
 
 // Calls visit(entry) for every entry the source keeps, in list order.
@@ -64,8 +66,9 @@ void AppendChanged(std::array<char, N>& slots, std::int32_t& count, char c) {
 
 template <std::size_t N, class T>
 T Slot(const std::array<T, N>& slots, std::int32_t index, T free) {
-    return index >= 1 && static_cast<std::size_t>(index) <= N ? slots[static_cast<std::size_t>(index - 1)]
-                                                             : free;
+    return index >= 1 && static_cast<std::size_t>(index) <= N
+               ? slots[static_cast<std::size_t>(index - 1)]
+               : free;
 }
 
 }  // namespace
@@ -143,8 +146,12 @@ std::int32_t SteppedIndex(std::int32_t index, std::int32_t count, StepDirection 
     return index <= 1 || index > count ? count : index - 1;
 }
 
-char CurrentLetter(const BrowseLists& lists) { return Slot(lists.Letters, lists.LetterIndex, kFreeLetter); }
-char CurrentDigit(const BrowseLists& lists) { return Slot(lists.Digits, lists.DigitIndex, kFreeLetter); }
+char CurrentLetter(const BrowseLists& lists) {
+    return Slot(lists.Letters, lists.LetterIndex, kFreeLetter);
+}
+char CurrentDigit(const BrowseLists& lists) {
+    return Slot(lists.Digits, lists.DigitIndex, kFreeLetter);
+}
 std::int32_t CurrentNumber(const BrowseLists& lists) {
     return Slot(lists.Numbers, lists.NumberIndex, kFreeNumber);
 }

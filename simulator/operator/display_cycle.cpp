@@ -20,21 +20,31 @@ constexpr std::uint16_t kBaseblockAlarm = 1;
 constexpr std::uint16_t kOverheatAlarm = 25;
 constexpr std::uint16_t kForwardReverseAlarm = 7;
 
-bool RunCommandActive(const DriveState& drive) { return drive.ForwardRun || drive.ReverseRun; }
+bool RunCommandActive(const DriveState& drive) {
+    return drive.ForwardRun || drive.ReverseRun;
+}
 
 void ShowActiveError(Simulator& simulator) {
     const DriveState& drive = simulator.Drive();
     ErrorList list = ErrorList::Fault;
     switch (drive.ErrorKind) {
-        case 0: list = ErrorList::Fault; break;
-        case 1: list = ErrorList::AutoTuning; break;
+        case 0:
+            list = ErrorList::Fault;
+            break;
+        case 1:
+            list = ErrorList::AutoTuning;
+            break;
         case 2:
-        case 3: list = ErrorList::OperatorError; break;
-        default: return;
+        case 3:
+            list = ErrorList::OperatorError;
+            break;
+        default:
+            return;
     }
     const ErrorText error = LookUpError(list, drive.ErrorCode);
     simulator.Operator().ErrorDescription = error.Description;
-    ShowDisplayText(simulator, error.Display, kNoOverrides, kNoBlink, simulator.Operator().EditDigits);
+    ShowDisplayText(simulator, error.Display, kNoOverrides, kNoBlink,
+                    simulator.Operator().EditDigits);
 }
 
 void ShowAlarm(Simulator& simulator) {

@@ -1,6 +1,5 @@
 #include "operator/display_text.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/simulator.h"
@@ -35,8 +34,8 @@ void SetPoints(Panel& panel, int lit) {  // lit: 1 ... 5, anything else puts all
 
 }  // namespace
 
-void ShowDisplayText(Simulator& simulator, std::string_view text,
-                     const SegmentOverrides& overrides, const CellFlags& blink, int min_digits) {
+void ShowDisplayText(Simulator& simulator, std::string_view text, const SegmentOverrides& overrides,
+                     const CellFlags& blink, int min_digits) {
     std::string s(text);
     int point = -1;
     if (s.find('.') != std::string::npos) {

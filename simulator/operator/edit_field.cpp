@@ -15,7 +15,9 @@ namespace {
 constexpr std::int32_t kReferenceCursorMax = 8;
 constexpr std::uint8_t kLetterF = 113;
 
-bool IsSignedField(const OperatorState& op) { return op.EditMin < 0.0F; }
+bool IsSignedField(const OperatorState& op) {
+    return op.EditMin < 0.0F;
+}
 
 // The cursor's position counted from the units digit, or -1 when it is not on a cell.
 int CursorPosition(std::int32_t cursor) {
@@ -25,20 +27,15 @@ int CursorPosition(std::int32_t cursor) {
     return std::countr_zero(static_cast<unsigned>(cursor));
 }
 
-int DigitsOfMagnitude(double m, int decimals) {
-    if (m >= 10000) return 5;
-    if (m >= 1000) return decimals + 4;
-    if (m >= 100) return decimals + 3;
-    if (m >= 10) return decimals + 2;
-    if (m >= 1) return decimals + 1;
-    return decimals;
-}
-
 int HexDigitsOfMaximum(double max, int decimals) {
-    if (max >= 4096) return 4;
-    if (max >= 256) return 3;
-    if (max >= 16) return 2;
-    if (max >= 1) return 1;
+    if (max >= 4096)
+        return 4;
+    if (max >= 256)
+        return 3;
+    if (max >= 16)
+        return 2;
+    if (max >= 1)
+        return 1;
     return decimals;
 }
 
@@ -115,10 +112,7 @@ void LayoutField(Simulator& simulator) {
         if (op.EditMin < 0.0F && -op.EditMin > op.EditMax) {
             m = -op.EditMin;
         }
-        op.EditDigits = DigitsOfMagnitude(m, op.EditDecimals);
-        if (op.EditDecimals == 0 && op.EditDigits <= 1) {
-            ++op.EditDigits;
-        }
+        op.EditDigits = DigitsForMagnitude(m, op.EditDecimals);
         if (op.EditMin < 0.0F && op.EditDigits < 5) {
             ++op.EditDigits;
         }
@@ -142,7 +136,7 @@ std::string FieldText(const OperatorState& op) {
         while (static_cast<int>(magnitude.size()) - point < op.EditDigits - 1) {
             magnitude.insert(magnitude.begin(), '0');
         }
-        return "-" + magnitude;
+        return Joined({"-", magnitude});
     }
     return FixedText(op.EditValue, op.EditDecimals);
 }

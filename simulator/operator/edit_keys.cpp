@@ -14,8 +14,6 @@ namespace {
 
 namespace m = operator_mode;
 
-constexpr ParameterNumber kFrequencyReference1{'D', '1', 1};
-
 // Refuses a value outside the limits with the blink; true when it is inside.
 bool PassesLimits(Simulator& simulator) {
     const OperatorState& op = simulator.Operator();
@@ -48,10 +46,18 @@ void EnterControlMethod(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     int column = 0;
     switch (std::lround(op.EditValue)) {
-        case 0: column = 0; break;
-        case 2: column = 1; break;
-        case 5: column = 3; break;
-        default: RefuseBelowMinimum(simulator); return;
+        case 0:
+            column = 0;
+            break;
+        case 2:
+            column = 1;
+            break;
+        case 5:
+            column = 3;
+            break;
+        default:
+            RefuseBelowMinimum(simulator);
+            return;
     }
     simulator.Drive().ControlMethodColumn = column;
     op.Mode = m::kParameterList;
@@ -73,9 +79,15 @@ void EnterParameterEdit(Simulator& simulator) {
             op.Mode = m::kParameterList;
             StoreAddress(simulator, edited);
             return;
-        case edit_type::kInitialize: EnterInitialization(simulator); return;
-        case edit_type::kControlMethod: EnterControlMethod(simulator); return;
-        default: op.Mode = m::kParameterList; return;
+        case edit_type::kInitialize:
+            EnterInitialization(simulator);
+            return;
+        case edit_type::kControlMethod:
+            EnterControlMethod(simulator);
+            return;
+        default:
+            op.Mode = m::kParameterList;
+            return;
     }
 }
 
@@ -85,9 +97,7 @@ void EnterModifiedEdit(Simulator& simulator) {
         return;
     }
     op.Mode = m::kModifiedList;
-    const auto number =
-        ParseParameterNumber(op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)]);
-    if (number) {
+    if (const auto number = CurrentModifiedParameter(op)) {
         StoreEditedValue(simulator, *number);
     }
 }
@@ -98,6 +108,7 @@ void EnterReferenceEdit(Simulator& simulator) {
         op.Mode = m::kFrequencyReference;
         return;
     }
+    LayoutField(simulator);  // the limit is the maximum frequency, also before the next tick
     if (!PassesLimits(simulator)) {
         return;
     }
@@ -136,10 +147,17 @@ void EditLeftKey(Simulator& simulator) {
 
 void EditEnterKey(Simulator& simulator) {
     switch (simulator.Operator().Mode) {
-        case m::kParameterEdit: EnterParameterEdit(simulator); return;
-        case m::kModifiedEdit: EnterModifiedEdit(simulator); return;
-        case m::kReferenceEdit: EnterReferenceEdit(simulator); return;
-        default: return;
+        case m::kParameterEdit:
+            EnterParameterEdit(simulator);
+            return;
+        case m::kModifiedEdit:
+            EnterModifiedEdit(simulator);
+            return;
+        case m::kReferenceEdit:
+            EnterReferenceEdit(simulator);
+            return;
+        default:
+            return;
     }
 }
 

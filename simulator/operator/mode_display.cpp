@@ -7,6 +7,7 @@
 #include "operator/browse_lists.h"
 #include "operator/display_text.h"
 #include "operator/edit_field.h"
+#include "operator/modified_list.h"
 #include "operator/monitor_display.h"
 #include "operator/number_text.h"
 
@@ -19,11 +20,11 @@ namespace m = operator_mode;
 constexpr int kMinus = 64;
 
 // The menu names, drawn from raw patterns in the cells 2 ... 5.
-constexpr SegmentOverrides kMonitorName = {-1, 49, 7, 92, 84};      // Mon
-constexpr SegmentOverrides kVerifyName = {-1, 28, 80, 113, 110};    // vrFY
-constexpr SegmentOverrides kSetupName = {-1, 109, 49, 62, 115};     // SEtUP
-constexpr SegmentOverrides kParameterName = {-1, -1, 115, 119, 80}; // PAr
-constexpr SegmentOverrides kAutoTuningName = {-1, 119, 49, 62, 84}; // A.tUn
+constexpr SegmentOverrides kMonitorName = {-1, 49, 7, 92, 84};       // Mon
+constexpr SegmentOverrides kVerifyName = {-1, 28, 80, 113, 110};     // vrFY
+constexpr SegmentOverrides kSetupName = {-1, 109, 49, 62, 115};      // SEtUP
+constexpr SegmentOverrides kParameterName = {-1, -1, 115, 119, 80};  // PAr
+constexpr SegmentOverrides kAutoTuningName = {-1, 119, 49, 62, 84};  // A.tUn
 constexpr CellFlags kParameterNameBlink = {false, false, true, true, true};
 
 std::string ReferenceText(Simulator& simulator) {
@@ -43,7 +44,9 @@ std::string CurrentText(const DriveState& drive) {
     return drive.MotorFrequency == 0.0F ? "0.0" : FixedText(drive.OutputCurrent, 1);
 }
 
-std::string DirectionText(bool reverse) { return reverse ? "  rEu" : "  For"; }
+std::string DirectionText(bool reverse) {
+    return reverse ? "  rEu" : "  For";
+}
 
 // The current item of a list as letter, digit, minus bar, two-digit number.
 void DrawBrowseItem(Simulator& simulator, const BrowseLists& lists, int part) {
@@ -53,13 +56,12 @@ void DrawBrowseItem(Simulator& simulator, const BrowseLists& lists, int part) {
 }
 
 void DrawModifiedList(Simulator& simulator) {
-    const OperatorState& op = simulator.Operator();
-    if (op.ModifiedCount == 0 || op.ModifiedIndex < 1 || op.ModifiedIndex > op.ModifiedCount) {
+    const std::string* entry = CurrentModifiedEntry(simulator.Operator());
+    if (entry == nullptr) {
         ShowDisplayText(simulator, " nonE", kNoOverrides, {false, true, true, true, true});
         return;
     }
-    const std::string& entry = op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)];
-    ShowDisplayText(simulator, entry, {-1, -1, kMinus, -1, -1}, {true, true, false, true, true});
+    ShowDisplayText(simulator, *entry, {-1, -1, kMinus, -1, -1}, {true, true, false, true, true});
 }
 
 void DrawEdit(Simulator& simulator) {
@@ -92,62 +94,102 @@ void DrawMode(Simulator& simulator) {
         return;
     }
     switch (op.Mode) {
-        case m::kFrequencyReference: ShowDisplayText(simulator, "F" + ReferenceText(simulator)); break;
+        case m::kFrequencyReference:
+            ShowDisplayText(simulator, Joined({"F", ReferenceText(simulator)}));
+            break;
         case m::kDirection:
             ShowDisplayText(simulator, DirectionText(drive.LocalMode || drive.RunFromOperator
                                                          ? op.OperatorReverse
                                                          : drive.ReverseRun));
             break;
         case m::kOutputFrequency:
-            ShowDisplayText(simulator, " " + OutputFrequencyText(drive),
+            ShowDisplayText(simulator, Joined({" ", OutputFrequencyText(drive)}),
                             {drive.OutputFrequency < 0.0F ? kMinus : -1, -1, -1, -1, -1});
             break;
-        case m::kOutputCurrent: ShowDisplayText(simulator, " " + CurrentText(drive) + "A"); break;
-        case m::kOutputVoltage:
-            ShowDisplayText(simulator, " " + FixedText(drive.OutputVoltage, 1) + "u");
+        case m::kOutputCurrent:
+            ShowDisplayText(simulator, Joined({" ", CurrentText(drive), "A"}));
             break;
-        case m::kMonitorMenu: ShowDisplayText(simulator, "     ", kMonitorName, kBlinkAll); break;
-        case m::kVerifyMenu: ShowDisplayText(simulator, "     ", kVerifyName, kBlinkAll); break;
-        case m::kSetupMenu: ShowDisplayText(simulator, "     ", kSetupName, kBlinkAll); break;
+        case m::kOutputVoltage:
+            ShowDisplayText(simulator, Joined({" ", FixedText(drive.OutputVoltage, 1), "u"}));
+            break;
+        case m::kMonitorMenu:
+            ShowDisplayText(simulator, "     ", kMonitorName, kBlinkAll);
+            break;
+        case m::kVerifyMenu:
+            ShowDisplayText(simulator, "     ", kVerifyName, kBlinkAll);
+            break;
+        case m::kSetupMenu:
+            ShowDisplayText(simulator, "     ", kSetupName, kBlinkAll);
+            break;
         case m::kParameterMenu:
             ShowDisplayText(simulator, "     ", kParameterName, kParameterNameBlink);
             break;
-        case m::kAutoTuningMenu: ShowDisplayText(simulator, " .   ", kAutoTuningName, kBlinkAll); break;
-        case m::kMonitorList: DrawBrowseItem(simulator, op.MonitorBrowse, op.MonitorBrowsePart); break;
-        case m::kParameterList: DrawBrowseItem(simulator, op.ParameterBrowse, op.ParamBrowsePart); break;
-        case m::kModifiedList: DrawModifiedList(simulator); break;
+        case m::kAutoTuningMenu:
+            ShowDisplayText(simulator, " .   ", kAutoTuningName, kBlinkAll);
+            break;
+        case m::kMonitorList:
+            DrawBrowseItem(simulator, op.MonitorBrowse, op.MonitorBrowsePart);
+            break;
+        case m::kParameterList:
+            DrawBrowseItem(simulator, op.ParameterBrowse, op.ParamBrowsePart);
+            break;
+        case m::kModifiedList:
+            DrawModifiedList(simulator);
+            break;
         case m::kParameterEdit:
         case m::kModifiedEdit:
-        case m::kReferenceEdit: DrawEdit(simulator); break;
-        case m::kMonitorValue: DrawMonitorValue(simulator); break;
+        case m::kReferenceEdit:
+            DrawEdit(simulator);
+            break;
+        case m::kMonitorValue:
+            DrawMonitorValue(simulator);
+            break;
         case m::kDirectionSelect:
             ShowDisplayText(simulator, DirectionText(op.OperatorReverse), kNoOverrides, kBlinkAll);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 std::string StatusText(int mode) {
     switch (mode) {
         case m::kFrequencyReference:
-        case m::kReferenceEdit: return "Frequency Reference Display";
+        case m::kReferenceEdit:
+            return "Frequency Reference Display";
         case m::kDirection:
-        case m::kDirectionSelect: return "Forward/Reverse";
-        case m::kOutputFrequency: return "Output Frequency Display";
-        case m::kOutputCurrent: return "Output Current Display";
-        case m::kOutputVoltage: return "Output Voltage Reference";
-        case m::kMonitorMenu: return "Monitor Display";
-        case m::kVerifyMenu: return "Verify Function";
-        case m::kSetupMenu: return "Setup Group Parameters";
-        case m::kParameterMenu: return "All Parameters";
-        case m::kAutoTuningMenu: return "Auto-Tuning";
-        case m::kMonitorList: return "Drive Status Monitors";
-        case m::kParameterList: return "Drive Parameters";
-        case m::kParameterEdit: return "Parameter Edit";
-        case m::kMonitorValue: return "Drive Monitor";
-        case m::kModifiedList: return "Modified Parameter";
-        case m::kModifiedEdit: return "Edit Modified Parameter";
-        default: return "";
+        case m::kDirectionSelect:
+            return "Forward/Reverse";
+        case m::kOutputFrequency:
+            return "Output Frequency Display";
+        case m::kOutputCurrent:
+            return "Output Current Display";
+        case m::kOutputVoltage:
+            return "Output Voltage Reference";
+        case m::kMonitorMenu:
+            return "Monitor Display";
+        case m::kVerifyMenu:
+            return "Verify Function";
+        case m::kSetupMenu:
+            return "Setup Group Parameters";
+        case m::kParameterMenu:
+            return "All Parameters";
+        case m::kAutoTuningMenu:
+            return "Auto-Tuning";
+        case m::kMonitorList:
+            return "Drive Status Monitors";
+        case m::kParameterList:
+            return "Drive Parameters";
+        case m::kParameterEdit:
+            return "Parameter Edit";
+        case m::kMonitorValue:
+            return "Drive Monitor";
+        case m::kModifiedList:
+            return "Modified Parameter";
+        case m::kModifiedEdit:
+            return "Edit Modified Parameter";
+        default:
+            return "";
     }
 }
 
@@ -160,8 +202,10 @@ std::string InfoText(const OperatorState& op) {
         case m::kParameterEdit:
         case m::kModifiedList:
             return IsDigitEdited(op.EditType) ? RangeText(op, op.EditHex == 1) : "";
-        case m::kModifiedEdit: return RangeText(op, false);
-        default: return "";
+        case m::kModifiedEdit:
+            return RangeText(op, false);
+        default:
+            return "";
     }
 }
 

@@ -10,7 +10,8 @@ namespace t4200 {
 namespace {
 
 bool IsAddressGroup(const ParameterEntry& entry) {
-    return std::toupper(static_cast<unsigned char>(entry.GroupLetter)) == 'A' && entry.GroupDigit == '2';
+    return std::toupper(static_cast<unsigned char>(entry.GroupLetter)) == 'A' &&
+           entry.GroupDigit == '2';
 }
 
 }  // namespace
@@ -32,6 +33,18 @@ void BuildModifiedList(Simulator& simulator) {
         }
     }
     op.ModifiedCount = static_cast<std::int32_t>(count);
+}
+
+const std::string* CurrentModifiedEntry(const OperatorState& op) {
+    if (op.ModifiedIndex < 1 || op.ModifiedIndex > op.ModifiedCount) {
+        return nullptr;
+    }
+    return &op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)];
+}
+
+std::optional<ParameterNumber> CurrentModifiedParameter(const OperatorState& op) {
+    const std::string* entry = CurrentModifiedEntry(op);
+    return entry != nullptr ? ParseParameterNumber(*entry) : std::nullopt;
 }
 
 }  // namespace t4200

@@ -14,27 +14,18 @@ namespace t4200 {
 namespace {
 
 constexpr int kNoFaultHistoryCode = 1;
-
-int MonitorDigits(float max, int decimals) {
-    int digits = 0;
-    if (max >= 10000) digits = 5;
-    else if (max >= 1000) digits = decimals + 4;
-    else if (max >= 100) digits = decimals + 3;
-    else if (max >= 10) digits = decimals + 2;
-    else if (max >= 1) digits = decimals + 1;
-    else digits = decimals;
-    return decimals == 0 && digits <= 1 ? digits + 1 : digits;
-}
+constexpr std::int32_t kSignedPlain = 1;  // like kPlain; both show a negative value with a sign
 
 std::string ValueText(const OperatorState& op) {
-    const bool signed_kind = op.MonitorKind == display_format::kPlain || op.MonitorKind == 1;
+    const bool signed_kind =
+        op.MonitorKind == display_format::kPlain || op.MonitorKind == kSignedPlain;
     if (signed_kind && op.EditValue < 0.0F) {
         std::string magnitude = FixedText(std::fabs(op.EditValue), op.EditDecimals);
         const std::size_t width = op.EditDecimals > 0 ? 5 : 4;
         while (magnitude.size() < width) {
             magnitude.insert(magnitude.begin(), '0');
         }
-        return "-" + magnitude;
+        return Joined({"-", magnitude});
     }
     return FixedText(op.EditValue, op.EditDecimals);
 }
@@ -76,7 +67,8 @@ std::uint8_t StatusBarPattern(std::uint32_t bits, int cell) {
     const int even_bit = 2 * (5 - cell);
     const bool right = ((bits >> even_bit) & 1U) != 0;
     const bool left = ((bits >> (even_bit + 1)) & 1U) != 0;
-    return static_cast<std::uint8_t>((right ? kRightLong : kRightShort) + (left ? kLeftLong : kLeftShort));
+    return static_cast<std::uint8_t>((right ? kRightLong : kRightShort) +
+                                     (left ? kLeftLong : kLeftShort));
 }
 
 void DrawMonitorValue(Simulator& simulator) {
@@ -85,7 +77,7 @@ void DrawMonitorValue(Simulator& simulator) {
         op.EditValue = 0.0F;
     }
     op.EditDecimals = DecimalsOfStep(op.EditStep);
-    op.EditDigits = MonitorDigits(op.EditMax, op.EditDecimals);
+    op.EditDigits = DigitsForMagnitude(op.EditMax, op.EditDecimals);
     const std::string value = ValueText(op);
     switch (op.MonitorKind) {
         case display_format::kOutputCurrent:
@@ -95,12 +87,18 @@ void DrawMonitorValue(Simulator& simulator) {
             ShowDisplayText(simulator, FixedText(op.EditValue, 1) + "u");
             break;
         case display_format::kDcBusVoltage:
-            ShowDisplayText(simulator, "Pn" + FixedText(op.EditValue, 0), kNoOverrides, kNoBlink,
-                            op.EditDigits);
+            ShowDisplayText(simulator, Joined({"Pn", FixedText(op.EditValue, 0)}), kNoOverrides,
+                            kNoBlink, op.EditDigits);
             break;
-        case display_format::kInputTerminals: ShowStatusBars(simulator, "C", op.EditValue); break;
-        case display_format::kOutputTerminals: ShowStatusBars(simulator, "o", op.EditValue); break;
-        case display_format::kDriveStatus: ShowStatusBars(simulator, " ", op.EditValue); break;
+        case display_format::kInputTerminals:
+            ShowStatusBars(simulator, "C", op.EditValue);
+            break;
+        case display_format::kOutputTerminals:
+            ShowStatusBars(simulator, "o", op.EditValue);
+            break;
+        case display_format::kDriveStatus:
+            ShowStatusBars(simulator, " ", op.EditValue);
+            break;
         case display_format::kSoftwareNumber:
             ShowDisplayText(simulator, value, kNoOverrides, kNoBlink, 5);
             break;
@@ -116,12 +114,19 @@ void DrawMonitorValue(Simulator& simulator) {
             ShowDisplayText(simulator, fault.Display, kNoOverrides, kNoBlink, op.EditDigits);
             break;
         }
-        case display_format::kLedCheck: ShowFixedPatterns(simulator, {127, 127, 127, 127, 127}, false); break;
-        case display_format::kReferenceSource: ShowFixedPatterns(simulator, {6, 6, 64, 63, 6}, false); break;
-        case display_format::kRunCommandSource: ShowFixedPatterns(simulator, {6, 6, 64, 63, 63}, true); break;
-        default: ShowDisplayText(simulator, value); break;
+        case display_format::kLedCheck:
+            ShowFixedPatterns(simulator, {127, 127, 127, 127, 127}, false);
+            break;
+        case display_format::kReferenceSource:
+            ShowFixedPatterns(simulator, {6, 6, 64, 63, 6}, false);
+            break;
+        case display_format::kRunCommandSource:
+            ShowFixedPatterns(simulator, {6, 6, 64, 63, 63}, true);
+            break;
+        default:
+            ShowDisplayText(simulator, value);
+            break;
     }
 }
 
 }  // namespace t4200
-

@@ -6,6 +6,14 @@
 
 namespace t4200 {
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
 std::string FixedText(double value, int decimals, int width) {
     char text[64];
     std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
@@ -26,12 +34,32 @@ std::string TwoDigits(int number) {
     return text;
 }
 
+int DigitsForMagnitude(double magnitude, int decimals) {
+    int digits = decimals;
+    if (magnitude >= 10000) {
+        digits = 5;
+    } else if (magnitude >= 1000) {
+        digits = decimals + 4;
+    } else if (magnitude >= 100) {
+        digits = decimals + 3;
+    } else if (magnitude >= 10) {
+        digits = decimals + 2;
+    } else if (magnitude >= 1) {
+        digits = decimals + 1;
+    }
+    return decimals == 0 && digits <= 1 ? digits + 1 : digits;
+}
+
 int DecimalsOfStep(float step) {
     switch (std::lround(step)) {
-        case 10: return 1;
-        case 100: return 2;
-        case 1000: return 3;
-        default: return 0;
+        case 10:
+            return 1;
+        case 100:
+            return 2;
+        case 1000:
+            return 3;
+        default:
+            return 0;
     }
 }
 

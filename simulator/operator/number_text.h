@@ -1,8 +1,14 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace t4200 {
+
+// The texts one after the other. (A literal followed by a temporary string draws a false
+// overlap warning from GCC's optimizer; this form does not.)
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 // The value with a fixed number of decimals, right-aligned in at least width characters.
 std::string FixedText(double value, int decimals, int width = 0);
@@ -12,6 +18,10 @@ std::string HexText(double value, int digits);
 
 // The number as two digits, "01" ... "99".
 std::string TwoDigits(int number);
+
+// Digit positions a value up to this magnitude takes with these decimals; a whole number takes
+// at least two.
+int DigitsForMagnitude(double magnitude, int decimals);
 
 // Decimals shown for a RangeStep: 10 -> 1, 100 -> 2, 1000 -> 3, anything else 0.
 int DecimalsOfStep(float step);

@@ -7,6 +7,7 @@
 #include "operator/browse_lists.h"
 #include "operator/display_text.h"
 #include "operator/edit_keys.h"
+#include "operator/modified_list.h"
 #include "operator/monitor_display.h"
 #include "operator/parameter_store.h"
 
@@ -18,8 +19,8 @@ namespace m = operator_mode;
 
 enum class Key { Up, Down, Enter, Esc, Left, LoRe };
 
-constexpr ParameterNumber kFrequencyReference1{'D', '1', 1};
 constexpr int kFirstDigitCursor = 16;
+constexpr int kCheckedOperatorError = 2;  // ErrorKind of an error the setting checks hold
 constexpr int kFirstReferenceCursor = 8;
 
 // Up, Down and Enter hold the display tick and the control loop while they work, so that no
@@ -64,7 +65,7 @@ bool PassesPreamble(Simulator& simulator, Key key) {
         LightAllCharacters(simulator);
     }
     if (key == Key::Left) {
-        if (drive.AlarmPending || (drive.FaultActive && drive.ErrorKind != 2)) {
+        if (drive.AlarmPending || (drive.FaultActive && drive.ErrorKind != kCheckedOperatorError)) {
             ResetKeyRecovery(simulator);
             return false;
         }
@@ -92,8 +93,8 @@ void OpenCurrentParameter(Simulator& simulator) {
 // The top ring 0 ... 9; the verify menu is left out while no parameter is modified.
 std::int32_t RingStep(std::int32_t mode, StepDirection direction, std::int32_t modified_count) {
     const bool next = direction == StepDirection::Next;
-    std::int32_t to = next ? (mode >= m::kLastOfRing ? 0 : mode + 1)
-                           : (mode <= 0 ? m::kLastOfRing : mode - 1);
+    std::int32_t to =
+        next ? (mode >= m::kLastOfRing ? 0 : mode + 1) : (mode <= 0 ? m::kLastOfRing : mode - 1);
     if (to == m::kVerifyMenu && modified_count == 0) {
         to = next ? m::kSetupMenu : m::kMonitorMenu;
     }
@@ -128,7 +129,8 @@ void StepParameterList(Simulator& simulator, StepDirection direction) {
             lists.LetterIndex = SteppedIndex(lists.LetterIndex, lists.LetterCount, direction);
             SelectFirstDigit(drive, BrowseSource::Parameters, lists);
             break;
-        default: break;
+        default:
+            break;
     }
     OpenCurrentParameter(simulator);
 }
@@ -144,15 +146,23 @@ void StepKey(Simulator& simulator, Key key) {
     }
     const StepDirection direction = key == Key::Up ? StepDirection::Next : StepDirection::Previous;
     switch (op.Mode) {
-        case m::kMonitorList: StepMonitorList(simulator, direction); break;
-        case m::kParameterList: StepParameterList(simulator, direction); break;
+        case m::kMonitorList:
+            StepMonitorList(simulator, direction);
+            break;
+        case m::kParameterList:
+            StepParameterList(simulator, direction);
+            break;
         case m::kParameterEdit:
         case m::kModifiedEdit:
-        case m::kReferenceEdit: EditStepKey(simulator, direction); break;
+        case m::kReferenceEdit:
+            EditStepKey(simulator, direction);
+            break;
         case m::kModifiedList:
             op.ModifiedIndex = SteppedIndex(op.ModifiedIndex, op.ModifiedCount, direction);
             break;
-        case m::kDirectionSelect: op.OperatorReverse = !op.OperatorReverse; break;
+        case m::kDirectionSelect:
+            op.OperatorReverse = !op.OperatorReverse;
+            break;
         default:
             if (op.Mode >= 0 && op.Mode <= m::kLastOfRing) {
                 op.Mode = RingStep(op.Mode, direction, op.ModifiedCount);
@@ -173,10 +183,17 @@ void SwitchMonitorPart(OperatorState& op) {
 // Left in the parameter list: letter -> digit -> number -> letter.
 void SwitchParameterPart(OperatorState& op) {
     switch (op.ParamBrowsePart) {
-        case browse_part::kLetter: op.ParamBrowsePart = browse_part::kDigit; break;
-        case browse_part::kDigit: op.ParamBrowsePart = browse_part::kNumber; break;
-        case browse_part::kNumber: op.ParamBrowsePart = browse_part::kLetter; break;
-        default: break;
+        case browse_part::kLetter:
+            op.ParamBrowsePart = browse_part::kDigit;
+            break;
+        case browse_part::kDigit:
+            op.ParamBrowsePart = browse_part::kNumber;
+            break;
+        case browse_part::kNumber:
+            op.ParamBrowsePart = browse_part::kLetter;
+            break;
+        default:
+            break;
     }
 }
 
@@ -201,13 +218,12 @@ void EnterParameterList(Simulator& simulator) {
 
 void EnterModifiedEntry(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
-    if (op.ModifiedCount == 0) {
+    const auto number = CurrentModifiedParameter(op);
+    if (!number) {
         return;  // " nonE": nothing to open
     }
     op.EditCursor = kFirstDigitCursor;
-    const auto number =
-        ParseParameterNumber(op.ModifiedList[static_cast<std::size_t>(op.ModifiedIndex - 1)]);
-    if (!number || !OpenParameter(simulator, *number)) {
+    if (!OpenParameter(simulator, *number)) {
         op.EditValue = 0.0F;
     }
     op.Mode = m::kModifiedEdit;
@@ -231,12 +247,18 @@ void EnterInMode(Simulator& simulator) {
                 op.Mode = m::kDirectionSelect;
             }
             break;
-        case m::kMonitorMenu: EnterMonitorList(simulator); break;
-        case m::kVerifyMenu: op.Mode = m::kModifiedList; break;
+        case m::kMonitorMenu:
+            EnterMonitorList(simulator);
+            break;
+        case m::kVerifyMenu:
+            op.Mode = m::kModifiedList;
+            break;
         case m::kSetupMenu:
             simulator.ShowMessage("Setup Group Parameters is currently not supported.");
             break;
-        case m::kParameterMenu: EnterParameterList(simulator); break;
+        case m::kParameterMenu:
+            EnterParameterList(simulator);
+            break;
         case m::kAutoTuningMenu:
             simulator.ShowMessage("Motor Tuning is currently not supported.");
             break;
@@ -257,18 +279,29 @@ void EnterInMode(Simulator& simulator) {
             break;
         case m::kParameterEdit:
         case m::kModifiedEdit:
-        case m::kReferenceEdit: EditEnterKey(simulator); break;
-        case m::kModifiedList: EnterModifiedEntry(simulator); break;
-        case m::kDirectionSelect: op.Mode = m::kDirection; break;
-        default: break;
+        case m::kReferenceEdit:
+            EditEnterKey(simulator);
+            break;
+        case m::kModifiedList:
+            EnterModifiedEntry(simulator);
+            break;
+        case m::kDirectionSelect:
+            op.Mode = m::kDirection;
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-void UpKeyClick(Simulator& simulator) { StepKey(simulator, Key::Up); }
+void UpKeyClick(Simulator& simulator) {
+    StepKey(simulator, Key::Up);
+}
 
-void DownkeyClick(Simulator& simulator) { StepKey(simulator, Key::Down); }
+void DownkeyClick(Simulator& simulator) {
+    StepKey(simulator, Key::Down);
+}
 
 void EnterKeyClick(Simulator& simulator) {
     if (simulator.Operator().KeypadBusy) {
@@ -304,11 +337,26 @@ void EscKeyClick(Simulator& simulator) {
                 DarkenAllCharacters(simulator);
             }
             return;
-        case m::kParameterEdit: op.Mode = m::kParameterList; DarkenAllCharacters(simulator); return;
-        case m::kMonitorValue: op.Mode = m::kMonitorList; DarkenAllCharacters(simulator); return;
-        case m::kModifiedList: op.Mode = m::kVerifyMenu; DarkenAllCharacters(simulator); return;
-        case m::kModifiedEdit: op.Mode = m::kModifiedList; DarkenAllCharacters(simulator); return;
-        case m::kReferenceEdit: op.Mode = m::kFrequencyReference; LightAllCharacters(simulator); return;
+        case m::kParameterEdit:
+            op.Mode = m::kParameterList;
+            DarkenAllCharacters(simulator);
+            return;
+        case m::kMonitorValue:
+            op.Mode = m::kMonitorList;
+            DarkenAllCharacters(simulator);
+            return;
+        case m::kModifiedList:
+            op.Mode = m::kVerifyMenu;
+            DarkenAllCharacters(simulator);
+            return;
+        case m::kModifiedEdit:
+            op.Mode = m::kModifiedList;
+            DarkenAllCharacters(simulator);
+            return;
+        case m::kReferenceEdit:
+            op.Mode = m::kFrequencyReference;
+            LightAllCharacters(simulator);
+            return;
         default:
             if (op.Mode >= m::kDirection && op.Mode <= m::kLastOfRing) {
                 op.Mode = m::kFrequencyReference;
@@ -323,12 +371,19 @@ void LeftKeyClick(Simulator& simulator) {
         return;
     }
     switch (op.Mode) {
-        case m::kMonitorList: SwitchMonitorPart(op); return;
-        case m::kParameterList: SwitchParameterPart(op); return;
+        case m::kMonitorList:
+            SwitchMonitorPart(op);
+            return;
+        case m::kParameterList:
+            SwitchParameterPart(op);
+            return;
         case m::kParameterEdit:
         case m::kModifiedEdit:
-        case m::kReferenceEdit: EditLeftKey(simulator); return;
-        default: return;
+        case m::kReferenceEdit:
+            EditLeftKey(simulator);
+            return;
+        default:
+            return;
     }
 }
 

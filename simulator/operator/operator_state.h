@@ -31,11 +31,11 @@ inline constexpr std::int32_t kLastOfRing = kAutoTuningMenu;
 
 // The part of a browse list a key moves, read as a set of display cells (bit 0 = cell 5).
 namespace browse_part {
-inline constexpr std::int32_t kNumber = 3;    // cells 4 and 5
-inline constexpr std::int32_t kDigit = 8;     // cell 2 (parameter list)
-inline constexpr std::int32_t kLetter = 16;   // cell 1 (parameter list)
-inline constexpr std::int32_t kGroup = 24;    // cells 1 and 2 (monitor list)
-inline constexpr std::int32_t kRefDigit = 4;  // cell 3 (address edit)
+inline constexpr std::int32_t kNumber = 3;     // cells 4 and 5
+inline constexpr std::int32_t kDigit = 8;      // cell 2 (parameter list)
+inline constexpr std::int32_t kLetter = 16;    // cell 1 (parameter list)
+inline constexpr std::int32_t kGroup = 24;     // cells 1 and 2 (monitor list)
+inline constexpr std::int32_t kRefDigit = 4;   // cell 3 (address edit)
 inline constexpr std::int32_t kRefLetter = 8;  // cell 2 (address edit)
 }  // namespace browse_part
 
@@ -98,9 +98,9 @@ struct OperatorState {
     std::int32_t EditHex = 0;
     std::int32_t EditAppPreset = 0;
     std::uint8_t EditRunEdit = 0;
-    std::int32_t EditDigits = 0;    // digit positions of the field, the sign included
+    std::int32_t EditDigits = 0;  // digit positions of the field, the sign included
     std::int32_t EditDecimals = 0;
-    std::int32_t EditCursor = 0;    // 1 = cell 5 (units) ... 16 = cell 1
+    std::int32_t EditCursor = 0;  // 1 = cell 5 (units) ... 16 = cell 1
     std::int32_t EditCursorMax = 0;
     bool EditMinusSign = false;
     std::int32_t RefPart = 0;

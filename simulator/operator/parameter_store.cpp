@@ -71,14 +71,18 @@ void ShowEndConfirmation(Simulator& simulator) {
     ShowDisplayText(simulator, "  End", kNoOverrides, kNoBlink, op.EditDigits);
 }
 
+// The blink timer starts here and not only when the field is next drawn: the power may go
+// off first, and the keys would then stay dead.
 void RefuseAboveMaximum(Simulator& simulator) {
     simulator.Operator().OverMaxBlinkCount = kConfirmationBlinks;
     simulator.Operator().KeypadBusy = true;
+    simulator.Timers().SetEnabled(TimerId::BlinkTimer3, true);
 }
 
 void RefuseBelowMinimum(Simulator& simulator) {
     simulator.Operator().UnderMinBlinkCount = kConfirmationBlinks;
     simulator.Operator().KeypadBusy = true;
+    simulator.Timers().SetEnabled(TimerId::BlinkTimer4, true);
 }
 
 }  // namespace t4200

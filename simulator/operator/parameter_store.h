@@ -6,6 +6,9 @@ namespace t4200 {
 
 class Simulator;
 
+// D1-01, the reference the keypad edits from the frequency reference display.
+inline constexpr ParameterNumber kFrequencyReference1{'D', '1', 1};
+
 // Opens a parameter (available or not) for display and editing: its value, limits, type and
 // the texts of the information label. False when no parameter has the number; the caller then
 // shows 0.

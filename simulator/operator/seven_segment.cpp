@@ -19,12 +19,12 @@ std::uint8_t GlyphPattern(char character) {
 
 std::uint8_t SegmentsForLetter(char character) {
     static constexpr std::uint8_t kUpper['Z' - 'G' + 1] = {
-        61,  118, 6,  31, 117, 56,  43,  84, 92,  115,  // G H I J K L M N O P
-        103, 49,  109, 120, 62, 28, 106, 73, 110, 91,   // Q R S T U V W X Y Z
+        61,  118, 6,   31,  117, 56, 43,  84, 92,  115,  // G H I J K L M N O P
+        103, 49,  109, 120, 62,  28, 106, 73, 110, 91,   // Q R S T U V W X Y Z
     };
     static constexpr std::uint8_t kLower['z' - 'g' + 1] = {
-        111, 116, 5,  14, 112, 24, 85,  84, 92,  115,  // g h i j k l m n o p
-        107, 80,  100, 112, 28, 28, 29, 118, 102, 82,  // q r s t u v w x y z
+        111, 116, 5,   14,  112, 24, 85, 84,  92,  115,  // g h i j k l m n o p
+        107, 80,  100, 112, 28,  28, 29, 118, 102, 82,   // q r s t u v w x y z
     };
     if (character == '-') {
         return 64;

@@ -3,8 +3,10 @@
 #include <Qt>
 
 #include "drive/error_injection.h"
+#include "drive/error_lists.h"
 #include "operator/operator_keys.h"
 #include "operator/run_keys.h"
+#include "shell/fault_page.h"
 
 namespace t4200::shell {
 namespace {
@@ -53,6 +55,24 @@ std::optional<KeypadKey> KeypadKeyFor(int qt_key) {
 }
 
 void PressKeypadKey(Simulator& simulator, KeypadKey key) { BindingOf(key).OnClick(simulator); }
+
+void SelectError(Simulator& simulator, ErrorGroup group, int index) {
+    ListOf(simulator.Panel(), group).ItemIndex = index;
+    switch (group) {
+        case ErrorGroup::Fault:
+            Fault_ListChange(simulator);
+            break;
+        case ErrorGroup::AutoTuning:
+            Autotune_FaultChange(simulator);
+            break;
+        case ErrorGroup::Alarm:
+            Alarm_ListChange(simulator);
+            break;
+        case ErrorGroup::OperatorError:
+            Opr_Alarm_ListChange(simulator);
+            break;
+    }
+}
 
 void ClickErrorButton(Simulator& simulator, ErrorGroup group) {
     if (group == ErrorGroup::Fault) {

@@ -27,6 +27,7 @@ void PressKeypadKey(Simulator& simulator, KeypadKey key);
 // The "Fault and Alarms" page: fault and auto-tuning errors are clicked, alarms and operator
 // errors are held.
 enum class ErrorGroup : std::uint8_t { Fault, AutoTuning, Alarm, OperatorError };
+void SelectError(Simulator& simulator, ErrorGroup group, int index);
 void ClickErrorButton(Simulator& simulator, ErrorGroup group);
 void HoldErrorButton(Simulator& simulator, ErrorGroup group, bool down);
 

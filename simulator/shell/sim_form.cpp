@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "drive/error_lists.h"
 #include "drive/terminal_board.h"
 
 namespace t4200::shell {
@@ -157,13 +156,10 @@ void TSimForm::ConnectInput() {
     });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
 
-    connect(faults_, &FaultPage::SelectionChanged, this,
-            [this, &panel](ErrorGroup group, int index) {
-                ListBox& list = ListOf(panel, group);
-                list.ItemIndex = index;
-                ErrorListChange(list);
-                AfterInput();
-            });
+    connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
+        SelectError(simulator_, group, index);
+        AfterInput();
+    });
     connect(faults_, &FaultPage::Clicked, this, [this](ErrorGroup group) {
         ClickErrorButton(simulator_, group);
         AfterInput();

@@ -2,38 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "core/simulator.h"
-#include "drive/error_raising.h"
-#include "drive/motor_model.h"
-#include "drive/parameter_reads.h"
+#include "drive/error_injection.h"
+#include "drive/error_lists.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
 
 namespace t4200 {
 
-// A started, powered simulator whose display tick runs only the drive's share of it (motor
-// model, overload check, error raising), so drive tests do not depend on the keypad's drawing.
+// A started simulator with the main power on and every timer running.
 class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(sim.Start("/usr/bin/t4200sim"), std::nullopt);
-        sim.Timers().SetHandler(TimerId::MainTimer, [this] { DriveShareOfDisplayTick(); });
         sim.Panel().MainPower.Active = true;
-    }
-
-    void DriveShareOfDisplayTick() {
-        if (!sim.Panel().MainPower.Active) {
-            sim.Drive().ForwardRun = false;
-            sim.Drive().ReverseRun = false;
-            sim.Drive().OutputCurrent = 0.0F;
-            return;
-        }
-        DropRunCommandsOnFault(sim);
-        MotorModelBaseblock(sim);
-        MotorModelOutputs(sim);
-        RaiseSimulatedErrors(sim, OverloadCheck(sim));
+        // The analog inputs take three ticks from power-on to reach the reference.
+        sim.Advance(50);
     }
 
     void Set(std::string_view number, float value) {
@@ -57,6 +44,30 @@ protected:
             sim.Advance(10);
         }
         return sim.Timers().NowMs() - start;
+    }
+
+    // Runs forward from S1 at the A1 reference and waits until the output has settled there.
+    void RunForwardAt(double volts) {
+        sim.Panel().A1POT.Position = volts;
+        Terminal(1, true);
+        const float target = static_cast<float>(volts) * 6.0F;
+        ASSERT_GE(WaitUntil([&] { return sim.Drive().OutputFrequency == target; }, 20000), 0);
+        sim.Advance(20);  // the motor model follows in the next display tick
+    }
+
+    // Selects the fault with this display text (blanks left out) and clicks the fault button.
+    void InjectFault(std::string_view text) {
+        const auto entries = ErrorEntries(ErrorList::Fault);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            std::string display(entries[i].Display);
+            std::erase(display, ' ');
+            if (display == text) {
+                sim.Panel().Fault_List.ItemIndex = static_cast<int>(i);
+                FaultButtonClick(sim);
+                return;
+            }
+        }
+        FAIL() << "no fault " << text;
     }
 
     DriveState& drive() { return sim.Drive(); }

@@ -1,0 +1,50 @@
+// One second of virtual time of the whole simulation, every timer firing: the motor running
+// from the terminals, PID on, the outputs and monitors written each tick.
+#include <benchmark/benchmark.h>
+
+#include "core/simulator.h"
+#include "parameters/parameter_table.h"
+
+namespace {
+
+using namespace t4200;
+
+void Set(Simulator& sim, const char* number, float value) {
+    SetParameterValue(sim.Drive(), ParseParameterNumber(number).value(), value);
+}
+
+void OneVirtualSecond(benchmark::State& bench) {
+    Simulator sim;
+    if (const auto error = sim.Start("/usr/bin/t4200sim")) {
+        bench.SkipWithError(error->c_str());
+        return;
+    }
+    Set(sim, "B5-01", 1.0F);   // PID on
+    Set(sim, "H3-02", 12.0F);  // A1 is the setpoint
+    Set(sim, "H3-10", 11.0F);  // A2 the feedback
+    Set(sim, "H2-02", 0x0B);   // torque detection with its delay counter
+    Set(sim, "H2-03", 0x12);   // timer function
+    Set(sim, "H1-05", 0x18);
+    Panel& panel = sim.Panel();
+    panel.MainPower.Active = true;
+    panel.A1POT.Position = 6.0;
+    panel.A2POT.Position = 2.0;
+    panel.MotorTorque.Position = 160.0;
+    panel.S[0].Active = true;
+    panel.S[4].Active = true;
+    sim.Advance(5000);
+    if (sim.Drive().OutputFrequency <= 0.0F || sim.Drive().FaultActive) {
+        bench.SkipWithError("the motor is not running");
+        return;
+    }
+
+    for (auto _ : bench) {
+        sim.Advance(1000);
+    }
+    benchmark::DoNotOptimize(sim.Drive().OutputFrequency);
+    bench.counters["realtime_factor"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(OneVirtualSecond)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "operator/display_text.h"
+#include "operator/monitor_display.h"
+#include "operator_fixture.h"
+#include "parameters/monitor_table.h"
+
+namespace t4200 {
+namespace {
+
+namespace m = operator_mode;
+
+std::array<int, 5> Patterns(const Simulator& sim) {
+    std::array<int, 5> patterns{};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const DisplayCell& cell = sim.Panel().DIS[i];
+        patterns[i] = cell.UseSegmentBits ? cell.SegmentBits : -1;
+    }
+    return patterns;
+}
+
+TEST_F(PoweredOperator, ABlinkingMenuIsLitAndDarkFor37TicksEach) {
+    op().Mode = m::kMonitorMenu;
+    std::vector<int> changes;
+    bool dark = sim.Panel().DIS[1].PowerOff;
+    for (int tick = 1; tick <= 200; ++tick) {
+        Tick();
+        if (sim.Panel().DIS[1].PowerOff != dark) {
+            dark = !dark;
+            changes.push_back(tick);
+        }
+    }
+    ASSERT_GE(changes.size(), 4U);
+    for (std::size_t i = 1; i < changes.size(); ++i) {
+        EXPECT_EQ(changes[i] - changes[i - 1], 37);
+    }
+}
+
+TEST_F(PoweredOperator, CellsWithoutBlinkStayLitAtTheBlinkStep) {
+    op().Mode = m::kFrequencyReference;
+    DarkenAllCharacters(sim);
+    Tick(37);
+    for (const DisplayCell& cell : sim.Panel().DIS) {
+        EXPECT_FALSE(cell.PowerOff);
+    }
+}
+
+TEST_F(PoweredOperator, FrequencyReferenceAndOutputDisplays) {
+    drive().FrequencyReference = 6.0F;
+    Tick();
+    EXPECT_EQ(Display(), "F 6.00");
+    drive().FrequencyReference = 60.0F;
+    Tick();
+    EXPECT_EQ(Display(), "F60.00");
+    EXPECT_EQ(Status(), "Frequency Reference Display");
+    EXPECT_TRUE(sim.Panel().DRVLED.Active);
+
+    // PID: the output as a share of the maximum frequency, cleared while not running
+    drive().PidMode = 1;
+    drive().PidOutput = 50.0F;
+    drive().MaxFrequency = 60.0F;
+    Tick();
+    EXPECT_EQ(drive().PidOutput, 0.0F);
+    EXPECT_EQ(Display(), "F 0.00");
+    drive().PidMode = 0;
+
+    op().Mode = m::kOutputFrequency;
+    drive().OutputFrequency = -12.5F;
+    Tick();
+    EXPECT_EQ(Display(), "-12.50");
+    EXPECT_TRUE(sim.Panel().FOUTLED.Active);
+    drive().OutputFrequency = 120.0F;
+    Tick();
+    EXPECT_EQ(Display(), " 120.0");
+    op().Mode = m::kOutputCurrent;
+    Tick();
+    EXPECT_FALSE(sim.Panel().FOUTLED.Active);
+}
+
+TEST_F(PoweredOperator, InputTerminalStatusShowsBars) {
+    ViewMonitor("U1-10");
+    SetMonitorValue(drive(), Number("U1-10"), 5.0F);  // S1 and S3
+    Tick();
+    EXPECT_EQ(Patterns(sim), (std::array<int, 5>{-1, 20, 20, 22, 22}));
+    EXPECT_EQ(sim.Panel().DIS[0].Character, 'c');
+    EXPECT_EQ(Status(), "Drive Monitor");
+    EXPECT_EQ(Info(), "U1-10: Input Terminal Status");
+    EXPECT_TRUE(sim.Panel().DRVLED.Active);
+}
+
+TEST(StatusBarPattern, LongBarsForSetBits) {
+    EXPECT_EQ(StatusBarPattern(0xFF, 2), 54);
+    EXPECT_EQ(StatusBarPattern(0x00, 5), 20);
+    EXPECT_EQ(StatusBarPattern(0x02, 5), 52);  // odd bit: the left bar
+    EXPECT_EQ(StatusBarPattern(0x40, 2), 22);
+}
+
+TEST_F(PoweredOperator, FixedMonitorKinds) {
+    ViewMonitor("U4-09");
+    EXPECT_EQ(Patterns(sim), (std::array<int, 5>{127, 127, 127, 127, 127}));
+    EXPECT_EQ(Display(), "88888");
+    ViewMonitor("U2-01");
+    EXPECT_EQ(Display(), "   --");
+}
+
+TEST_F(PoweredOperator, MonitorValuesInTheirKinds) {
+    ViewMonitor("U1-03");
+    SetMonitorValue(drive(), Number("U1-03"), 1.9F);
+    Tick();
+    EXPECT_EQ(Display(), " 1.90A");
+    EXPECT_EQ(Info(), "U1-03: Output Current in A");
+    ViewMonitor("U1-01");
+    SetMonitorValue(drive(), Number("U1-01"), 30.0F);
+    Tick();
+    EXPECT_EQ(Display(), " 30.00");
+}
+
+TEST_F(PoweredOperator, SwitchingThePowerOffBlanksAndDropsTheRunCommands) {
+    op().Mode = m::kParameterMenu;
+    drive().ForwardRun = true;
+    sim.Panel().MainPower.Active = false;
+    Tick();
+    EXPECT_EQ(Display(), "     ");
+    EXPECT_EQ(op().Mode, m::kFrequencyReference);
+    EXPECT_FALSE(drive().ForwardRun);
+    EXPECT_FALSE(sim.Panel().DRVLED.Active);
+    EXPECT_EQ(
+        Status(),
+        "Drive is currently turned Off, to turn the drive On click on the Main Power button.");
+    EXPECT_EQ(Info(), "");
+    EXPECT_EQ(sim.Panel().Output_current2.Caption, "0.0 A");
+    sim.Panel().MainPower.Active = true;
+    Tick();
+    EXPECT_EQ(Display(), "F 0.00");
+}
+
+TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
+    drive().FaultActive = true;
+    drive().ErrorKind = 0;
+    drive().ErrorCode = 11;  // oL1
+    drive().ShowError = true;
+    op().Mode = m::kParameterMenu;
+    Tick();
+    const std::string fault = Display();
+    EXPECT_NE(fault, "  PAr");
+    EXPECT_EQ(Status(), "Drive Fault");
+    EXPECT_FALSE(Info().empty());
+    EXPECT_TRUE(sim.Panel().ALMLED.Active);
+
+    op().Mode = m::kFrequencyReference;
+    Keys("up");  // the menus take the display
+    EXPECT_EQ(Display(), "  For");
+    EXPECT_EQ(Status(), "Drive Fault");
+    Keys("down");  // back in mode 0 the fault returns
+    Tick();
+    EXPECT_EQ(Display(), fault);
+}
+
+TEST_F(PoweredOperator, AnAlarmBlinksWithItsLampWhileTheModeStays) {
+    op().Mode = m::kOutputCurrent;
+    Terminal(1, true);  // forward and reverse run from the terminals together: alarm EF
+    Terminal(2, true);
+    Tick(2);
+    EXPECT_EQ(Display(), "   EF");
+    EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, true, true, true}));
+    EXPECT_EQ(Status(), "Drive Alarm");
+    EXPECT_EQ(op().Mode, m::kOutputCurrent);
+    EXPECT_TRUE(sim.Panel().DRVLED.Active);
+    Tick(37);  // from the first blink step on
+    bool lamp_follows_text = true;
+    for (int tick = 0; tick < 150; ++tick) {
+        Tick();
+        lamp_follows_text =
+            lamp_follows_text && sim.Panel().ALMLED.Active == !sim.Panel().DIS[3].PowerOff;
+    }
+    EXPECT_TRUE(lamp_follows_text);
+    Keys("up");  // acknowledged: the mode shows again
+    EXPECT_EQ(Display(), "  0.0A");
+}
+
+TEST_F(PoweredOperator, AnOperatorErrorOfTheChecksBlinksTheAlarmLamp) {
+    Set("O2-04", 96.0F);  // not the drive's capacity: oPE01
+    Tick(2);
+    ASSERT_TRUE(drive().FaultActive);
+    ASSERT_EQ(drive().ErrorKind, 2);
+    std::vector<bool> lamp;
+    for (int step = 0; step < 3; ++step) {
+        Tick(37);
+        lamp.push_back(sim.Panel().ALMLED.Active);
+    }
+    EXPECT_NE(lamp[0], lamp[1]);
+    EXPECT_NE(lamp[1], lamp[2]);
+}
+
+}  // namespace
+}  // namespace t4200

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "cli/state_json.h"
+#include "core/simulator.h"
+#include "operator/browse_lists.h"
+#include "operator/operator_keys.h"
+#include "operator/run_keys.h"
+
+namespace t4200 {
+
+inline ParameterNumber Number(std::string_view text) {
+    return ParseParameterNumber(text).value();
+}
+
+// A started simulator with the main power on and one display tick done.
+class PoweredOperator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(sim.Start("/usr/bin/t4200sim"), std::nullopt);
+        sim.Panel().MainPower.Active = true;
+        Tick();
+    }
+
+    void Tick(int ticks = 1) { sim.Advance(10 * ticks); }
+
+    // Clicks the keys named by the words, one display tick after each.
+    void Keys(std::string_view words) {
+        std::istringstream stream{std::string(words)};
+        for (std::string key; stream >> key;) {
+            Click(key);
+            Tick();
+        }
+    }
+
+    static void Click(Simulator& simulator, const std::string& key) {
+        if (key == "up")
+            UpKeyClick(simulator);
+        else if (key == "down")
+            DownkeyClick(simulator);
+        else if (key == "enter")
+            EnterKeyClick(simulator);
+        else if (key == "esc")
+            EscKeyClick(simulator);
+        else if (key == "reset")
+            LeftKeyClick(simulator);
+        else if (key == "lore")
+            LOREKEYClick(simulator);
+        else if (key == "run")
+            RunKeyClick(simulator);
+        else if (key == "stop")
+            StopKeyClick(simulator);
+        else
+            ADD_FAILURE() << "no key " << key;
+    }
+    void Click(const std::string& key) { Click(sim, key); }
+
+    // The cells as text, a '.' after a cell whose point is lit.
+    std::string Display() const { return DisplayText(sim.Panel()); }
+    std::string Status() const { return sim.Panel().StatusLabel.Caption; }
+    std::string Info() const { return sim.Panel().InfoLabel.Caption; }
+    float Value(std::string_view number) const {
+        return FetchParameter(sim.Drive(), Number(number))->Value;
+    }
+
+    // Opens the parameter list on a parameter: letter, digit and number moved with the keys.
+    void BrowseToParameter(std::string_view number) {
+        const ParameterNumber target = Number(number);
+        const BrowseLists& lists = op().ParameterBrowse;
+        op().Mode = operator_mode::kParameterMenu;
+        Keys("enter");  // on the letter
+        for (int i = 0; i < 20 && CurrentLetter(lists) != target.Letter; ++i) Keys("up");
+        Keys("reset");  // on the digit
+        for (int i = 0; i < 20 && CurrentDigit(lists) != target.Digit; ++i) Keys("up");
+        Keys("reset");  // on the number
+        for (int i = 0; i < 99 && CurrentNumber(lists) != target.Number; ++i) Keys("up");
+        ASSERT_EQ(CurrentItem(lists), target) << number;
+    }
+
+    // Opens a monitor value (mode 13) with the keys of the monitor list.
+    void ViewMonitor(std::string_view number) {
+        const ParameterNumber target = Number(number);
+        const BrowseLists& lists = op().MonitorBrowse;
+        op().Mode = operator_mode::kMonitorMenu;
+        Keys("enter esc");  // on the group
+        for (int i = 0; i < 20 && CurrentDigit(lists) != target.Digit; ++i) Keys("up");
+        Keys("enter");  // on the number
+        for (int i = 0; i < 99 && CurrentNumber(lists) != target.Number; ++i) Keys("up");
+        Keys("enter");
+        ASSERT_EQ(op().Mode, operator_mode::kMonitorValue);
+        ASSERT_EQ(CurrentItem(lists), target) << number;
+    }
+
+    void Set(std::string_view number, float value) {
+        ASSERT_TRUE(SetParameterValue(sim.Drive(), Number(number), value)) << number;
+    }
+    void Terminal(int n, bool on) { sim.Panel().S[static_cast<std::size_t>(n - 1)].Active = on; }
+
+    OperatorState& op() { return sim.Operator(); }
+    DriveState& drive() { return sim.Drive(); }
+
+    Simulator sim;
+};
+
+}  // namespace t4200

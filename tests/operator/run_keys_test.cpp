@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "operator_fixture.h"
+
+namespace t4200 {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(PoweredOperator, RunBelongsToTheTerminalsInRemote) {
+    Keys("run");
+    EXPECT_FALSE(drive().ForwardRun);
+    Set("B1-02", 0.0F);  // run command from the keypad
+    Tick();
+    RunKeyClick(sim);
+    EXPECT_TRUE(drive().ForwardRun);
+}
+
+TEST_F(PoweredOperator, RunInLocalFollowsTheKeypadDirection) {
+    Keys("lore");
+    EXPECT_TRUE(drive().LocalMode);
+    EXPECT_TRUE(sim.Panel().LOCAL_REMOTE_LED.Active);
+    op().OperatorReverse = true;
+    RunKeyClick(sim);
+    EXPECT_TRUE(drive().ForwardRun);
+    Tick();
+    EXPECT_TRUE(drive().ReverseRun);
+    EXPECT_FALSE(drive().ForwardRun);
+}
+
+TEST_F(PoweredOperator, StopLatchesEvenWhenItOnlyAcknowledgesAnAlarm) {
+    drive().ForwardRun = true;
+    drive().AlarmPending = true;
+    StopKeyClick(sim);
+    EXPECT_TRUE(drive().StopLatched);
+    EXPECT_FALSE(drive().AlarmPending);
+    EXPECT_TRUE(drive().ForwardRun);
+    StopKeyClick(sim);
+    EXPECT_FALSE(drive().ForwardRun);
+}
+
+TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
+    sim.Panel().MainPower.Active = false;
+    drive().LocalMode = true;
+    RunKeyClick(sim);
+    StopKeyClick(sim);
+    EXPECT_FALSE(drive().ForwardRun);
+    EXPECT_TRUE(drive().StopLatched);
+    EXPECT_THAT(
+        sim.TakeMessages(),
+        ElementsAre(
+            "To use the digital operator the Main Power Switch has to be in the ON position",
+            "To use the digital operator the Main Power Switch has to be in the ON position"));
+}
+
+TEST_F(PoweredOperator, TheRunLampShowsTwoFlashesPer900MsWhileAStopIsLatched) {
+    Terminal(1, true);  // the run command from the terminal stays on after STOP
+    Tick();
+    StopKeyClick(sim);
+    sim.Advance(500);  // the 500 ms lamp timer starts the sequence
+    ASSERT_TRUE(drive().StopLatched);
+    ASSERT_TRUE(sim.Timers().Enabled(TimerId::RunLedSeq));
+    std::vector<bool> lamp;
+    for (int step = 0; step < 12; ++step) {
+        sim.Advance(150);
+        lamp.push_back(sim.Panel().RUNLED.Active);
+    }
+    // the pattern continues from the step it was on
+    const auto first = std::find(lamp.begin(), lamp.end(), true) - lamp.begin();
+    ASSERT_LT(first, 6);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(lamp[static_cast<std::size_t>(first) + i], i == 0 || i == 2) << i;
+    }
+    Terminal(1, false);  // removing the run command ends the latch
+    sim.Advance(1000);
+    EXPECT_FALSE(drive().StopLatched);
+    EXPECT_FALSE(sim.Timers().Enabled(TimerId::RunLedSeq));
+}
+
+TEST_F(PoweredOperator, TheRunLampIsLitWhileRunningAndBlinksWhileStopping) {
+    Set("B1-01", 0.0F);  // reference D1-01
+    Set("D1-01", 30.0F);
+    Terminal(1, true);
+    sim.Advance(2000);
+    EXPECT_TRUE(sim.Panel().RUNLED.Active);
+    EXPECT_GT(drive().OutputFrequency, 5.0F);
+    Terminal(1, false);
+    sim.Advance(20);
+    ASSERT_TRUE(drive().StopInProgress);
+    std::vector<bool> lamp;
+    for (int step = 0; step < 3; ++step) {
+        sim.Advance(500);
+        lamp.push_back(sim.Panel().RUNLED.Active);
+    }
+    EXPECT_NE(lamp[0], lamp[1]);
+    EXPECT_NE(lamp[1], lamp[2]);
+    sim.Advance(5000);
+    EXPECT_FALSE(drive().StopInProgress);
+    EXPECT_FALSE(sim.Panel().RUNLED.Active);
+}
+
+TEST_F(PoweredOperator, TheDriveLampFollowsTheMode) {
+    for (int mode = 0; mode <= operator_mode::kDirectionSelect; ++mode) {
+        op().Mode = mode;
+        Tick();
+        const bool drive_mode = mode <= 5 || mode == 10 || mode == 13;
+        EXPECT_EQ(sim.Panel().DRVLED.Active, drive_mode) << mode;
+    }
+}
+
+}  // namespace
+}  // namespace t4200
