@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+
+namespace t4200::shell {
+
+// The application object: it catches every error that no handler caught, shows
+// "EXCEPTION ERROR : ... Program Aborted !" and ends the simulator at once.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The text of the unhandled-error box for an error's message.
+    static QString AbortText(const QString& message);
+};
+
+}  // namespace t4200::shell

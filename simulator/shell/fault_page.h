@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+#include "core/panel.h"
+#include "shell/input_bindings.h"
+
+namespace t4200::shell {
+
+// The "Fault and Alarms" page: four groups, each a list of errors and the button that simulates
+// the selected one. Faults and auto-tuning errors are clicked; alarms and operator errors last
+// while their button is held.
+class FaultPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit FaultPage(QWidget* parent = nullptr);
+
+    void Show(const Panel& panel);
+
+    QListWidget& List(ErrorGroup group) { return *lists_[static_cast<std::size_t>(group)]; }
+    QPushButton& Button(ErrorGroup group) { return *buttons_[static_cast<std::size_t>(group)]; }
+
+Q_SIGNALS:
+    void SelectionChanged(ErrorGroup group, int index);
+    void Clicked(ErrorGroup group);
+    void Held(ErrorGroup group, bool down);
+
+private:
+    std::array<QListWidget*, 4> lists_{};
+    std::array<QPushButton*, 4> buttons_{};
+};
+
+// The list box of the panel model that a group shows.
+ListBox& ListOf(Panel& panel, ErrorGroup group);
+const ListBox& ListOf(const Panel& panel, ErrorGroup group);
+
+}  // namespace t4200::shell

@@ -1,0 +1,128 @@
+#include "shell/motor_panel.h"
+
+#include "shell/widget_sync.h"
+#include "shell/widgets/drawing.h"
+
+namespace t4200::shell {
+namespace {
+
+constexpr int kHeadingY = 6;
+constexpr int kControlY = 26;
+constexpr int kControlHeight = 150;
+
+InstrumentScale Volts() {
+    return {.Minimum = 0, .Maximum = 10, .Resolution = 0.005, .Decimals = 2, .MajorTicks = 5,
+            .Unit = QStringLiteral("V")};
+}
+
+InstrumentScale LoadPercent(double resolution) {
+    return {.Minimum = 0, .Maximum = 200, .Resolution = resolution, .Decimals = 1,
+            .MajorTicks = 4, .Unit = QStringLiteral("%")};
+}
+
+}  // namespace
+
+MotorPanel::MotorPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("Panel2"));
+    setStyleSheet(QStringLiteral("QFrame#Panel2 { background: %1; border-top: 1px solid #c8ced8; }")
+                      .arg(colours::kStrip.name()));
+
+    Heading(QStringLiteral("Main Power"), 8, 76);
+    main_power_ = new RockerSwitch(this);
+    main_power_->setObjectName(QStringLiteral("MainPower"));
+    main_power_->setGeometry(18, 52, 56, 84);
+    connect(main_power_, &RockerSwitch::clicked, this, &MotorPanel::MainPowerSwitched);
+
+    Heading(QStringLiteral("DIP Switches"), 90, 138);
+    const std::array<std::array<const char*, 4>, 3> dips = {{
+        {"iSwitchToggle1", "S3", "SINK", "SOURCE"},
+        {"iSwitchToggle2", "S1", "V", "I"},
+        {"iSwitchToggle3", "S2", "Off", "On"},
+    }};
+    for (std::size_t i = 0; i < dips.size(); ++i) {
+        auto* dip = new ToggleSwitch(QString::fromLatin1(dips[i][1]),
+                                     QString::fromLatin1(dips[i][2]),
+                                     QString::fromLatin1(dips[i][3]), this);
+        dip->setObjectName(QString::fromLatin1(dips[i][0]));
+        dip->setGeometry(92 + static_cast<int>(i) * 46, 44, 46, 100);
+        dip_switches_[i] = dip;
+    }
+
+    QLabel* last_heading = nullptr;
+    const auto make_knob = [this, &last_heading](const char* name, const QString& heading, int x,
+                                                 InstrumentScale scale) {
+        last_heading = Heading(heading, x, 116);
+        auto* knob = new Knob(QString(), std::move(scale), this);
+        knob->setObjectName(QString::fromLatin1(name));
+        knob->setGeometry(x, kControlY, 116, kControlHeight);
+        return knob;
+    };
+    a1_ = make_knob("A1POT", QStringLiteral("Analog Input A1"), 236, Volts());
+    a2_ = make_knob("A2POT", QStringLiteral("Analog Input A2"), 356, Volts());
+    Heading(QStringLiteral("Pulse RP"), 474, 64);
+    rp_ = new Slider(QString(),
+                     {.Minimum = 0, .Maximum = 100, .Resolution = 1, .Decimals = 0,
+                      .MajorTicks = 5, .Unit = QStringLiteral("%")},
+                     this);
+    rp_->setObjectName(QStringLiteral("RPINPUT"));
+    rp_->setGeometry(474, kControlY, 64, kControlHeight);
+    current_ = make_knob("MotorCurrent", QStringLiteral("Output Current"), 544, LoadPercent(0.1));
+    torque_ = make_knob("MotorTorque", QStringLiteral("Output Torque"), 664, LoadPercent(0.1));
+    torque_label_ = last_heading;
+    torque_label_->setObjectName(QStringLiteral("Label22"));
+
+    Heading(QStringLiteral("Motor"), 786, 220);
+    motor_ = new MotorPictureWidget(this);
+    motor_->setObjectName(QStringLiteral("MOTOR"));
+    motor_->setGeometry(786, kControlY, 108, 110);
+    rpm_ = new NumberDisplay({.Digits = 5, .Decimals = 0, .Signed = true,
+                              .Unit = QStringLiteral("RPM")},
+                             this);
+    rpm_->setObjectName(QStringLiteral("RPM"));
+    rpm_->setGeometry(898, 44, 110, 40);
+    output_current_ = new QLabel(QStringLiteral("0.0 A"), this);
+    output_current_->setObjectName(QStringLiteral("Output_current2"));
+    output_current_->setGeometry(898, 96, 110, 24);
+    output_current_->setAlignment(Qt::AlignCenter);
+    output_current_->setStyleSheet(QStringLiteral(
+        "font-weight: bold; color: #f0f4f8; background: #1c2026; border-radius: 4px;"));
+
+    connect(a1_, &Knob::ValueChanged, this, &MotorPanel::A1Moved);
+    connect(a2_, &Knob::ValueChanged, this, &MotorPanel::A2Moved);
+    connect(rp_, &Slider::ValueChanged, this, &MotorPanel::RpMoved);
+    connect(current_, &Knob::ValueChanged, this, &MotorPanel::CurrentMoved);
+    connect(torque_, &Knob::ValueChanged, this, &MotorPanel::TorqueMoved);
+}
+
+QLabel* MotorPanel::Heading(const QString& text, int x, int width) {
+    auto* heading = new QLabel(text, this);
+    heading->setGeometry(x, kHeadingY, width, 18);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold; color: #323640;"));
+    return heading;
+}
+
+void MotorPanel::FollowFontSizes(qreal scale_point_size, qreal rpm_point_size) {
+    for (ValueControl* control : {static_cast<ValueControl*>(a1_), static_cast<ValueControl*>(a2_),
+                                  static_cast<ValueControl*>(rp_),
+                                  static_cast<ValueControl*>(current_),
+                                  static_cast<ValueControl*>(torque_)}) {
+        control->SetScaleFontSize(scale_point_size);
+    }
+    rpm_->SetUnitFontSize(rpm_point_size);
+}
+
+void MotorPanel::Show(const t4200::Panel& panel) {
+    SyncChecked(*main_power_, panel.MainPower.Active);
+    SyncHint(*main_power_, panel.MainPower.Hint);
+    a1_->SetValue(panel.A1POT.Position);
+    a2_->SetValue(panel.A2POT.Position);
+    rp_->SetValue(panel.RPINPUT.Position);
+    current_->SetValue(panel.MotorCurrent.Position);
+    torque_->SetValue(panel.MotorTorque.Position);
+    motor_->Show(panel.MOTOR);
+    rpm_->SetValue(panel.RPM);
+    SyncText(*output_current_, panel.Output_current2.Caption);
+}
+
+}  // namespace t4200::shell

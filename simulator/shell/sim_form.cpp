@@ -1,0 +1,291 @@
+#include "shell/sim_form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "drive/terminal_board.h"
+
+namespace t4200::shell {
+namespace {
+
+constexpr int kClientWidth = 1014;
+constexpr int kClientHeight = 708;
+constexpr int kMenuHeight = 24;
+constexpr int kPanel1Width = 313;
+constexpr int kPanel2Height = 181;
+
+const QString kUpdateNotice = QStringLiteral("Update Available");
+const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here");
+
+}  // namespace
+
+TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
+    : QMainWindow(parent), simulator_(simulator), clock_(simulator) {
+    setObjectName(QStringLiteral("TSimForm"));
+    setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    present_ = [](QWidget& parent_widget, const QString& text) {
+        QMessageBox::information(&parent_widget, QStringLiteral("T4200 Programming Simulator"),
+                                 text);
+    };
+
+    BuildMenus();
+    BuildPanels();
+    ConnectInput();
+
+    splash_timer_.setInterval(2000);
+    connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);
+    flash_timer_.setInterval(500);
+    connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashTimerTimer);
+    connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterInput);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TSimForm::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBars"));
+    bar->setFixedHeight(kMenuHeight);
+    bar->setNativeMenuBar(false);
+    const auto add = [this](QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                            auto handler) {
+        QAction* action = menu->addAction(caption);
+        action->setShortcut(shortcut);
+        action->setStatusTip(caption);
+        action->setToolTip(caption);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    // The dialogs, documents and links behind most items come with their own components.
+    const auto later = [] {};
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setToolTipsVisible(true);
+    add(file, QStringLiteral("Program Setup"), {}, later);  // dxBarButton2Click
+    file->addSeparator();
+    add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
+        [this] { close(); });  // dxBarButton9Click
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setToolTipsVisible(true);
+    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), later);  // HelpClick
+    add(help, QStringLiteral("Simulator Information"), {}, later);              // SimInfoClick
+    help->addSeparator();
+    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, later);                  // PDF6Click
+    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, later);              // PDF7Click
+    add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, later);      // PDFClick
+    add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, later);  // PDFClick2
+    add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, later);       // PDFClick3
+    help->addSeparator();
+    add(help, QStringLiteral("Morvane Home page"), {}, later);  // btnHomePageClick
+    help->addSeparator();
+    add(help, QStringLiteral("Check for Updates"), {},
+        [this] { CheckforUpdatesClick(); });
+    help->addSeparator();
+    add(help, QStringLiteral("About"), {}, later);  // btnAboutUsClick
+}
+
+void TSimForm::BuildPanels() {
+    auto* centre = new QWidget(this);
+    setCentralWidget(centre);
+    const int body_height = kClientHeight - kMenuHeight - kPanel2Height;
+
+    panel1_ = new OperatorPanel(centre);
+    panel1_->setGeometry(0, 0, kPanel1Width, body_height);
+
+    tabs_ = new QTabWidget(centre);
+    tabs_->setObjectName(QStringLiteral("SimulationTab"));
+    tabs_->setGeometry(kPanel1Width, 2, kClientWidth - kPanel1Width - 2, body_height - 4);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    terminals_ = new TerminalPage;
+    faults_ = new FaultPage;
+    auto* help = new QLabel(QStringLiteral("Help topics, documents and links"));
+    help->setObjectName(QStringLiteral("HelpPage"));
+    help->setAlignment(Qt::AlignCenter);
+    help->setStyleSheet(QStringLiteral("color: #6a707c;"));
+    tabs_->addTab(terminals_, QStringLiteral("User Terminals"));
+    tabs_->addTab(faults_, QStringLiteral("Fault and Alarms"));
+    tabs_->addTab(help, QStringLiteral("Help"));
+
+    panel2_ = new MotorPanel(centre);
+    panel2_->setGeometry(0, body_height, kClientWidth, kPanel2Height);
+}
+
+void TSimForm::ConnectInput() {
+    t4200::Panel& panel = simulator_.Panel();
+    connect(panel1_, &OperatorPanel::KeyClicked, this, [this](KeypadKey key) {
+        PressKeypadKey(simulator_, key);
+        AfterInput();
+    });
+    connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
+        RJ45_CLOSEDClick(simulator_);
+        AfterInput();
+    });
+    connect(panel1_, &OperatorPanel::Rj45OpenClicked, this, [this] {
+        RJ45_OPENClick(simulator_);
+        AfterInput();
+    });
+    connect(panel1_, &OperatorPanel::ViewButtonClicked, this, [this] {
+        BitBtn6Click(simulator_);
+        AfterInput();
+    });
+
+    connect(terminals_, &TerminalPage::InputSwitched, this, [this, &panel](int index, bool on) {
+        panel.S[static_cast<std::size_t>(index)].Active = on;
+        AfterInput();
+    });
+    connect(terminals_, &TerminalPage::BaseblockSwitched, this, [this, &panel](bool connected) {
+        panel.BASEBLOCK_EXT.Active = connected;
+        AfterInput();
+    });
+    connect(terminals_, &TerminalPage::TerminalVersionClicked, this, [this, &panel](bool checked) {
+        panel.TerminalVersion.Checked = checked;
+        TerminalVersionClick(simulator_);
+        AfterInput();
+    });
+    connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
+
+    connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
+        SelectError(simulator_, group, index);
+        AfterInput();
+    });
+    connect(faults_, &FaultPage::Clicked, this, [this](ErrorGroup group) {
+        ClickErrorButton(simulator_, group);
+        AfterInput();
+    });
+    connect(faults_, &FaultPage::Held, this, [this](ErrorGroup group, bool down) {
+        HoldErrorButton(simulator_, group, down);
+        AfterInput();
+    });
+
+    const auto knob = [this](double& position) {
+        return [this, &position](double value) {
+            position = value;
+            AfterInput();
+        };
+    };
+    connect(panel2_, &MotorPanel::MainPowerSwitched, this, [this, &panel](bool on) {
+        panel.MainPower.Active = on;
+        AfterInput();
+    });
+    connect(panel2_, &MotorPanel::A1Moved, this, knob(panel.A1POT.Position));
+    connect(panel2_, &MotorPanel::A2Moved, this, knob(panel.A2POT.Position));
+    connect(panel2_, &MotorPanel::RpMoved, this, knob(panel.RPINPUT.Position));
+    connect(panel2_, &MotorPanel::CurrentMoved, this, knob(panel.MotorCurrent.Position));
+    connect(panel2_, &MotorPanel::TorqueMoved, this, knob(panel.MotorTorque.Position));
+}
+
+void TSimForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TSimForm::FormShow() {
+    tabs_->setCurrentIndex(0);
+    // No update check exists yet, so the notice stays hidden and FlashTimer off.
+    terminals_->STATUSPANEL4().setText(kUpdateNotice);
+    clock_.Start();
+    // No start-up dialogs exist yet: the splash goes 2 s after the first show.
+    splash_timer_.start();
+    Refresh();
+}
+
+void TSimForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TSimForm::FormResize() {
+    panel2_->FollowFontSizes(terminals_->Label38().font().pointSizeF(),
+                             panel2_->Label22().font().pointSizeF());
+}
+
+void TSimForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TSimForm::FormClose() {
+    clock_.Stop();
+    TimerScheduler& timers = simulator_.Timers();
+    for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
+                             TimerId::OperatorLedTimer, TimerId::AccDecTimer, TimerId::DelayTimer,
+                             TimerId::MonitorTimer, TimerId::AlarmActiveTimer,
+                             TimerId::RunLedSeq}) {
+        timers.SetEnabled(id, false);
+    }
+}
+
+void TSimForm::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (const auto key = KeypadKeyFor(event->key()); key && plain && !event->isAutoRepeat()) {
+        PressKeypadKey(simulator_, *key);
+        AfterInput();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TSimForm::SplashTimerTimer() {
+    splash_timer_.stop();
+    if (splash_) {
+        splash_->hide();
+        splash_->deleteLater();
+    }
+}
+
+void TSimForm::FlashTimerTimer() {
+    QLabel& notice = terminals_->STATUSPANEL4();
+    notice.setText(notice.text() != kUpdateNoticeClick ? kUpdateNoticeClick : kUpdateNotice);
+}
+
+void TSimForm::CheckforUpdatesClick() {
+    // The update dialog comes with the update component.
+    flash_timer_.stop();
+}
+
+void TSimForm::AfterInput() {
+    ShowMessages();
+    Refresh();
+}
+
+void TSimForm::ShowMessages() {
+    // A box runs a nested event loop in which the clock keeps ticking; later messages wait for
+    // the open box to close instead of stacking boxes.
+    if (showing_messages_) {
+        return;
+    }
+    showing_messages_ = true;
+    for (auto messages = simulator_.TakeMessages(); !messages.empty();
+         messages = simulator_.TakeMessages()) {
+        for (const std::string& text : messages) {
+            present_(*this, QString::fromStdString(text));
+        }
+    }
+    showing_messages_ = false;
+}
+
+void TSimForm::Refresh() {
+    const t4200::Panel& panel = simulator_.Panel();
+    panel1_->Show(panel);
+    terminals_->Show(panel);
+    faults_->Show(panel);
+    panel2_->Show(panel);
+}
+
+}  // namespace t4200::shell

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+
+#include "core/simulator.h"
+#include "shell/fault_page.h"
+#include "shell/input_bindings.h"
+#include "shell/motor_panel.h"
+#include "shell/operator_panel.h"
+#include "shell/simulation_clock.h"
+#include "shell/splash_window.h"
+#include "shell/terminal_page.h"
+
+namespace t4200::shell {
+
+// TSimForm, the main window: the menu bar, the operator picture on the left, the pages of the
+// terminal board, the fault injection and help in the middle, the control strip below. It runs
+// the simulation clock, writes the user's input into the panel model and draws the model after
+// every tick.
+class TSimForm : public QMainWindow {
+    Q_OBJECT
+public:
+    using MessagePresenter = std::function<void(QWidget& parent, const QString& text)>;
+
+    explicit TSimForm(Simulator& simulator, QWidget* parent = nullptr);
+
+    // The splash to remove once the start is over.
+    void SetSplash(SplashWindow* splash) { splash_ = splash; }
+    // Shows the message boxes the logic asks for; a modal box unless replaced (tests).
+    void SetMessagePresenter(MessagePresenter presenter) { present_ = std::move(presenter); }
+
+    OperatorPanel& Panel1() { return *panel1_; }
+    TerminalPage& Terminals() { return *terminals_; }
+    FaultPage& Faults() { return *faults_; }
+    MotorPanel& Panel2() { return *panel2_; }
+    QTabWidget& SimulationTab() { return *tabs_; }
+    SimulationClock& Clock() { return clock_; }
+    QTimer& SplashTimer() { return splash_timer_; }
+    QTimer& FlashTimer() { return flash_timer_; }
+
+    // Draws the panel model; only widgets whose state changed repaint.
+    void Refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildPanels();
+    void ConnectInput();
+
+    void FormShow();
+    void FormResize();
+    void FormClose();
+    void SplashTimerTimer();
+    void FlashTimerTimer();
+    void CheckforUpdatesClick();
+
+    // After every handler: show the messages it asked for, then the new state.
+    void AfterInput();
+    void ShowMessages();
+
+    Simulator& simulator_;
+    SimulationClock clock_;
+    OperatorPanel* panel1_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    TerminalPage* terminals_ = nullptr;
+    FaultPage* faults_ = nullptr;
+    MotorPanel* panel2_ = nullptr;
+    QPointer<SplashWindow> splash_;
+    QTimer splash_timer_;
+    QTimer flash_timer_;
+    MessagePresenter present_;
+    bool shown_ = false;
+    bool showing_messages_ = false;
+};
+
+}  // namespace t4200::shell

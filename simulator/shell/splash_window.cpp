@@ -1,0 +1,40 @@
+#include "shell/splash_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "shell/artwork.h"
+
+namespace t4200::shell {
+
+SplashWindow::SplashWindow()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("TLOADING"));
+    setFixedSize(588, 275);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SplashWindow::ShowNow() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    show();
+    repaint();
+    QApplication::processEvents();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    artwork::Splash(painter, QRectF(rect()));
+}
+
+void SplashWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        hide();
+    }
+}
+
+}  // namespace t4200::shell

@@ -1,0 +1,44 @@
+#include "shell/widgets/rocker_switch.h"
+
+#include <QPainter>
+
+#include "shell/widgets/drawing.h"
+
+namespace t4200::shell {
+
+RockerSwitch::RockerSwitch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void RockerSwitch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool on = isChecked();
+    const QRectF bezel = QRectF(rect()).adjusted(4, 4, -4, -4);
+    painter.setPen(QPen(QColor(20, 20, 22), 1.5));
+    painter.setBrush(QColor(40, 42, 46));
+    painter.drawRoundedRect(bezel, 6, 6);
+
+    // The rocker tilts: the pressed half sits lower and darker.
+    const QRectF rocker = bezel.adjusted(5, 5, -5, -5);
+    const QColor red = on ? QColor(235, 40, 36) : QColor(120, 24, 22);
+    const QRectF upper(rocker.left(), rocker.top(), rocker.width(), rocker.height() / 2);
+    const QRectF lower(rocker.left(), rocker.center().y(), rocker.width(), rocker.height() / 2);
+    QLinearGradient top_shade(upper.topLeft(), upper.bottomLeft());
+    top_shade.setColorAt(0.0, on ? red.darker(140) : red.lighter(130));
+    top_shade.setColorAt(1.0, on ? red.darker(110) : red);
+    QLinearGradient bottom_shade(lower.topLeft(), lower.bottomLeft());
+    bottom_shade.setColorAt(0.0, on ? red.lighter(120) : red.darker(130));
+    bottom_shade.setColorAt(1.0, on ? red : red.darker(160));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(top_shade);
+    painter.drawRoundedRect(upper, 4, 4);
+    painter.setBrush(bottom_shade);
+    painter.drawRoundedRect(lower, 4, 4);
+    PaintCaption(painter, upper, QStringLiteral("I"), Qt::white, 12, true);
+    PaintCaption(painter, lower, QStringLiteral("O"), Qt::white, 11, true);
+}
+
+}  // namespace t4200::shell

@@ -1,0 +1,99 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "shell/widgets/knob.h"
+#include "shell/widgets/number_display.h"
+#include "shell/widgets/slider.h"
+
+using namespace t4200::shell;
+
+namespace {
+
+void Wheel(QWidget& widget, int angle) {
+    QWheelEvent event(QPointF(20, 20), widget.mapToGlobal(QPointF(20, 20)), QPoint(),
+                      QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+}  // namespace
+
+class InstrumentsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void NumberDisplayFormats_data() {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("is_signed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("power_off");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("AM volts") << 4 << 2 << false << 5.0 << false << QStringLiteral(" 5.00");
+        QTest::newRow("AM full scale") << 4 << 2 << false << 10.0 << false << QStringLiteral("10.00");
+        QTest::newRow("no sign on AM") << 4 << 2 << false << -3.256 << false << QStringLiteral(" 3.26");
+        QTest::newRow("MP hertz") << 5 << 0 << false << 1440.4 << false << QStringLiteral(" 1440");
+        QTest::newRow("powered off is blank") << 5 << 0 << false << 1440.0 << true << QString();
+        QTest::newRow("RPM reverse") << 5 << 0 << true << -1750.0 << false << QStringLiteral("-1750");
+        QTest::newRow("no minus zero") << 5 << 0 << true << -0.2 << false << QStringLiteral("    0");
+        QTest::newRow("too wide shows dashes") << 4 << 0 << true << -12345.0 << false
+                                               << QStringLiteral("----");
+    }
+    void NumberDisplayFormats() {
+        QFETCH(int, digits);
+        QFETCH(int, decimals);
+        QFETCH(bool, is_signed);
+        QFETCH(double, value);
+        QFETCH(bool, power_off);
+        QFETCH(QString, shown);
+        NumberDisplay display({.Digits = digits, .Decimals = decimals, .Signed = is_signed});
+        display.SetValue(value);
+        display.SetPowerOff(power_off);
+        QCOMPARE(display.Shown(), shown);
+    }
+
+    void KnobFollowsWheelAndKeysWithinItsScale() {
+        Knob knob(QString(), {.Minimum = 0, .Maximum = 10, .Resolution = 0.005});
+        knob.resize(116, 150);
+        QSignalSpy moved(&knob, &Knob::ValueChanged);
+        Wheel(knob, 120);
+        QCOMPARE(knob.Value(), 0.1);
+        Wheel(knob, 60);  // half a notch waits for the other half
+        QCOMPARE(moved.count(), 1);
+        Wheel(knob, 60);
+        QCOMPARE(knob.Value(), 0.2);
+        QTest::keyClick(&knob, Qt::Key_PageUp);
+        QCOMPARE(knob.Value(), 1.2);
+        QTest::keyClick(&knob, Qt::Key_Down);
+        QCOMPARE(knob.Value(), 1.1);
+        QTest::keyClick(&knob, Qt::Key_End);
+        QCOMPARE(knob.Value(), 10.0);
+        Wheel(knob, 120);  // stops at the end of the scale
+        QCOMPARE(knob.Value(), 10.0);
+        QCOMPARE(moved.count(), 5);
+        knob.SetValue(3.0);  // the model's position is shown without a signal
+        QCOMPARE(moved.count(), 5);
+    }
+
+    void KnobDraggedToTheTopIsAtMidScale() {
+        Knob knob(QString(), {.Minimum = 0, .Maximum = 200, .Resolution = 0.1});
+        knob.resize(116, 150);
+        knob.show();
+        // The scale's middle sits straight above the dial's centre.
+        QTest::mouseClick(&knob, Qt::LeftButton, Qt::NoModifier, QPoint(58, 30));
+        QVERIFY2(std::abs(knob.Value() - 100.0) < 1.0, QByteArray::number(knob.Value()));
+    }
+
+    void SliderSnapsToWholeSteps() {
+        Slider slider(QString(), {.Minimum = 0, .Maximum = 100, .Resolution = 1, .Decimals = 0});
+        slider.resize(64, 150);
+        slider.show();
+        QTest::keyClick(&slider, Qt::Key_Up);
+        QTest::keyClick(&slider, Qt::Key_PageUp);
+        QCOMPARE(slider.Value(), 11.0);
+        QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+        QCOMPARE(slider.Value(), 100.0);  // above the track: the top
+    }
+};
+
+QTEST_MAIN(InstrumentsTest)
+#include "instruments_test.moc"
