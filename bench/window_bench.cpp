@@ -77,9 +77,11 @@ int main(int argc, char** argv) {
     RunUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 10'000);
     const double first_show_ms = static_cast<double>(since_start.nsecsElapsed()) / 1e6;
 
-    // C1-01 = 10.0 s; main power on; A1 at 10 V (60 Hz); then S1 (forward run) closes.
+    // C1-01 = 10.0 s; main power on; A1 at 10 V (60 Hz); then S1 (forward run) closes. E1-09 = 0
+    // so the output ramps from 0 Hz instead of starting at the minimum output frequency.
     t4200::Panel& panel = simulator.Panel();
     t4200::SetParameterValue(simulator.Drive(), *t4200::ParseParameterNumber("C1-01"), 10.0F);
+    t4200::SetParameterValue(simulator.Drive(), *t4200::ParseParameterNumber("E1-09"), 0.0F);
     form.Panel2().MainPower().click();
     panel.A1POT.Position = 10.0;
     RunFor(500);
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
         (CpuSeconds() - cpu_before) / (static_cast<double>(measured.nsecsElapsed()) / 1e9) * 100.0;
 
     std::printf("first shown window:   %.0f ms (goal < 400 ms)\n", first_show_ms);
-    std::printf("ramp 0 -> 60 Hz:      %.3f s wall clock, %.3f s simulated (C1-01 = 10.0 s)\n",
+    std::printf("ramp 0 -> 60 Hz:      %.3f s wall clock, %.3f s simulated (C1-01 = 10.0 s, E1-09 = 0)\n",
                 ramp_wall_s, ramp_virtual_s);
     std::printf("CPU at 60 Hz:         %.2f %% of one core over %d s (goal < 3 %%)\n", cpu_percent,
                 kMeasureMs / 1000);
