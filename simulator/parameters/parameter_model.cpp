@@ -29,10 +29,15 @@ std::optional<std::string> StartParameterModel(DriveState& state, std::string_vi
     return std::nullopt;
 }
 
+namespace {
+
+// The codes A1-03 accepts.
 bool IsInitializationCode(int code) {
     static constexpr std::array kCodes = {1110, 2220, 3330, 4440, 5550};
     return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
 }
+
+}  // namespace
 
 bool InitializeParameters(DriveState& state, int code, const ModelCatalogues& catalogues) {
     if (!IsInitializationCode(code)) {

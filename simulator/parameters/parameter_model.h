@@ -27,9 +27,6 @@ ModelCatalogues BuiltInCatalogues();
     DriveState& state, std::string_view program_path,
     const ModelCatalogues& catalogues = BuiltInCatalogues());
 
-// Whether A1-03 accepts the code: 1110, 2220, 3330, 4440 or 5550.
-bool IsInitializationCode(int code);
-
 // Carries out an accepted A1-03 code: every code becomes the InitializationMode; 2220 and 3330
 // also return every parameter in every column and every monitor to its default. Returns false
 // and changes nothing for a code A1-03 does not accept. Throws TableDefinitionError when the
