@@ -5,6 +5,10 @@
 #include <QUrl>
 #include <optional>
 
+namespace t4200::shell {
+struct InstallationSettings;
+}
+
 namespace t4200::update {
 
 // Where updates come from and how they are checked: the installation file's [update] section.
@@ -24,7 +28,10 @@ struct UpdateServerResult {
     bool notConfigured = false;
 };
 
-// Reads [update] url, user, password, public_key, ca_file (relative to the file) and signature.
+// Checks the installation's [update] settings before any of them is used on the network.
+UpdateServerResult UpdateServerFrom(const shell::InstallationSettings& installation);
+
+// The same for an installation file.
 UpdateServerResult ReadUpdateServer(const QString& installationFile);
 
 }  // namespace t4200::update

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "shell/program_folder.h"
 #include "update/feed_publisher.h"
-#include "update/installation_file.h"
 #include "update/update_client.h"
 
 namespace {
@@ -21,6 +21,10 @@ namespace {
 using namespace t4200::update;
 
 constexpr int kExitFailed = 3;
+
+QString DefaultInstallationFile() {
+    return t4200::shell::ProgramFolder() + QStringLiteral("/installation.ini");
+}
 constexpr int kExitUsage = 2;
 
 const char* const kUsage =
