@@ -1,12 +1,11 @@
 #include "archive/szdd_expand.h"
 
-#include <fcntl.h>
-
-#include <array>
 #include <cctype>
+#include <fstream>
 #include <memory>
 
 #include "archive/entry_path.h"
+#include "archive/file_copy.h"
 #include "archive/mspack_io.h"
 
 namespace t4200::archive {
@@ -19,29 +18,33 @@ struct DecompressorDeleter {
 
 using Decompressor = std::unique_ptr<msszdd_decompressor, DecompressorDeleter>;
 
+// Whether the file starts with an SZDD signature (the common one or the QBasic variant); none
+// when it cannot be read.
+std::optional<bool> IsCompressed(const std::string& file) {
+    static constexpr std::string_view kSignatures[] = {"SZDD\x88\xf0\x27\x33",
+                                                       "SZ \x88\xf0\x27\x33\xd1"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    char start[8] = {};
+    in.read(start, sizeof start);
+    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
+    for (const std::string_view signature : kSignatures) {
+        if (head == signature) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string AddSeparator(const std::string& folder) {
+    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
 std::string FileNamePart(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool CopyUnchanged(const std::string& file, ReplacingFile& output) {
-    UniqueFd input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!input.Valid()) {
-        return false;
-    }
-    std::array<char, 65536> buffer;
-    for (;;) {
-        const ssize_t got = ::read(input.Get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        if (!output.Write(buffer.data(), static_cast<std::size_t>(got))) {
-            return false;
-        }
-    }
 }
 
 }  // namespace
@@ -53,11 +56,12 @@ std::optional<std::string> SZDDExpandedName(const std::string& file) {
         return std::nullopt;
     }
     std::string name = FileNamePart(file);
+    const auto compressed = IsCompressed(file);
+    if (!compressed || !*compressed) {
+        return compressed ? std::optional(name) : std::nullopt;
+    }
     msszddd_header* header = szdd->open(szdd.get(), file.c_str());
     if (header == nullptr) {
-        if (szdd->last_error(szdd.get()) == MSPACK_ERR_SIGNATURE) {
-            return name;
-        }
         return std::nullopt;
     }
     const char stored = header->missing_char;
@@ -78,28 +82,33 @@ int SZDDExpand(const std::string& file, const std::string& targetDir, const std:
     if (!parts || parts->size() != 1) {
         return -1;
     }
-    auto output = ReplacingFile::Create(OpenEntryFolder(targetDir, {}), outName, 0644);
-    if (!output) {
-        return -1;
-    }
     MspackIo io;
     Decompressor szdd(mspack_create_szdd_decompressor(io.System()));
     if (!szdd) {
         return -1;
     }
-    msszddd_header* header = szdd->open(szdd.get(), file.c_str());
-    bool ok = false;
-    if (header == nullptr) {
-        ok = szdd->last_error(szdd.get()) == MSPACK_ERR_SIGNATURE && CopyUnchanged(file, *output);
-    } else {
-        const bool fits = header->length >= 0 &&
-                          static_cast<std::uint64_t>(header->length) <= limits.max_entry_bytes;
-        io.WriteTo(&*output, limits.max_entry_bytes);
-        ok = fits && szdd->extract(szdd.get(), header, "output") == MSPACK_ERR_OK;
-        io.WriteTo(nullptr, 0);
-        szdd->close(szdd.get(), header);
+    const auto compressed = IsCompressed(file);
+    if (!compressed) {
+        return -1;
     }
-    return ok && output->Commit() ? 0 : -1;
+    if (!*compressed) {
+        return CopyFileReplacing(file, AddSeparator(targetDir) + outName) ? 0 : -1;
+    }
+    msszddd_header* header = szdd->open(szdd.get(), file.c_str());
+    if (header == nullptr) {
+        return -1;
+    }
+    auto output = ReplacingFile::Create(OpenEntryFolder(targetDir, {}), outName, 0644);
+    const bool fits =
+        header->length >= 0 && static_cast<std::uint64_t>(header->length) <= limits.max_entry_bytes;
+    bool ok = false;
+    if (output && fits) {
+        io.WriteTo(&*output, limits.max_entry_bytes);
+        ok = szdd->extract(szdd.get(), header, "output") == MSPACK_ERR_OK && output->Commit();
+        io.WriteTo(nullptr, 0);
+    }
+    szdd->close(szdd.get(), header);
+    return ok ? 0 : -1;
 }
 
 }  // namespace t4200::archive

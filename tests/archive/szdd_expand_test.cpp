@@ -67,7 +67,9 @@ TEST_F(SZDDExpandTest, ExpandedNames) {
         EXPECT_EQ(SZDDExpandedName(packed[i]), cases[i].expanded) << cases[i].name;
     }
     WriteFile(temp_.Path() / "src/plain.tx_", "not compressed");
+    WriteFile(temp_.Path() / "src/tiny.tx_", "SZ");  // shorter than a signature
     EXPECT_EQ(SZDDExpandedName(temp_.Sub("src/plain.tx_")), "plain.tx_");
+    EXPECT_EQ(SZDDExpandedName(temp_.Sub("src/tiny.tx_")), "tiny.tx_");
     EXPECT_EQ(SZDDExpandedName(temp_.Sub("src/missing.tx_")), std::nullopt);
 }
 
