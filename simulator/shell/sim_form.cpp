@@ -1,5 +1,6 @@
 #include "shell/sim_form.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QScreen>
 
 #include "drive/terminal_board.h"
+#include "shell/registry_layout.h"
+#include "shell/treg.h"
 
 namespace t4200::shell {
 namespace {
@@ -27,7 +30,6 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
     : QMainWindow(parent), simulator_(simulator), clock_(simulator) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
-    setFixedSize(kClientWidth, kClientHeight);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -47,10 +49,42 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
     connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashTimerTimer);
     connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterInput);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    OpenAtZoom();
+}
+
+void TSimForm::OpenAtZoom() {
+    TReg settings;
+    settings.SetPath(registry::kSetupPath);
+    int zoom = settings.ReadInteger(QString(), registry::kZoom);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        // Room for the title bar the window manager adds.
+        constexpr int kFrameAllowance = 40;
+        zoom = FittingZoom(zoom, client_area_->size(), kMenuHeight + kFrameAllowance,
+                           screen->availableGeometry().size());
+    }
+    ShowZoom(zoom);
+    if (screen != nullptr) {
         move(screen->availableGeometry().center() - rect().center());
     }
 }
+
+void TSimForm::ShowZoom(int percent) {
+    zoom_view_->SetZoom(percent);
+    setFixedSize(zoom_view_->ZoomedSize() + QSize(0, kMenuHeight));
+    for (QAction* level : zoom_levels_->actions()) {
+        level->setChecked(level->data().toInt() == zoom_view_->Zoom());
+    }
+}
+
+void TSimForm::SetZoom(int percent) {
+    ShowZoom(percent);
+    TReg settings;
+    settings.SetPath(registry::kSetupPath);
+    settings.WriteInteger(QString(), registry::kZoom.KeyName, zoom_view_->Zoom());
+}
+
+int TSimForm::Zoom() const { return zoom_view_->Zoom(); }
 
 void TSimForm::BuildMenus() {
     QMenuBar* bar = menuBar();
@@ -76,6 +110,26 @@ void TSimForm::BuildMenus() {
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
 
+    // The whole window larger or smaller, for projectors and dense screens.
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setToolTipsVisible(true);
+    QAction* zoom_in = add(view, QStringLiteral("Zoom In"), QKeySequence::ZoomIn,
+                           [this] { SetZoom(NextZoom(Zoom())); });
+    zoom_in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    add(view, QStringLiteral("Zoom Out"), QKeySequence::ZoomOut,
+        [this] { SetZoom(PreviousZoom(Zoom())); });
+    add(view, QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+        [this] { SetZoom(100); });
+    view->addSeparator();
+    zoom_levels_ = new QActionGroup(this);
+    for (const int level : kZoomLevels) {
+        QAction* action = add(view, QStringLiteral("%1 %").arg(level), {},
+                              [this, level] { SetZoom(level); });
+        action->setCheckable(true);
+        action->setData(level);
+        zoom_levels_->addAction(action);
+    }
+
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
     add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), later);  // HelpClick
@@ -95,8 +149,15 @@ void TSimForm::BuildMenus() {
 }
 
 void TSimForm::BuildPanels() {
-    auto* centre = new QWidget(this);
-    setCentralWidget(centre);
+    // The client area below the menu bar, laid out at 100 % and shown through the zoom.
+    auto* centre = new QWidget;
+    centre->setObjectName(QStringLiteral("ClientArea"));
+    centre->setFixedSize(kClientWidth, kClientHeight - kMenuHeight);
+    centre->setPalette(palette());
+    centre->setAutoFillBackground(true);
+    client_area_ = centre;
+    zoom_view_ = new ZoomView(*centre, this);
+    setCentralWidget(zoom_view_);
     const int body_height = kClientHeight - kMenuHeight - kPanel2Height;
 
     panel1_ = new OperatorPanel(centre);
@@ -128,6 +189,7 @@ void TSimForm::ConnectInput() {
     };
     connect(panel1_, &OperatorPanel::KeyClicked, this, press);
     keyboard_ = new KeypadKeyboard(*this, *panel1_);
+    keyboard_->AddRoot(*client_area_);
     connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
         RJ45_CLOSEDClick(simulator_);
@@ -198,6 +260,7 @@ void TSimForm::showEvent(QShowEvent* event) {
 void TSimForm::FormShow() {
     tabs_->setCurrentIndex(0);
     // The keyboard starts on the keypad.
+    zoom_view_->setFocus(Qt::OtherFocusReason);
     panel1_->setFocus(Qt::OtherFocusReason);
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);

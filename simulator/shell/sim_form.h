@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
 #include "shell/terminal_page.h"
+#include "shell/zoom_view.h"
 
 namespace t4200::shell {
 
@@ -41,6 +43,12 @@ public:
     QTabWidget& SimulationTab() { return *tabs_; }
     SimulationClock& Clock() { return clock_; }
     KeypadKeyboard& Keyboard() { return *keyboard_; }
+    // Everything below the menu bar, laid out at 100 %.
+    QWidget& ClientArea() { return *client_area_; }
+
+    // The zoom of the client area in percent; a change is remembered for the next start.
+    int Zoom() const;
+    void SetZoom(int percent);
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
 
@@ -56,6 +64,9 @@ private:
     void BuildMenus();
     void BuildPanels();
     void ConnectInput();
+    // The remembered zoom, or the largest that fits the screen.
+    void OpenAtZoom();
+    void ShowZoom(int percent);
 
     void FormShow();
     void FormResize();
@@ -76,6 +87,9 @@ private:
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
     KeypadKeyboard* keyboard_ = nullptr;
+    QWidget* client_area_ = nullptr;
+    ZoomView* zoom_view_ = nullptr;
+    QActionGroup* zoom_levels_ = nullptr;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
