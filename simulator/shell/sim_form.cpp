@@ -156,8 +156,6 @@ void TSimForm::BuildPanels() {
     centre->setPalette(palette());
     centre->setAutoFillBackground(true);
     client_area_ = centre;
-    zoom_view_ = new ZoomView(*centre, this);
-    setCentralWidget(zoom_view_);
     const int body_height = kClientHeight - kMenuHeight - kPanel2Height;
 
     panel1_ = new OperatorPanel(centre);
@@ -179,6 +177,10 @@ void TSimForm::BuildPanels() {
 
     panel2_ = new MotorPanel(centre);
     panel2_->setGeometry(0, body_height, kClientWidth, kPanel2Height);
+
+    // Last, so that the view shows the client area with all its children.
+    zoom_view_ = new ZoomView(*centre, this);
+    setCentralWidget(zoom_view_);
 }
 
 void TSimForm::ConnectInput() {

@@ -12,6 +12,9 @@
 #include "core/simulator.h"
 #include "operator/seven_segment.h"
 #include "parameters/parameter_table.h"
+#include "settings_fixture.h"
+#include "shell/registry_layout.h"
+#include "shell/treg.h"
 
 using namespace t4200;
 using namespace t4200::shell;
@@ -38,6 +41,7 @@ protected:
 class SimFormTest : public QObject {
     Q_OBJECT
 private:
+    TemporarySettings settings_;
     std::unique_ptr<Simulator> simulator_;
     std::unique_ptr<TSimForm> form_;
     QStringList messages_;
@@ -55,8 +59,10 @@ private:
         QVERIFY(focus != nullptr);
         QTest::keyClick(focus, key);
     }
+    // The widget with the focus inside the zoomed client area.
+    QWidget* Focus() const { return form_->ClientArea().focusWidget(); }
     QWidget& Control(const QString& name) {
-        auto* control = form_->findChild<QWidget*>(name);
+        auto* control = form_->ClientArea().findChild<QWidget*>(name);
         [&] { QVERIFY2(control != nullptr, qPrintable(name)); }();
         return *control;
     }
@@ -70,6 +76,7 @@ private Q_SLOTS:
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
         form_ = std::make_unique<TSimForm>(*simulator_);
+        form_->SetZoom(100);
         messages_.clear();
         form_->SetMessagePresenter(
             [this](QWidget&, const QString& text) { messages_.append(text); });
@@ -122,7 +129,10 @@ private Q_SLOTS:
                 shortcuts[action->text()] = action->shortcut().toString();
             }
         }
-        QCOMPARE(shortcuts.size(), std::size_t{12});
+        QCOMPARE(shortcuts.size(), std::size_t{23});
+        QCOMPARE(shortcuts[QStringLiteral("Zoom In")], QStringLiteral("Ctrl++"));
+        QCOMPARE(shortcuts[QStringLiteral("Zoom Out")], QStringLiteral("Ctrl+-"));
+        QCOMPARE(shortcuts[QStringLiteral("Actual Size")], QStringLiteral("Ctrl+0"));
         QCOMPARE(shortcuts[QStringLiteral("Exit")], QStringLiteral("Alt+X"));
         QCOMPARE(shortcuts[QStringLiteral("Help contents")], QStringLiteral("F1"));
         QCOMPARE(shortcuts[QStringLiteral("About")], QString());
@@ -223,7 +233,7 @@ private Q_SLOTS:
     }
 
     void TheKeyboardStartsOnTheKeypad() {
-        QCOMPARE(QApplication::focusWidget(), &form_->Panel1());
+        QCOMPARE(Focus(), &form_->Panel1());
         PowerOn();
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, 1);
@@ -247,8 +257,7 @@ private Q_SLOTS:
         QWidget& widget = Control(control);
         const int page = form_->SimulationTab().currentIndex();
         widget.setFocus(Qt::MouseFocusReason);
-        QVERIFY(QApplication::focusWidget() == &widget ||
-                widget.isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(Focus() == &widget || widget.isAncestorOf(Focus()));
         const double torque = Model().MotorTorque.Position;
         const int fault = Model().Fault_List.ItemIndex;
 
@@ -284,10 +293,10 @@ private Q_SLOTS:
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, 1);
         shell::Knob& a1 = form_->Panel2().A1POT();
-        for (int tab = 0; tab < 40 && QApplication::focusWidget() != &a1; ++tab) {
+        for (int tab = 0; tab < 40 && Focus() != &a1; ++tab) {
             Type(Qt::Key_Tab);
         }
-        QCOMPARE(QApplication::focusWidget(), &a1);
+        QCOMPARE(Focus(), &a1);
         QCOMPARE(form_->Keyboard().OperatedControl(), &a1);
 
         Type(Qt::Key_Up);  // turns the knob, not the keypad
@@ -297,7 +306,7 @@ private Q_SLOTS:
         QVERIFY(simulator_->Drive().LocalMode);
 
         Type(Qt::Key_Escape);  // hands the keys back and is not an ESC key press
-        QCOMPARE(QApplication::focusWidget(), &form_->Panel1());
+        QCOMPARE(Focus(), &form_->Panel1());
         QCOMPARE(simulator_->Operator().Mode, 1);
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, 2);
@@ -440,9 +449,9 @@ private Q_SLOTS:
 
     void OnlyChangedWidgetsRepaint() {
         form_->Refresh();
-        QApplication::processEvents();
+        QTest::qWait(100);  // the zoom's scene draws the first frame a few event rounds later
         PaintCounter counter;
-        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+        for (QWidget* widget : form_->ClientArea().findChildren<QWidget*>()) {
             widget->installEventFilter(&counter);
         }
         for (int tick = 0; tick < 20; ++tick) {
@@ -453,9 +462,13 @@ private Q_SLOTS:
 
         Model().DIS[0] = {.Character = '7'};
         form_->Refresh();
-        QApplication::processEvents();
-        QCOMPARE(counter.Paints.size(), std::size_t{1});
-        QCOMPARE(counter.Paints.begin()->first, &form_->Panel1().Cell(0));
+        // The changed cell repaints, and under the zoom the background it sits on; nothing else.
+        const QWidget& cell = form_->Panel1().Cell(0);
+        QTRY_VERIFY(counter.Paints.contains(const_cast<QWidget*>(&cell)));
+        for (const auto& [painted, count] : counter.Paints) {
+            const auto* widget = static_cast<QWidget*>(painted);
+            QVERIFY2(widget == &cell || widget->isAncestorOf(&cell), qPrintable(widget->objectName()));
+        }
     }
 
     void MessagesAreShownAfterTheTick() {
