@@ -84,7 +84,9 @@ void TSimForm::SetZoom(int percent) {
     settings.WriteInteger(QString(), registry::kZoom.KeyName, zoom_view_->Zoom());
 }
 
-int TSimForm::Zoom() const { return zoom_view_->Zoom(); }
+int TSimForm::Zoom() const {
+    return zoom_view_->Zoom();
+}
 
 void TSimForm::BuildMenus() {
     QMenuBar* bar = menuBar();
@@ -123,8 +125,8 @@ void TSimForm::BuildMenus() {
     view->addSeparator();
     zoom_levels_ = new QActionGroup(this);
     for (const int level : kZoomLevels) {
-        QAction* action = add(view, QStringLiteral("%1 %").arg(level), {},
-                              [this, level] { SetZoom(level); });
+        QAction* action =
+            add(view, QStringLiteral("%1 %").arg(level), {}, [this, level] { SetZoom(level); });
         action->setCheckable(true);
         action->setData(level);
         zoom_levels_->addAction(action);

@@ -22,8 +22,7 @@ int FittingZoom(int wanted, QSize layout, int fixed_height, QSize available) {
     int fitting = kZoomLevels[0];
     for (const int level : kZoomLevels) {
         const bool fits = layout.width() * level <= available.width() * 100 &&
-                          layout.height() * level + fixed_height * 100 <=
-                              available.height() * 100;
+                          layout.height() * level + fixed_height * 100 <= available.height() * 100;
         if (level <= wanted && fits) {
             fitting = level;
         }
@@ -31,8 +30,7 @@ int FittingZoom(int wanted, QSize layout, int fixed_height, QSize available) {
     return fitting;
 }
 
-ZoomView::ZoomView(QWidget& content, QWidget* parent)
-    : QGraphicsView(parent), content_(content) {
+ZoomView::ZoomView(QWidget& content, QWidget* parent) : QGraphicsView(parent), content_(content) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
@@ -467,8 +469,54 @@ private Q_SLOTS:
         QTRY_VERIFY(counter.Paints.contains(const_cast<QWidget*>(&cell)));
         for (const auto& [painted, count] : counter.Paints) {
             const auto* widget = static_cast<QWidget*>(painted);
-            QVERIFY2(widget == &cell || widget->isAncestorOf(&cell), qPrintable(widget->objectName()));
+            QVERIFY2(widget == &cell || widget->isAncestorOf(&cell),
+                     qPrintable(widget->objectName()));
         }
+    }
+
+    void TheZoomScalesTheWholeWindowAndIsRemembered() {
+        const QSize actual = form_->size();
+        QAction* zoom_in = nullptr;
+        for (QAction* action : form_->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("Zoom In")) {
+                zoom_in = action;
+            }
+        }
+        QVERIFY(zoom_in != nullptr);
+        zoom_in->trigger();
+        QCOMPARE(form_->Zoom(), 110);
+        form_->SetZoom(150);
+        const int menu = actual.height() - form_->ClientArea().height();
+        QCOMPARE(form_->size(),
+                 QSize(actual.width() * 3 / 2, form_->ClientArea().height() * 3 / 2 + menu));
+
+        // Keys and clicks still reach the keypad at 150 %.
+        PowerOn();
+        Type(Qt::Key_Up);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        auto& view = dynamic_cast<QGraphicsView&>(*form_->centralWidget());
+        const QWidget& down = form_->Panel1().Key(KeypadKey::Down);
+        const QPoint at = down.mapTo(&form_->ClientArea(), down.rect().center()) * 3 / 2;
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(simulator_->Operator().Mode, 0);
+
+        // The next start opens at the remembered zoom, unless it does not fit the screen.
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        for (const int remembered : {75, 100, 200}) {
+            form_->SetZoom(remembered);
+            TSimForm next(*simulator_);
+            QVERIFY(next.Zoom() <= remembered);
+            QVERIFY(next.width() <= screen.width() && next.height() <= screen.height());
+            TReg settings;
+            settings.SetPath(registry::kSetupPath);
+            QCOMPARE(settings.ReadInteger(QString(), registry::kZoom), remembered);
+        }
+        form_->SetZoom(0);
+        QCOMPARE(form_->Zoom(), 75);
+        form_->SetZoom(1000);
+        QCOMPARE(form_->Zoom(), 200);
+        form_->SetZoom(100);
+        QCOMPARE(form_->size(), actual);
     }
 
     void MessagesAreShownAfterTheTick() {
