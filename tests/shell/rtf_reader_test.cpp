@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -173,6 +175,20 @@ TEST(RtfReader, TellsRichTextFromOtherFiles) {
     EXPECT_FALSE(LooksLikeRtf("plain text"));
     EXPECT_FALSE(LooksLikeRtf("{\\rt"));
     EXPECT_FALSE(LooksLikeRtf(""));
+}
+
+// The program's own information files read whole: every control word understood or skipped,
+// none left over as text.
+TEST(RtfReader, ReadsTheDeliveredInformationFiles) {
+    for (const char* name : {"T4200SIM_REV.RTF", "T4200SIM_INF.RTF", "DRIVE_INFO.RTF"}) {
+        std::ifstream file(std::string(T4200_INFORMATION_DIR) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(file) << name;
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        ASSERT_TRUE(LooksLikeRtf(bytes)) << name;
+        const Document document = ParseRtf(bytes);
+        EXPECT_GT(document.paragraphs.size(), 10u) << name;
+        EXPECT_EQ(document.PlainText().find_first_of("\\{}"), std::string::npos) << name;
+    }
 }
 
 }  // namespace
