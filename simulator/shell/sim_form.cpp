@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -123,8 +122,7 @@ void TSimForm::BuildMenus() {
     help->addSeparator();
     add(help, QStringLiteral("Morvane Home page"), {}, later);  // btnHomePageClick
     help->addSeparator();
-    add(help, QStringLiteral("Check for Updates"), {},
-        [this] { CheckforUpdatesClick(); });
+    add(help, QStringLiteral("Check for Updates"), {}, [this] { CheckforUpdatesClick(); });
     help->addSeparator();
     add(help, QStringLiteral("About"), {},
         [this] { information_->AboutBox().exec(); });  // btnAboutUsClick
@@ -158,10 +156,13 @@ void TSimForm::BuildPanels() {
 
 void TSimForm::ConnectInput() {
     t4200::Panel& panel = simulator_.Panel();
-    connect(panel1_, &OperatorPanel::KeyClicked, this, [this](KeypadKey key) {
+    const auto press = [this](KeypadKey key) {
         PressKeypadKey(simulator_, key);
         AfterInput();
-    });
+    };
+    connect(panel1_, &OperatorPanel::KeyClicked, this, press);
+    keyboard_ = new KeypadKeyboard(*this, *panel1_);
+    connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
         RJ45_CLOSEDClick(simulator_);
         AfterInput();
@@ -230,6 +231,8 @@ void TSimForm::showEvent(QShowEvent* event) {
 
 void TSimForm::FormShow() {
     tabs_->setCurrentIndex(0);
+    // The keyboard starts on the keypad.
+    panel1_->setFocus(Qt::OtherFocusReason);
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     clock_.Start();
@@ -262,23 +265,12 @@ void TSimForm::closeEvent(QCloseEvent* event) {
 void TSimForm::FormClose() {
     clock_.Stop();
     TimerScheduler& timers = simulator_.Timers();
-    for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
-                             TimerId::OperatorLedTimer, TimerId::AccDecTimer, TimerId::DelayTimer,
-                             TimerId::MonitorTimer, TimerId::AlarmActiveTimer,
-                             TimerId::RunLedSeq}) {
+    for (const TimerId id :
+         {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
+          TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer,
+          TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
-}
-
-void TSimForm::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (const auto key = KeypadKeyFor(event->key()); key && plain && !event->isAutoRepeat()) {
-        PressKeypadKey(simulator_, *key);
-        AfterInput();
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 void TSimForm::SplashTimerTimer() {

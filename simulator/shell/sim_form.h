@@ -12,6 +12,7 @@
 #include "shell/information_dialogs.h"
 #include "shell/installation_settings.h"
 #include "shell/input_bindings.h"
+#include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/simulation_clock.h"
@@ -44,6 +45,7 @@ public:
     MotorPanel& Panel2() { return *panel2_; }
     QTabWidget& SimulationTab() { return *tabs_; }
     SimulationClock& Clock() { return clock_; }
+    KeypadKeyboard& Keyboard() { return *keyboard_; }
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
     QTimer& InfoTimer() { return info_timer_; }
@@ -57,7 +59,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildInformationDialogs();
@@ -89,6 +90,7 @@ private:
     TerminalPage* terminals_ = nullptr;
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
+    KeypadKeyboard* keyboard_ = nullptr;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
