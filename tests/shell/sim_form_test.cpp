@@ -74,6 +74,13 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() {
+        // No start-up dialogs here: the splash goes by its own timer.
+        TReg reg;
+        reg.SetPath(registry::kSetupPath);
+        reg.WriteBoolean(registry::kPrg, registry::kL30, false);
+        reg.WriteBoolean(registry::kPrg, registry::kL31, false);
+    }
     void init() {
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
