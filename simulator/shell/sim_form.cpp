@@ -9,6 +9,9 @@
 #include <QScreen>
 
 #include "drive/terminal_board.h"
+#include "shell/feedback_mail.h"
+#include "shell/program_version.h"
+#include "shell/registry_layout.h"
 
 namespace t4200::shell {
 namespace {
@@ -24,8 +27,8 @@ const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here"
 
 }  // namespace
 
-TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
-    : QMainWindow(parent), simulator_(simulator), clock_(simulator) {
+TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installation, QWidget* parent)
+    : QMainWindow(parent), simulator_(simulator), installation_(installation), clock_(simulator) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
     setFixedSize(kClientWidth, kClientHeight);
@@ -38,9 +41,11 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
                                  text);
     };
 
+    REGIST.SetPath(registry::kSetupPath);
     BuildMenus();
     BuildPanels();
     ConnectInput();
+    setup_ = new TPSetup(options_, this);
 
     splash_timer_.setInterval(2000);
     connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);
@@ -72,7 +77,7 @@ void TSimForm::BuildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
-    add(file, QStringLiteral("Program Setup"), {}, later);  // dxBarButton2Click
+    add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
     file->addSeparator();
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
@@ -88,7 +93,8 @@ void TSimForm::BuildMenus() {
     add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, later);  // PDFClick2
     add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, later);       // PDFClick3
     help->addSeparator();
-    add(help, QStringLiteral("Morvane Home page"), {}, later);  // btnHomePageClick
+    add(help, QStringLiteral("Morvane Home page"), {},
+        [this] { terminals_->URL().Click(); });  // btnHomePageClick
     help->addSeparator();
     add(help, QStringLiteral("Check for Updates"), {},
         [this] { CheckforUpdatesClick(); });
@@ -155,6 +161,11 @@ void TSimForm::ConnectInput() {
         AfterInput();
     });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
+    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::DummyLinkClick);
+    connect(&terminals_->URL(), &TLink::Clicked, this,
+            [this] { MissingTargetClick(QStringLiteral("web site")); });
+    connect(&terminals_->FeedbackLink1(), &TLink::Clicked, this,
+            [this] { MissingTargetClick(QStringLiteral("feedback address")); });
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
         SelectError(simulator_, group, index);
@@ -195,10 +206,20 @@ void TSimForm::showEvent(QShowEvent* event) {
 }
 
 void TSimForm::FormShow() {
+    terminals_->SetWebsite(installation_.Website);
+    terminals_->FeedbackLink1().SetURL(
+        installation_.Feedback.isEmpty() ? QString() : FeedbackMailTarget(installation_.Feedback));
     tabs_->setCurrentIndex(0);
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     clock_.Start();
+    setup_->Read_Setup();
+    options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
+    options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
+    options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
+    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    TerminalVersionClick(simulator_);
+    REGIST.WriteString(registry::kProgram, registry::kVersion, kProgramVersion);
     // No start-up dialogs exist yet: the splash goes 2 s after the first show.
     splash_timer_.start();
     Refresh();
@@ -228,6 +249,7 @@ void TSimForm::FormClose() {
                              TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
+    REGIST.WriteBoolean(registry::kPrg, registry::kT01, simulator_.Panel().TerminalVersion.Checked);
 }
 
 void TSimForm::keyPressEvent(QKeyEvent* event) {
@@ -257,6 +279,30 @@ void TSimForm::FlashTimerTimer() {
 void TSimForm::CheckforUpdatesClick() {
     // The update dialog comes with the update component.
     flash_timer_.stop();
+}
+
+void TSimForm::dxBarButton2Click() {
+    setup_->exec();
+    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    TerminalVersionClick(simulator_);
+    AfterInput();
+}
+
+void TSimForm::DummyLinkClick() {
+    const auto answer = QMessageBox::question(
+        this, windowTitle(),
+        QStringLiteral("Click \"Ok\" to Submit comments, suggestion or bugs via e-mail."),
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    if (answer == QMessageBox::Ok) {
+        terminals_->FeedbackLink1().Click();
+    }
+}
+
+void TSimForm::MissingTargetClick(const QString& what) {
+    present_(*this,
+             QStringLiteral("No %1 is set in the installation file %2.")
+                 .arg(what, installation_.FilePath.isEmpty() ? QStringLiteral("installation.ini")
+                                                             : installation_.FilePath));
 }
 
 void TSimForm::AfterInput() {

@@ -9,11 +9,15 @@
 #include "core/simulator.h"
 #include "shell/fault_page.h"
 #include "shell/input_bindings.h"
+#include "shell/installation_settings.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
+#include "shell/setup_dialog.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
+#include "shell/startup_options.h"
 #include "shell/terminal_page.h"
+#include "shell/treg.h"
 
 namespace t4200::shell {
 
@@ -26,7 +30,9 @@ class TSimForm : public QMainWindow {
 public:
     using MessagePresenter = std::function<void(QWidget& parent, const QString& text)>;
 
-    explicit TSimForm(Simulator& simulator, QWidget* parent = nullptr);
+    // The installation gives the maker's addresses; without it the links are off.
+    explicit TSimForm(Simulator& simulator, const InstallationSettings& installation = {},
+                      QWidget* parent = nullptr);
 
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
@@ -41,6 +47,8 @@ public:
     SimulationClock& Clock() { return clock_; }
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
+    TPSetup& Setup() { return *setup_; }
+    const StartupOptions& Options() const { return options_; }
 
     // Draws the panel model; only widgets whose state changed repaint.
     void Refresh();
@@ -62,12 +70,19 @@ private:
     void SplashTimerTimer();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
+    void dxBarButton2Click();
+    void DummyLinkClick();
+    void MissingTargetClick(const QString& what);
 
     // After every handler: show the messages it asked for, then the new state.
     void AfterInput();
     void ShowMessages();
 
     Simulator& simulator_;
+    InstallationSettings installation_;
+    TReg REGIST;
+    StartupOptions options_;
+    TPSetup* setup_ = nullptr;
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
     QTabWidget* tabs_ = nullptr;

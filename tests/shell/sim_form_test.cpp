@@ -8,6 +8,7 @@
 #include "core/simulator.h"
 #include "operator/seven_segment.h"
 #include "parameters/parameter_table.h"
+#include "settings_fixture.h"
 #include "shell/sim_form.h"
 
 using namespace t4200;
@@ -35,6 +36,7 @@ protected:
 class SimFormTest : public QObject {
     Q_OBJECT
 private:
+    std::unique_ptr<TemporarySettings> settings_;
     std::unique_ptr<Simulator> simulator_;
     std::unique_ptr<TSimForm> form_;
     QStringList messages_;
@@ -53,6 +55,7 @@ private:
 
 private Q_SLOTS:
     void init() {
+        settings_ = std::make_unique<TemporarySettings>();
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
         form_ = std::make_unique<TSimForm>(*simulator_);
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void cleanup() {
         form_.reset();
         simulator_.reset();
+        settings_.reset();
     }
 
     void FirstShowStartsTheSplashTimerAndCloseStopsTheTimers() {
