@@ -10,6 +10,7 @@
 #include "shell/fault_page.h"
 #include "shell/input_bindings.h"
 #include "shell/installation_settings.h"
+#include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/setup_dialog.h"
@@ -45,6 +46,7 @@ public:
     MotorPanel& Panel2() { return *panel2_; }
     QTabWidget& SimulationTab() { return *tabs_; }
     SimulationClock& Clock() { return clock_; }
+    KeypadKeyboard& Keyboard() { return *keyboard_; }
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
     TPSetup& Setup() { return *setup_; }
@@ -57,7 +59,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();
@@ -89,6 +90,7 @@ private:
     TerminalPage* terminals_ = nullptr;
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
+    KeypadKeyboard* keyboard_ = nullptr;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
