@@ -5,11 +5,13 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "core/simulator.h"
 #include "shell/fault_page.h"
-#include "shell/input_bindings.h"
+#include "shell/information_dialogs.h"
 #include "shell/installation_settings.h"
+#include "shell/input_bindings.h"
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
@@ -38,7 +40,7 @@ public:
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
     // Shows the message boxes the logic asks for; a modal box unless replaced (tests).
-    void SetMessagePresenter(MessagePresenter presenter) { present_ = std::move(presenter); }
+    void SetMessagePresenter(MessagePresenter presenter);
 
     OperatorPanel& Panel1() { return *panel1_; }
     TerminalPage& Terminals() { return *terminals_; }
@@ -50,6 +52,8 @@ public:
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
     TPSetup& Setup() { return *setup_; }
+    QTimer& InfoTimer() { return info_timer_; }
+    InformationDialogs& Information() { return *information_; }
     const StartupOptions& Options() const { return options_; }
 
     // Draws the panel model; only widgets whose state changed repaint.
@@ -61,6 +65,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildInformationDialogs();
     void BuildMenus();
     void BuildPanels();
     void ConnectInput();
@@ -69,6 +74,8 @@ private:
     void FormResize();
     void FormClose();
     void SplashTimerTimer();
+    void InfoTimerTimer();
+    void RemoveSplash();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
     void dxBarButton2Click();
@@ -83,6 +90,7 @@ private:
     InstallationSettings installation_;
     TReg REGIST;
     StartupOptions options_;
+    std::unique_ptr<InformationDialogs> information_;
     TPSetup* setup_ = nullptr;
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
@@ -94,6 +102,7 @@ private:
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
+    QTimer info_timer_;
     MessagePresenter present_;
     bool shown_ = false;
     bool showing_messages_ = false;

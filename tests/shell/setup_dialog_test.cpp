@@ -52,6 +52,7 @@ private:
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         form_->Clock().Stop();
+        form_->InfoTimer().stop();  // the start-up dialogs are not what these tests are about
     }
     QString Stored(const QString& section, const QString& name) {
         return reg_->ReadString(section, name, "absent");

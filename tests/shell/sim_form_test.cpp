@@ -13,6 +13,7 @@
 #include "operator/seven_segment.h"
 #include "parameters/parameter_table.h"
 #include "settings_fixture.h"
+#include "shell/registry_layout.h"
 
 using namespace t4200;
 using namespace t4200::shell;
@@ -39,7 +40,7 @@ protected:
 class SimFormTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TemporarySettings> settings_;
+    TemporarySettings settings_;
     std::unique_ptr<Simulator> simulator_;
     std::unique_ptr<TSimForm> form_;
     QStringList messages_;
@@ -68,8 +69,14 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() {
+        // No start-up dialogs here: the splash goes by its own timer.
+        TReg reg;
+        reg.SetPath(registry::kSetupPath);
+        reg.WriteBoolean(registry::kPrg, registry::kL30, false);
+        reg.WriteBoolean(registry::kPrg, registry::kL31, false);
+    }
     void init() {
-        settings_ = std::make_unique<TemporarySettings>();
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
         form_ = std::make_unique<TSimForm>(*simulator_);
@@ -83,7 +90,6 @@ private Q_SLOTS:
     void cleanup() {
         form_.reset();
         simulator_.reset();
-        settings_.reset();
     }
 
     void FirstShowStartsTheSplashTimerAndCloseStopsTheTimers() {
