@@ -10,6 +10,8 @@
 #include <QScreen>
 
 #include "drive/terminal_board.h"
+#include "shell/feedback_mail.h"
+#include "shell/program_version.h"
 #include "shell/program_folder.h"
 #include "shell/registry_layout.h"
 #include "shell/treg.h"
@@ -28,8 +30,8 @@ const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here"
 
 }  // namespace
 
-TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
-    : QMainWindow(parent), simulator_(simulator), clock_(simulator) {
+TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installation, QWidget* parent)
+    : QMainWindow(parent), simulator_(simulator), installation_(installation), clock_(simulator) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
     QPalette white = palette();
@@ -42,12 +44,11 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
     };
 
     REGIST.SetPath(registry::kSetupPath);
-    installation_ = ReadInstallationSettings(
-        InstallationFilePath(QCoreApplication::arguments(), ProgramFolder()));
     BuildInformationDialogs();
     BuildMenus();
     BuildPanels();
     ConnectInput();
+    setup_ = new TPSetup(options_, this);
 
     splash_timer_.setInterval(2000);
     connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);
@@ -138,7 +139,7 @@ void TSimForm::BuildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
-    add(file, QStringLiteral("Program Setup"), {}, later);  // dxBarButton2Click
+    add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
     file->addSeparator();
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
@@ -175,7 +176,8 @@ void TSimForm::BuildMenus() {
     add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, later);  // PDFClick2
     add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, later);       // PDFClick3
     help->addSeparator();
-    add(help, QStringLiteral("Morvane Home page"), {}, later);  // btnHomePageClick
+    add(help, QStringLiteral("Morvane Home page"), {},
+        [this] { terminals_->URL().Click(); });  // btnHomePageClick
     help->addSeparator();
     add(help, QStringLiteral("Check for Updates"), {}, [this] { CheckforUpdatesClick(); });
     help->addSeparator();
@@ -255,6 +257,11 @@ void TSimForm::ConnectInput() {
         AfterInput();
     });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
+    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::DummyLinkClick);
+    connect(&terminals_->URL(), &TLink::Clicked, this,
+            [this] { MissingTargetClick(QStringLiteral("web site")); });
+    connect(&terminals_->FeedbackLink1(), &TLink::Clicked, this,
+            [this] { MissingTargetClick(QStringLiteral("feedback address")); });
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
         SelectError(simulator_, group, index);
@@ -295,6 +302,9 @@ void TSimForm::showEvent(QShowEvent* event) {
 }
 
 void TSimForm::FormShow() {
+    terminals_->SetWebsite(installation_.Website);
+    terminals_->FeedbackLink1().SetURL(
+        installation_.Feedback.isEmpty() ? QString() : FeedbackMailTarget(installation_.Feedback));
     tabs_->setCurrentIndex(0);
     // The keyboard starts on the keypad.
     zoom_view_->setFocus(Qt::OtherFocusReason);
@@ -302,8 +312,13 @@ void TSimForm::FormShow() {
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     clock_.Start();
+    setup_->Read_Setup();
     options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
     options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
+    options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
+    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    TerminalVersionClick(simulator_);
+    REGIST.WriteString(registry::kProgram, registry::kVersion, kProgramVersion);
     // Only one of the two runs, so the splash goes exactly once.
     if (options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart) {
         info_timer_.start();
@@ -337,6 +352,7 @@ void TSimForm::FormClose() {
           TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
+    REGIST.WriteBoolean(registry::kPrg, registry::kT01, simulator_.Panel().TerminalVersion.Checked);
 }
 
 void TSimForm::SplashTimerTimer() {
@@ -366,6 +382,30 @@ void TSimForm::FlashTimerTimer() {
 void TSimForm::CheckforUpdatesClick() {
     // The update dialog comes with the update component.
     flash_timer_.stop();
+}
+
+void TSimForm::dxBarButton2Click() {
+    setup_->exec();
+    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    TerminalVersionClick(simulator_);
+    AfterInput();
+}
+
+void TSimForm::DummyLinkClick() {
+    const auto answer = QMessageBox::question(
+        this, windowTitle(),
+        QStringLiteral("Click \"Ok\" to Submit comments, suggestion or bugs via e-mail."),
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    if (answer == QMessageBox::Ok) {
+        terminals_->FeedbackLink1().Click();
+    }
+}
+
+void TSimForm::MissingTargetClick(const QString& what) {
+    present_(*this,
+             QStringLiteral("No %1 is set in the installation file %2.")
+                 .arg(what, installation_.FilePath.isEmpty() ? QStringLiteral("installation.ini")
+                                                             : installation_.FilePath));
 }
 
 void TSimForm::AfterInput() {

@@ -16,6 +16,7 @@
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
+#include "shell/setup_dialog.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
 #include "shell/startup_options.h"
@@ -34,7 +35,9 @@ class TSimForm : public QMainWindow {
 public:
     using MessagePresenter = std::function<void(QWidget& parent, const QString& text)>;
 
-    explicit TSimForm(Simulator& simulator, QWidget* parent = nullptr);
+    // The installation gives the maker's addresses; without it the links are off.
+    explicit TSimForm(Simulator& simulator, const InstallationSettings& installation = {},
+                      QWidget* parent = nullptr);
 
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
@@ -56,6 +59,7 @@ public:
     void SetZoom(int percent);
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
+    TPSetup& Setup() { return *setup_; }
     QTimer& InfoTimer() { return info_timer_; }
     InformationDialogs& Information() { return *information_; }
     const StartupOptions& Options() const { return options_; }
@@ -85,16 +89,20 @@ private:
     void RemoveSplash();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
+    void dxBarButton2Click();
+    void DummyLinkClick();
+    void MissingTargetClick(const QString& what);
 
     // After every handler: show the messages it asked for, then the new state.
     void AfterInput();
     void ShowMessages();
 
     Simulator& simulator_;
+    InstallationSettings installation_;
     TReg REGIST;
     StartupOptions options_;
-    InstallationSettings installation_;
     std::unique_ptr<InformationDialogs> information_;
+    TPSetup* setup_ = nullptr;
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
     QTabWidget* tabs_ = nullptr;
