@@ -8,9 +8,12 @@
 
 #include "core/simulator.h"
 #include "shell/fault_page.h"
+#include "shell/help.h"
+#include "shell/help_page.h"
 #include "shell/input_bindings.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
+#include "shell/pdf_documents.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
 #include "shell/terminal_page.h"
@@ -41,6 +44,13 @@ public:
     SimulationClock& Clock() { return clock_; }
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
+    THelp& hlpHelp() { return *hlpHelp_; }
+    PdfDocuments& Documents() { return documents_; }
+    HelpPage& HelpTab() { return *help_page_; }
+
+    // Shows a topic of the help file; "Help contents" and F1 show "Welcome".
+    void GetHelp(const QString& topic);
+    void HelpClick() { GetHelp(QStringLiteral("Welcome")); }
 
     // Draws the panel model; only widgets whose state changed repaint.
     void Refresh();
@@ -62,6 +72,7 @@ private:
     void SplashTimerTimer();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
+    void HelpPageClick(HelpPageAction action);
 
     // After every handler: show the messages it asked for, then the new state.
     void AfterInput();
@@ -74,6 +85,9 @@ private:
     TerminalPage* terminals_ = nullptr;
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
+    HelpPage* help_page_ = nullptr;
+    THelp* hlpHelp_ = nullptr;
+    PdfDocuments documents_;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
