@@ -25,7 +25,9 @@ std::unique_ptr<ChmArchive> ChmArchive::Open(const QString& path) {
     return std::unique_ptr<ChmArchive>(new ChmArchive(file, path));
 }
 
-ChmArchive::~ChmArchive() { chm_close(file_); }
+ChmArchive::~ChmArchive() {
+    chm_close(file_);
+}
 
 std::optional<QByteArray> ChmArchive::Read(const QString& path) const {
     chmUnitInfo info{};
@@ -34,9 +36,9 @@ std::optional<QByteArray> ChmArchive::Read(const QString& path) const {
         return std::nullopt;
     }
     QByteArray bytes(static_cast<qsizetype>(info.length), Qt::Uninitialized);
-    const LONGINT64 read = chm_retrieve_object(
-        file_, &info, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-        static_cast<LONGINT64>(info.length));
+    const LONGINT64 read =
+        chm_retrieve_object(file_, &info, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                            static_cast<LONGINT64>(info.length));
     if (read != static_cast<LONGINT64>(info.length)) {
         return std::nullopt;
     }

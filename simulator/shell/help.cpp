@@ -14,8 +14,9 @@ THelp::~THelp() {
 }
 
 void THelp::SetChmFile(const QString& value) {
-    const QString path = QDir(program_folder_)
-                             .filePath(QFileInfo(value).completeBaseName() + QStringLiteral(".chm"));
+    const QString path =
+        QDir(program_folder_)
+            .filePath(QFileInfo(value).completeBaseName() + QStringLiteral(".chm"));
     if (!QFileInfo(path).isFile()) {
         return;
     }
@@ -27,7 +28,9 @@ void THelp::SetChmFile(const QString& value) {
     archive_ = std::move(archive);
 }
 
-QString THelp::ChmFile() const { return archive_ ? archive_->FileName() : QString(); }
+QString THelp::ChmFile() const {
+    return archive_ ? archive_->FileName() : QString();
+}
 
 int THelp::HelpTopic(const QString& topic) {
     if (!archive_) {
@@ -36,8 +39,8 @@ int THelp::HelpTopic(const QString& topic) {
     if (!window_) {
         window_ = new HelpWindow(*archive_, window_parent_);
     }
-    const QString page = QLatin1Char('/') + QFileInfo(topic).completeBaseName() +
-                         QStringLiteral(".htm");
+    const QString page =
+        QLatin1Char('/') + QFileInfo(topic).completeBaseName() + QStringLiteral(".htm");
     return window_->ShowPage(page) ? 1 : 0;
 }
 

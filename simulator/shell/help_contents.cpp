@@ -26,8 +26,7 @@ QString Unescaped(QString text) {
 QList<HelpContentsEntry> ParseHelpContents(const QString& sitemap) {
     static const QRegularExpression token(
         QStringLiteral(R"(<ul\b[^>]*>|</ul\s*>|<object\b[^>]*>.*?</object\s*>)"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     QList<HelpContentsEntry> entries;
     int depth = -1;  // the outermost list holds level 0
     for (auto it = token.globalMatch(sitemap); it.hasNext();) {

@@ -17,7 +17,9 @@ namespace {
 const QString kScheme = QStringLiteral("chm");
 constexpr int kLocalRole = Qt::UserRole;
 
-QString PagePath(const QUrl& url) { return url.path(); }
+QString PagePath(const QUrl& url) {
+    return url.path();
+}
 
 }  // namespace
 
@@ -87,14 +89,14 @@ HelpWindow::HelpWindow(const ChmArchive& archive, QWidget* parent)
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
     QAction* forward =
-        tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
-                         QStringLiteral("Forward"), browser_, &QTextBrowser::forward);
+        tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Forward"),
+                         browser_, &QTextBrowser::forward);
     forward->setObjectName(QStringLiteral("HelpForward"));
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
-    QAction* home = tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
-                                     QStringLiteral("Home"), this,
-                                     [this] { ShowPage(QStringLiteral("/Welcome.htm")); });
+    QAction* home =
+        tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home"),
+                         this, [this] { ShowPage(QStringLiteral("/Welcome.htm")); });
     home->setObjectName(QStringLiteral("HelpHome"));
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
@@ -124,8 +126,8 @@ void HelpWindow::BuildContents() {
     for (const HelpContentsEntry& entry : ParseHelpContents(QString::fromUtf8(*sitemap))) {
         const int depth = std::min<int>(entry.Depth, static_cast<int>(parents.size()));
         parents.resize(depth);
-        auto* item = depth == 0 ? new QTreeWidgetItem(contents_)
-                                : new QTreeWidgetItem(parents.back());
+        auto* item =
+            depth == 0 ? new QTreeWidgetItem(contents_) : new QTreeWidgetItem(parents.back());
         item->setText(0, entry.Name);
         item->setData(0, kLocalRole, entry.Local);
         parents.append(item);

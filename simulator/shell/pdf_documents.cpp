@@ -16,8 +16,8 @@ constexpr int kQueryTimeoutMs = 5000;
 
 QString DefaultPdfApplication() {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("application/pdf")});
     if (!query.waitForFinished(kQueryTimeoutMs)) {
         query.kill();
         query.waitForFinished();
@@ -32,8 +32,8 @@ QString DefaultPdfApplication() {
 PdfDocuments::PdfDocuments(QString program_folder, QWidget* parent)
     : program_folder_(std::move(program_folder)) {
     notice_ = [parent](QMessageBox::Icon icon, const QString& text) {
-        QMessageBox box(icon, QStringLiteral("T4200 Programming Simulator"), text,
-                        QMessageBox::Ok, parent);
+        QMessageBox box(icon, QStringLiteral("T4200 Programming Simulator"), text, QMessageBox::Ok,
+                        parent);
         box.exec();
     };
 }

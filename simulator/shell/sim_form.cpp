@@ -87,21 +87,20 @@ void TSimForm::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
     add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), &TSimForm::HelpClick);
-    add(help, QStringLiteral("Simulator Information"), {}, later);              // SimInfoClick
+    add(help, QStringLiteral("Simulator Information"), {}, later);  // SimInfoClick
     help->addSeparator();
     const auto pdf = [this](const QString& name) {
         return [this, name] { documents_.OpenPdfDocument(name); };
     };
-    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));                // PDF6Click
-    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));          // PDF7Click
+    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));        // PDF6Click
+    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));  // PDF7Click
     add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, pdf(kQuickStartGuide));
     add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, pdf(kQuickStartProcedure));
     add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, pdf(kTechnicalManual));
     help->addSeparator();
     add(help, QStringLiteral("Morvane Home page"), {}, later);  // btnHomePageClick
     help->addSeparator();
-    add(help, QStringLiteral("Check for Updates"), {},
-        [this] { CheckforUpdatesClick(); });
+    add(help, QStringLiteral("Check for Updates"), {}, [this] { CheckforUpdatesClick(); });
     help->addSeparator();
     add(help, QStringLiteral("About"), {}, later);  // btnAboutUsClick
 }
@@ -230,10 +229,10 @@ void TSimForm::closeEvent(QCloseEvent* event) {
 void TSimForm::FormClose() {
     clock_.Stop();
     TimerScheduler& timers = simulator_.Timers();
-    for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
-                             TimerId::OperatorLedTimer, TimerId::AccDecTimer, TimerId::DelayTimer,
-                             TimerId::MonitorTimer, TimerId::AlarmActiveTimer,
-                             TimerId::RunLedSeq}) {
+    for (const TimerId id :
+         {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
+          TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer,
+          TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
 }
@@ -267,19 +266,33 @@ void TSimForm::CheckforUpdatesClick() {
     flash_timer_.stop();
 }
 
-void TSimForm::GetHelp(const QString& topic) { hlpHelp_->HelpTopic(topic); }
+void TSimForm::GetHelp(const QString& topic) {
+    hlpHelp_->HelpTopic(topic);
+}
 
 void TSimForm::HelpPageClick(HelpPageAction action) {
     switch (action) {
-        case HelpPageAction::QuickStartGuide: documents_.OpenPdfDocument(kQuickStartGuide); break;
-        case HelpPageAction::ProgramHelp: HelpClick(); break;
-        case HelpPageAction::CheckForUpdates: CheckforUpdatesClick(); break;
+        case HelpPageAction::QuickStartGuide:
+            documents_.OpenPdfDocument(kQuickStartGuide);
+            break;
+        case HelpPageAction::ProgramHelp:
+            HelpClick();
+            break;
+        case HelpPageAction::CheckForUpdates:
+            CheckforUpdatesClick();
+            break;
         case HelpPageAction::QuickStartProcedure:
             documents_.OpenPdfDocument(kQuickStartProcedure);
             break;
-        case HelpPageAction::TechnicalManual: documents_.OpenPdfDocument(kTechnicalManual); break;
-        case HelpPageAction::Flyer: documents_.OpenPdfDocument(kFlyer); break;
-        case HelpPageAction::Flyer4X: documents_.OpenPdfDocument(kFlyer4X); break;
+        case HelpPageAction::TechnicalManual:
+            documents_.OpenPdfDocument(kTechnicalManual);
+            break;
+        case HelpPageAction::Flyer:
+            documents_.OpenPdfDocument(kFlyer);
+            break;
+        case HelpPageAction::Flyer4X:
+            documents_.OpenPdfDocument(kFlyer4X);
+            break;
     }
 }
 
