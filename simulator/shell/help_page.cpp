@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "shell/tlink.h"
+
 namespace t4200::shell {
 namespace {
 
@@ -72,16 +74,13 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
         icon->setFocusPolicy(Qt::NoFocus);
         connect(icon, &QToolButton::clicked, this, [this, action] { Q_EMIT Activated(action); });
 
-        auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>")
-                                    .arg(QString::fromUtf8(entry.Link).toHtmlEscaped()),
-                                this);
-        link->setTextFormat(Qt::RichText);
+        auto* link = new TLink(QString::fromUtf8(entry.Link), this);
         link->setToolTip(QString::fromUtf8(entry.LinkHint));
-        link->setCursor(Qt::PointingHandCursor);
         QFont bold = link->font();
         bold.setBold(true);
         link->setFont(bold);
-        connect(link, &QLabel::linkActivated, this, [this, action] { Q_EMIT Activated(action); });
+        link->adjustSize();
+        connect(link, &TLink::Clicked, this, [this, action] { Q_EMIT Activated(action); });
 
         auto* description = new QLabel(QString::fromUtf8(entry.Description), this);
         description->setWordWrap(true);

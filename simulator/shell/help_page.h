@@ -7,6 +7,8 @@ class QToolButton;
 
 namespace t4200::shell {
 
+class TLink;
+
 // What an entry of the "Help" page does.
 enum class HelpPageAction {
     QuickStartGuide,      // PDFClick
@@ -25,7 +27,7 @@ public:
     explicit HelpPage(QWidget* parent = nullptr);
 
     static constexpr int kEntryCount = 7;
-    QLabel& Link(int row) { return *links_[row]; }
+    TLink& Link(int row) { return *links_[row]; }
     QToolButton& Icon(int row) { return *icons_[row]; }
     QLabel& Description(int row) { return *descriptions_[row]; }
 
@@ -33,7 +35,7 @@ Q_SIGNALS:
     void Activated(t4200::shell::HelpPageAction action);
 
 private:
-    QLabel* links_[kEntryCount] = {};
+    TLink* links_[kEntryCount] = {};
     QToolButton* icons_[kEntryCount] = {};
     QLabel* descriptions_[kEntryCount] = {};
 };

@@ -1,10 +1,10 @@
 #include "shell/pdf_documents.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
+
+#include "shell/tlink.h"
 
 namespace t4200::shell {
 namespace {
@@ -49,8 +49,8 @@ bool PdfDocuments::OpenPdfDocument(const QString& name) const {
         notice_(QMessageBox::Critical, QStringLiteral("PDF File not found!"));
         return false;
     }
-    // A failure of the viewer is the desktop's to report.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // As the hidden document link does; a failure of the viewer is the desktop's to report.
+    OpenTarget(QFileInfo(path).absoluteFilePath());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "drive/terminal_board.h"
+#include "shell/program_folder.h"
 
 namespace t4200::shell {
 namespace {
@@ -27,9 +28,10 @@ const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here"
 TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
     : QMainWindow(parent),
       simulator_(simulator),
+      program_folder_(ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
       clock_(simulator),
-      hlpHelp_(new THelp(QString::fromStdString(simulator.Drive().ProgramFolder), this)),
-      documents_(QString::fromStdString(simulator.Drive().ProgramFolder), this) {
+      hlpHelp_(new THelp(program_folder_, this)),
+      documents_(program_folder_, this) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
     setFixedSize(kClientWidth, kClientHeight);
@@ -46,8 +48,7 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
     BuildPanels();
     ConnectInput();
     // The help file is looked for once, here: one put in place later is not seen.
-    hlpHelp_->SetChmFile(QString::fromStdString(simulator.Drive().ProgramFolder) +
-                         QStringLiteral("/T4200SIM.chm"));
+    hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
     splash_timer_.setInterval(2000);
     connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);

@@ -79,6 +79,7 @@ private:
     void ShowMessages();
 
     Simulator& simulator_;
+    QString program_folder_;  // the help file and the documents lie here
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -12,6 +12,8 @@
 #include "core/simulator.h"
 #include "shell/pdf_documents.h"
 #include "shell/sim_form.h"
+#include "shell/tlink.h"
+#include "url_catcher.h"
 
 using namespace t4200;
 using namespace t4200::shell;
@@ -57,17 +59,18 @@ private:
 
 }  // namespace
 
-// Takes the place of the desktop's opener of local files, so a test sees what would open.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList Names;
+namespace {
 
-public Q_SLOTS:
-    void Open(const QUrl& url) { Names.append(QFileInfo(url.toLocalFile()).fileName()); }
-};
+// What the desktop was asked to open, by file name.
+QStringList OpenedNames(const UrlCatcher& catcher) {
+    QStringList names;
+    for (const QUrl& url : catcher.Opened) {
+        names.append(QFileInfo(url.toLocalFile()).fileName());
+    }
+    return names;
+}
+
+}  // namespace
 
 class DocumentsTest : public QObject {
     Q_OBJECT
@@ -119,12 +122,12 @@ private Q_SLOTS:
             QFile document(folder.filePath(kTechnicalManual));
             QVERIFY(document.open(QIODevice::WriteOnly));
         }
-        OpenedFiles files;
+        UrlCatcher files;
         PdfDocuments documents(folder.path(), nullptr);
         documents.SetNotice(Recorder());
         QCOMPARE(documents.OpenPdfDocument(kTechnicalManual), opened);
         QCOMPARE(notices_, notice.isEmpty() ? QStringList{} : QStringList{notice});
-        QCOMPARE(files.Names, opened ? QStringList{kTechnicalManual} : QStringList{});
+        QCOMPARE(OpenedNames(files), opened ? QStringList{kTechnicalManual} : QStringList{});
     }
 
     // Every document entry of the menu and of the "Help" page opens its own document; the help
@@ -146,7 +149,7 @@ private Q_SLOTS:
         form.Documents().SetNotice(Recorder());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        OpenedFiles files;
+        UrlCatcher files;
 
         const QList<std::pair<QString, QString>> menu = {
             {"T4200 Flyer (PDF)", kFlyer},
@@ -163,9 +166,9 @@ private Q_SLOTS:
                 }
             }
             QVERIFY2(item, qPrintable(caption));
-            files.Names.clear();
+            files.Opened.clear();
             item->trigger();
-            QCOMPARE(files.Names, QStringList{document});
+            QCOMPARE(OpenedNames(files), QStringList{document});
         }
 
         // Rows of the page: link and icon open the same document.
@@ -175,10 +178,10 @@ private Q_SLOTS:
         };
         HelpPage& help_page = form.HelpTab();
         for (const auto& [row, document] : page) {
-            files.Names.clear();
-            Q_EMIT help_page.Link(row).linkActivated(QStringLiteral("#"));
+            files.Opened.clear();
+            QTest::mouseClick(&help_page.Link(row), Qt::LeftButton);
             QTest::mouseClick(&help_page.Icon(row), Qt::LeftButton);
-            QCOMPARE(files.Names, (QStringList{document, document}));
+            QCOMPARE(OpenedNames(files), (QStringList{document, document}));
         }
         QVERIFY(notices_.isEmpty());
 
@@ -202,7 +205,7 @@ private Q_SLOTS:
                                    "T4200 Technical Manual",  "T4200 Flyer",
                                    "T4200 Flyer (NEMA 4X)"};
         for (int row = 0; row < HelpPage::kEntryCount; ++row) {
-            QVERIFY(page.Link(row).text().contains(QString(links[row]).toHtmlEscaped()));
+            QCOMPARE(page.Link(row).text(), links[row]);
             QVERIFY(!page.Link(row).toolTip().isEmpty());
             QVERIFY(!page.Icon(row).toolTip().isEmpty());
         }
