@@ -6,7 +6,9 @@
 namespace t4200::shell {
 
 THelp::THelp(QString program_folder, QWidget* window_parent)
-    : program_folder_(std::move(program_folder)), window_parent_(window_parent) {}
+    : QObject(window_parent),
+      program_folder_(std::move(program_folder)),
+      window_parent_(window_parent) {}
 
 THelp::~THelp() {
     // The window reads from the archive: it goes first.

@@ -13,7 +13,8 @@ namespace t4200::shell {
 class THelp : public QObject {
     Q_OBJECT
 public:
-    // program_folder: where the help file must lie; window_parent: owner of the help window.
+    // program_folder: where the help file must lie; window_parent: owner of this component and
+    // of the help window.
     THelp(QString program_folder, QWidget* window_parent);
     ~THelp() override;
 
