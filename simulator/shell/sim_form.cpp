@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -131,10 +130,13 @@ void TSimForm::BuildPanels() {
 
 void TSimForm::ConnectInput() {
     t4200::Panel& panel = simulator_.Panel();
-    connect(panel1_, &OperatorPanel::KeyClicked, this, [this](KeypadKey key) {
+    const auto press = [this](KeypadKey key) {
         PressKeypadKey(simulator_, key);
         AfterInput();
-    });
+    };
+    connect(panel1_, &OperatorPanel::KeyClicked, this, press);
+    keyboard_ = new KeypadKeyboard(*this, *panel1_);
+    connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
         RJ45_CLOSEDClick(simulator_);
         AfterInput();
@@ -204,6 +206,8 @@ void TSimForm::showEvent(QShowEvent* event) {
 
 void TSimForm::FormShow() {
     tabs_->setCurrentIndex(0);
+    // The keyboard starts on the keypad.
+    panel1_->setFocus(Qt::OtherFocusReason);
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     clock_.Start();
@@ -236,17 +240,6 @@ void TSimForm::FormClose() {
           TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
-}
-
-void TSimForm::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (const auto key = KeypadKeyFor(event->key()); key && plain && !event->isAutoRepeat()) {
-        PressKeypadKey(simulator_, *key);
-        AfterInput();
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 void TSimForm::SplashTimerTimer() {

@@ -11,6 +11,7 @@
 #include "shell/help.h"
 #include "shell/help_page.h"
 #include "shell/input_bindings.h"
+#include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/pdf_documents.h"
@@ -42,6 +43,7 @@ public:
     MotorPanel& Panel2() { return *panel2_; }
     QTabWidget& SimulationTab() { return *tabs_; }
     SimulationClock& Clock() { return clock_; }
+    KeypadKeyboard& Keyboard() { return *keyboard_; }
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
     THelp& hlpHelp() { return *hlpHelp_; }
@@ -59,7 +61,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();
@@ -89,6 +90,7 @@ private:
     HelpPage* help_page_ = nullptr;
     THelp* hlpHelp_ = nullptr;
     PdfDocuments documents_;
+    KeypadKeyboard* keyboard_ = nullptr;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
