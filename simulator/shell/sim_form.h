@@ -5,11 +5,14 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "core/simulator.h"
 #include "shell/fault_page.h"
 #include "shell/help.h"
 #include "shell/help_page.h"
+#include "shell/information_dialogs.h"
+#include "shell/installation_settings.h"
 #include "shell/input_bindings.h"
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
@@ -17,7 +20,9 @@
 #include "shell/pdf_documents.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
+#include "shell/startup_options.h"
 #include "shell/terminal_page.h"
+#include "shell/treg.h"
 
 namespace t4200::shell {
 
@@ -35,7 +40,7 @@ public:
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
     // Shows the message boxes the logic asks for; a modal box unless replaced (tests).
-    void SetMessagePresenter(MessagePresenter presenter) { present_ = std::move(presenter); }
+    void SetMessagePresenter(MessagePresenter presenter);
 
     OperatorPanel& Panel1() { return *panel1_; }
     TerminalPage& Terminals() { return *terminals_; }
@@ -53,6 +58,9 @@ public:
     // Shows a topic of the help file; "Help contents" and F1 show "Welcome".
     void GetHelp(const QString& topic);
     void HelpClick() { GetHelp(QStringLiteral("Welcome")); }
+    QTimer& InfoTimer() { return info_timer_; }
+    InformationDialogs& Information() { return *information_; }
+    const StartupOptions& Options() const { return options_; }
 
     // Draws the panel model; only widgets whose state changed repaint.
     void Refresh();
@@ -63,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildInformationDialogs();
     void BuildMenus();
     void BuildPanels();
     void ConnectInput();
@@ -71,6 +80,8 @@ private:
     void FormResize();
     void FormClose();
     void SplashTimerTimer();
+    void InfoTimerTimer();
+    void RemoveSplash();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
     void HelpPageClick(HelpPageAction action);
@@ -81,6 +92,10 @@ private:
 
     Simulator& simulator_;
     QString program_folder_;  // the help file and the documents lie here
+    TReg REGIST;
+    StartupOptions options_;
+    InstallationSettings installation_;
+    std::unique_ptr<InformationDialogs> information_;
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -94,6 +109,7 @@ private:
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
+    QTimer info_timer_;
     MessagePresenter present_;
     bool shown_ = false;
     bool showing_messages_ = false;
