@@ -31,7 +31,13 @@ const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here"
 }  // namespace
 
 TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installation, QWidget* parent)
-    : QMainWindow(parent), simulator_(simulator), installation_(installation), clock_(simulator) {
+    : QMainWindow(parent),
+      simulator_(simulator),
+      installation_(installation),
+      program_folder_(ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
+      clock_(simulator),
+      hlpHelp_(new THelp(program_folder_, this)),
+      documents_(program_folder_, this) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
     QPalette white = palette();
@@ -49,6 +55,8 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     BuildPanels();
     ConnectInput();
     setup_ = new TPSetup(options_, this);
+    // The help file is looked for once, here: one put in place later is not seen.
+    hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
     splash_timer_.setInterval(2000);
     connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);
@@ -166,15 +174,18 @@ void TSimForm::BuildMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
-    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), later);  // HelpClick
+    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), &TSimForm::HelpClick);
     add(help, QStringLiteral("Simulator Information"), {},
         [this] { information_->SimInformation().exec(); });  // SimInfoClick
     help->addSeparator();
-    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, later);                  // PDF6Click
-    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, later);              // PDF7Click
-    add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, later);      // PDFClick
-    add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, later);  // PDFClick2
-    add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, later);       // PDFClick3
+    const auto pdf = [this](const QString& name) {
+        return [this, name] { documents_.OpenPdfDocument(name); };
+    };
+    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));        // PDF6Click
+    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));  // PDF7Click
+    add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, pdf(kQuickStartGuide));
+    add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, pdf(kQuickStartProcedure));
+    add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, pdf(kTechnicalManual));
     help->addSeparator();
     add(help, QStringLiteral("Morvane Home page"), {},
         [this] { terminals_->URL().Click(); });  // btnHomePageClick
@@ -204,13 +215,10 @@ void TSimForm::BuildPanels() {
     tabs_->setFocusPolicy(Qt::NoFocus);
     terminals_ = new TerminalPage;
     faults_ = new FaultPage;
-    auto* help = new QLabel(QStringLiteral("Help topics, documents and links"));
-    help->setObjectName(QStringLiteral("HelpPage"));
-    help->setAlignment(Qt::AlignCenter);
-    help->setStyleSheet(QStringLiteral("color: #6a707c;"));
+    help_page_ = new HelpPage;
     tabs_->addTab(terminals_, QStringLiteral("User Terminals"));
     tabs_->addTab(faults_, QStringLiteral("Fault and Alarms"));
-    tabs_->addTab(help, QStringLiteral("Help"));
+    tabs_->addTab(help_page_, QStringLiteral("Help"));
 
     panel2_ = new MotorPanel(centre);
     panel2_->setGeometry(0, body_height, kClientWidth, kPanel2Height);
@@ -262,6 +270,7 @@ void TSimForm::ConnectInput() {
             [this] { MissingTargetClick(QStringLiteral("web site")); });
     connect(&terminals_->FeedbackLink1(), &TLink::Clicked, this,
             [this] { MissingTargetClick(QStringLiteral("feedback address")); });
+    connect(help_page_, &HelpPage::Activated, this, &TSimForm::HelpPageClick);
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
         SelectError(simulator_, group, index);
@@ -406,6 +415,36 @@ void TSimForm::MissingTargetClick(const QString& what) {
              QStringLiteral("No %1 is set in the installation file %2.")
                  .arg(what, installation_.FilePath.isEmpty() ? QStringLiteral("installation.ini")
                                                              : installation_.FilePath));
+}
+
+void TSimForm::GetHelp(const QString& topic) {
+    hlpHelp_->HelpTopic(topic);
+}
+
+void TSimForm::HelpPageClick(HelpPageAction action) {
+    switch (action) {
+        case HelpPageAction::QuickStartGuide:
+            documents_.OpenPdfDocument(kQuickStartGuide);
+            break;
+        case HelpPageAction::ProgramHelp:
+            HelpClick();
+            break;
+        case HelpPageAction::CheckForUpdates:
+            CheckforUpdatesClick();
+            break;
+        case HelpPageAction::QuickStartProcedure:
+            documents_.OpenPdfDocument(kQuickStartProcedure);
+            break;
+        case HelpPageAction::TechnicalManual:
+            documents_.OpenPdfDocument(kTechnicalManual);
+            break;
+        case HelpPageAction::Flyer:
+            documents_.OpenPdfDocument(kFlyer);
+            break;
+        case HelpPageAction::Flyer4X:
+            documents_.OpenPdfDocument(kFlyer4X);
+            break;
+    }
 }
 
 void TSimForm::AfterInput() {

@@ -10,6 +10,8 @@
 
 #include "core/simulator.h"
 #include "shell/fault_page.h"
+#include "shell/help.h"
+#include "shell/help_page.h"
 #include "shell/information_dialogs.h"
 #include "shell/installation_settings.h"
 #include "shell/input_bindings.h"
@@ -17,6 +19,7 @@
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/setup_dialog.h"
+#include "shell/pdf_documents.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
 #include "shell/startup_options.h"
@@ -60,6 +63,13 @@ public:
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
     TPSetup& Setup() { return *setup_; }
+    THelp& hlpHelp() { return *hlpHelp_; }
+    PdfDocuments& Documents() { return documents_; }
+    HelpPage& HelpTab() { return *help_page_; }
+
+    // Shows a topic of the help file; "Help contents" and F1 show "Welcome".
+    void GetHelp(const QString& topic);
+    void HelpClick() { GetHelp(QStringLiteral("Welcome")); }
     QTimer& InfoTimer() { return info_timer_; }
     InformationDialogs& Information() { return *information_; }
     const StartupOptions& Options() const { return options_; }
@@ -92,6 +102,7 @@ private:
     void dxBarButton2Click();
     void DummyLinkClick();
     void MissingTargetClick(const QString& what);
+    void HelpPageClick(HelpPageAction action);
 
     // After every handler: show the messages it asked for, then the new state.
     void AfterInput();
@@ -99,6 +110,7 @@ private:
 
     Simulator& simulator_;
     InstallationSettings installation_;
+    QString program_folder_;  // the help file and the documents lie here
     TReg REGIST;
     StartupOptions options_;
     std::unique_ptr<InformationDialogs> information_;
@@ -109,6 +121,9 @@ private:
     TerminalPage* terminals_ = nullptr;
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
+    HelpPage* help_page_ = nullptr;
+    THelp* hlpHelp_ = nullptr;
+    PdfDocuments documents_;
     KeypadKeyboard* keyboard_ = nullptr;
     QWidget* client_area_ = nullptr;
     ZoomView* zoom_view_ = nullptr;
