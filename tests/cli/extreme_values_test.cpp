@@ -20,11 +20,10 @@ TEST(ExtremeValues, NeitherBreakTheDriveNorItsOutput) {
         "H2-02", "H4-01", "H6-06", "L1-01", "L1-02", "C1-01", "E2-01", "A1-02", "A1-06"};
     constexpr std::string_view kValues[] = {"3.4e38", "-3.4e38", "1e20", "-1e20", "1e-40"};
     constexpr std::string_view kSession[] = {
-        "power on", "wait 100",      "switch S1 on",  "switch S3 on",  "wait 300",
-        "key down", "key down",      "key up",        "key reset",     "key enter",
-        "key run",  "wait 300",      "key esc",       "key down",      "key enter",
-        "key up",   "key enter",     "key stop",      "wait 300",      "state",
-        "display",  "monitor U1-01", "monitor U1-02", "monitor U1-03", "describe all"};
+        "power on", "wait 100", "switch S1 on", "switch S3 on",  "wait 300",      "key down",
+        "key down", "key up",   "key reset",    "key enter",     "key run",       "wait 300",
+        "key esc",  "key down", "key enter",    "key up",        "key enter",     "key stop",
+        "wait 300", "state",    "display",      "monitor U1-01", "monitor U1-02", "monitor U1-03"};
     const std::regex not_json(R"([:,\[=] ?-?(inf|nan))");
     for (const std::string_view number : kParameters) {
         for (const std::string_view value : kValues) {
@@ -37,6 +36,8 @@ TEST(ExtremeValues, NeitherBreakTheDriveNorItsOutput) {
             for (const std::string_view line : kSession) {
                 EXPECT_EQ(session.Execute(line), std::nullopt) << set << ", " << line;
             }
+            EXPECT_EQ(session.Execute("describe " + std::string(number)), std::nullopt);
+            EXPECT_EQ(session.Execute("get " + std::string(number)), std::nullopt);
             EXPECT_FALSE(std::regex_search(out.str(), not_json)) << set;
         }
     }
