@@ -168,10 +168,17 @@ void PoweredTick(Simulator& simulator) {
     RunCommandFromTerminals(simulator, b1_02);
     ApplyMultiStepAndJog(simulator);
     ApplyAnalogCombinations(simulator, b1_01);
+    LimitToMaxFrequency(drive);
     PidControlStep(simulator);
 
     if ((drive.ErrorFlags & kForwardReverseAlarmBit) != 0) {
         drive.FrequencyReference = 0.0F;
+    }
+    // An emergency stop drops the run command before the stopping state is worked out, so
+    // that the ramp decelerates at C1-09 (or coasts) and no run input restarts the motor.
+    if (InForce(drive, InputFlag::EmergencyStop)) {
+        drive.ForwardRun = false;
+        drive.ReverseRun = false;
     }
     if (drive.StopLatched && std::fabs(drive.OutputFrequency) < 1.0F) {
         drive.OutputFrequency = 0.0F;
@@ -184,10 +191,6 @@ void PoweredTick(Simulator& simulator) {
 
     if (InForce(drive, InputFlag::FaultReset) && drive.FaultActive) {
         ClearError(simulator);
-    }
-    if (InForce(drive, InputFlag::EmergencyStop)) {
-        drive.ForwardRun = false;
-        drive.ReverseRun = false;
     }
     if (!RunCommand(drive) && GetParameterValue(drive, Pn("B1-03")).value_or(0.0F) == 1.0F) {
         // Coast to stop.

@@ -93,4 +93,9 @@ void ApplyAnalogCombinations(Simulator& simulator, std::optional<float> b1_01) {
     }
 }
 
+void LimitToMaxFrequency(DriveState& drive) {
+    const float limit = std::max(drive.MaxFrequency, 0.0F);
+    drive.FrequencyReference = std::clamp(drive.FrequencyReference, -limit, limit);
+}
+
 }  // namespace t4200

@@ -5,6 +5,7 @@
 namespace t4200 {
 
 class Simulator;
+struct DriveState;
 
 // The reference from the keypad (D1-01) or from the source B1-01 names.
 void SelectBaseReference(Simulator& simulator, std::optional<float> b1_01);
@@ -14,5 +15,9 @@ void ApplyMultiStepAndJog(Simulator& simulator);
 
 // A2 as gain or bias of the reference, A1 as a non-reference input.
 void ApplyAnalogCombinations(Simulator& simulator, std::optional<float> b1_01);
+
+// A drive never puts out more than its maximum output frequency, whatever the reference's
+// source: the reference is held within +-MaxFrequency.
+void LimitToMaxFrequency(DriveState& drive);
 
 }  // namespace t4200

@@ -16,7 +16,8 @@ namespace t4200 {
 
 namespace {
 constexpr float kOverloadTrip = 100000.0F;
-constexpr std::uint16_t kHardwireBaseblockAlarm = 18;  // "  Hbb" of the alarm list
+constexpr float kFallWithoutCurrent = 100.0F * 100.0F;  // the fall at 0 % of rated current
+constexpr std::uint16_t kHardwireBaseblockAlarm = 18;   // "  Hbb" of the alarm list
 }  // namespace
 
 void MotorModelBaseblock(Simulator& simulator) {
@@ -111,6 +112,11 @@ bool OverloadCheck(Simulator& simulator) {
 
 void OLTIMERTimer(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
+    if (!simulator.Panel().MainPower.Active) {
+        // Switched off, the motor cools as it does without current; it never heats.
+        drive.OverloadRise = 0.0F;
+        drive.OverloadFall = kFallWithoutCurrent;
+    }
     if (drive.OverloadRise > 0.0F) {
         drive.OverloadAccumulator += drive.OverloadRise;
     } else {

@@ -15,7 +15,7 @@ void MotorModelOutputs(Simulator& simulator);
 // answers whether oL1 must trip.
 bool OverloadCheck(Simulator& simulator);
 
-// One overload integration step.
+// One overload integration step; with the main power off the accumulator only falls.
 void OLTIMERTimer(Simulator& simulator);
 
 // Refreshes the DC bus monitor.

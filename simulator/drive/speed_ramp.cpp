@@ -30,47 +30,54 @@ void DecelerateToZero(DriveState& drive) {
     }
 }
 
+// One step from the output toward the target; lands on the target within a step (or within
+// the drift of a long ramp).
+float StepToward(float output, double from, double target, double step) {
+    const double next = output + (target > from ? step : -step);
+    const bool arrives = std::fabs(target - from) <= step ||
+                         (target > from ? next >= target - kLanding : next <= target + kLanding);
+    return static_cast<float>(arrives ? target : next);
+}
+
+// A growing magnitude takes the accel step and a shrinking one the decel step, in either
+// direction; a change of direction first decelerates to 0 Hz, then accelerates.
 void MoveOutput(DriveState& drive, double target) {
     const double r = drive.RoundedOutputFrequency;
-    const double accel = drive.AccelStep;
-    const double decel = drive.DecelStep;
-    const bool run = RunCommand(drive);
-    if (std::fabs(target - r) < decel && std::fabs(target - r) < accel &&
+    if (std::fabs(target - r) < drive.DecelStep && std::fabs(target - r) < drive.AccelStep &&
         std::fabs(target) < 0.001 && std::fabs(r) < 0.001) {
         drive.OutputFrequency = 0.0F;
         return;
     }
-    if (target < r && (run || drive.StopInProgress)) {
-        if (drive.StopInProgress && drive.CoastStop) {
-            drive.OutputFrequency = 0.0F;
-            return;
-        }
-        const double next = drive.OutputFrequency - decel;
-        drive.OutputFrequency =
-            static_cast<float>(target >= r - decel || next <= target + kLanding ? target : next);
-        if (std::fabs(drive.OutputFrequency) <= drive.DecelStep) {
+    if (!RunCommand(drive)) {
+        if (drive.StopInProgress) {
+            DecelerateToZero(drive);
+        } else {
             drive.OutputFrequency = 0.0F;
         }
         return;
     }
-    if (target > r && run) {
+    if (target == r) {
+        return;
+    }
+    const bool reversing = (target < 0.0 && r > 0.0) || (target > 0.0 && r < 0.0);
+    if (!reversing && std::fabs(target) > std::fabs(r)) {
         if (drive.PidMode == 0 && std::fabs(target) < drive.MinOutputFrequency &&
             std::fabs(drive.OutputFrequency) < drive.MinOutputFrequency) {
             // A reference below E1-09 keeps the output at 0, whichever 10 ms tick runs first.
             drive.OutputFrequency = 0.0F;
             return;
         }
-        const double next = drive.OutputFrequency + accel;
-        drive.OutputFrequency =
-            static_cast<float>(target <= r + accel || next >= target - kLanding ? target : next);
+        drive.OutputFrequency = StepToward(drive.OutputFrequency, r, target, drive.AccelStep);
         return;
     }
-    if (!run) {
-        if (drive.StopInProgress) {
-            DecelerateToZero(drive);
-        } else {
-            drive.OutputFrequency = 0.0F;
-        }
+    if (drive.StopInProgress && drive.CoastStop) {
+        drive.OutputFrequency = 0.0F;
+        return;
+    }
+    drive.OutputFrequency =
+        StepToward(drive.OutputFrequency, r, reversing ? 0.0 : target, drive.DecelStep);
+    if (std::fabs(drive.OutputFrequency) <= drive.DecelStep) {
+        drive.OutputFrequency = 0.0F;
     }
 }
 

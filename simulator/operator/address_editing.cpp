@@ -12,6 +12,7 @@ namespace t4200 {
 namespace {
 
 constexpr int kMinusBar = 64;
+constexpr char kPlaceholderLetter = '-';
 
 template <std::size_t N, class T>
 std::int32_t FindSlot(const std::array<T, N>& slots, T value) {
@@ -66,7 +67,7 @@ void DrawAddressField(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     const BrowseLists& lists = op.ReferenceBrowse;
     op.RefPartMax = browse_part::kRefLetter;
-    if (CurrentLetter(lists) == '-') {
+    if (CurrentLetter(lists) == kPlaceholderLetter) {
         op.RefPartMax = 0;
         ShowDisplayText(simulator, "     ", {-1, kMinusBar, kMinusBar, kMinusBar, kMinusBar},
                         kBlinkAll);
@@ -117,9 +118,12 @@ void MoveAddressPart(Simulator& simulator) {
 
 void StoreAddress(Simulator& simulator, ParameterNumber edited) {
     DriveState& drive = simulator.Drive();
-    if (const auto address =
-            AddressOfNumber(drive, CurrentItem(simulator.Operator().ReferenceBrowse))) {
-        SetParameterValue(drive, edited, *address);
+    const BrowseLists& lists = simulator.Operator().ReferenceBrowse;
+    // The placeholder names no parameter: its address is no address to store.
+    if (CurrentLetter(lists) != kPlaceholderLetter) {
+        if (const auto address = AddressOfNumber(drive, CurrentItem(lists))) {
+            SetParameterValue(drive, edited, *address);
+        }
     }
     ShowEndConfirmation(simulator);
 }

@@ -37,6 +37,8 @@ void RefusalBlink(Simulator& simulator, TimerId timer, std::int32_t& count) {
     if (CountDown(simulator, timer, count)) {
         OperatorState& op = simulator.Operator();
         op.EditValue = op.EditOriginalValue;
+        // The sign shown must be the returned value's, or Enter would store other than shown.
+        op.EditMinusSign = op.EditOriginalValue < 0.0F;
     }
 }
 

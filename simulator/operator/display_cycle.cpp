@@ -115,7 +115,8 @@ void UnpoweredTick(Simulator& simulator) {
     simulator.Operator().Mode = operator_mode::kFrequencyReference;
     drive.ForwardRun = false;
     drive.ReverseRun = false;
-    for (Lamp* lamp : {&panel.FOUTLED, &panel.DRVLED, &panel.ALMLED, &panel.REVLED}) {
+    for (Lamp* lamp :
+         {&panel.FOUTLED, &panel.DRVLED, &panel.ALMLED, &panel.REVLED, &panel.LOCAL_REMOTE_LED}) {
         lamp->Active = false;
     }
     panel.RPM = 0.0;

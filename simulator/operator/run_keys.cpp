@@ -38,10 +38,8 @@ void RunKeyClick(Simulator& simulator) {
     }
 }
 
+// STOP is never dead, not even while a refused value blinks: a stop key must stop the motor.
 void StopKeyClick(Simulator& simulator) {
-    if (simulator.Operator().KeypadBusy) {
-        return;
-    }
     DriveState& drive = simulator.Drive();
     drive.StopLatched = true;
     if (!KeypadAcceptsRunKey(simulator)) {

@@ -205,14 +205,17 @@ TEST_F(PoweredOperator, LocalRemoteTogglesOnlyWhenStoppedInTheDriveModes) {
     }
 }
 
-TEST_F(PoweredOperator, KeysAreDeadWhileTheKeypadIsBusy) {
+TEST_F(PoweredOperator, KeysAreDeadWhileTheKeypadIsBusyExceptStop) {
     op().KeypadBusy = true;
-    for (const char* key : {"up", "down", "enter", "esc", "reset", "lore", "run", "stop"}) {
+    for (const char* key : {"up", "down", "enter", "esc", "reset", "lore", "run"}) {
         Click(key);
     }
     EXPECT_EQ(op().Mode, m::kFrequencyReference);
     EXPECT_FALSE(drive().StopLatched);
     EXPECT_FALSE(drive().LocalMode);
+    Click("stop");
+    EXPECT_TRUE(drive().StopLatched);
+    EXPECT_TRUE(op().KeypadBusy);
 }
 
 TEST_F(PoweredOperator, MenuNamesAndLabels) {

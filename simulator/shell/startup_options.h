@@ -1,0 +1,14 @@
+#pragma once
+
+namespace t4200::shell {
+
+// The start-up options in force for this run. They change only at start, when the setup dialog
+// is accepted and when an information dialog closes; the main window owns them and lends them
+// to the dialogs.
+struct StartupOptions {
+    bool ShowSimInfoAtStart = true;       // PRG L30
+    bool ShowAnnouncementAtStart = true;  // PRG L31
+    bool AlternateTerminalBoard = false;  // PRG T01
+};
+
+}  // namespace t4200::shell

@@ -1,0 +1,129 @@
+#include "shell/installation_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "settings_fixture.h"
+#include "shell/program_folder.h"
+#include "shell/registry_layout.h"
+
+using namespace t4200::shell;
+namespace layout = t4200::shell::registry;
+
+namespace {
+
+QString WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    file.write(text);
+    return path;
+}
+
+}  // namespace
+
+class InstallationSettingsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void ReadsEveryKey() {
+        TemporarySettings settings;
+        const QString path = WriteFile(settings.Folder() + "/lab.ini",
+                                       "; a lab's file\n"
+                                       "[links]\n"
+                                       "website = https://drives.example.org/\n"
+                                       "feedback=help@example.org\n"
+                                       "product_page=https://drives.example.org/a,b\n"
+                                       "[update]\n"
+                                       "url=https://updates.example.org/T4200SIM.INF\n"
+                                       "user=lab\npassword=pw\npublic_key=AAAA\n"
+                                       "ca_file=certs/lab.pem\nsignature=T4200SIM1\n"
+                                       "[defaults]\nL30=0\nL31=false\nL2=1\nT01=maybe\n");
+        const InstallationSettings read = ReadInstallationSettings(path);
+        QVERIFY(read.Found);
+        QCOMPARE(read.Website, "https://drives.example.org/");
+        QCOMPARE(read.Feedback, "help@example.org");
+        QCOMPARE(read.ProductPage, "https://drives.example.org/a,b");
+        QCOMPARE(read.UpdateUrl, "https://updates.example.org/T4200SIM.INF");
+        QCOMPARE(read.UpdateUser, "lab");
+        QCOMPARE(read.UpdatePassword, "pw");
+        QCOMPARE(read.PublicKey, "AAAA");
+        QCOMPARE(read.CaFile, settings.Folder() + "/certs/lab.pem");
+        QCOMPARE(read.Signature, "T4200SIM1");
+        QCOMPARE(read.L30, false);
+        QCOMPARE(read.L31, false);
+        QCOMPARE(read.L2, true);
+        QCOMPARE(read.T01, std::nullopt);  // not a 1 or 0: ignored with a warning
+        QCOMPARE(read.Warnings.size(), 1);
+        QVERIFY(read.Warnings[0].contains("T01"));
+    }
+
+    void AMissingFileTurnsTheFeaturesOff() {
+        const InstallationSettings read = ReadInstallationSettings("/nonexistent/installation.ini");
+        QVERIFY(!read.Found);
+        QVERIFY(read.Website.isEmpty() && read.UpdateUrl.isEmpty() && !read.L30);
+        QCOMPARE(read.Warnings.size(), 1);
+        QVERIFY(read.Warnings[0].contains("/nonexistent/installation.ini"));
+    }
+
+    void TheShippedFileHasLinksAndNoUpdateServer() {
+        const InstallationSettings read =
+            ReadInstallationSettings(QStringLiteral(T4200_SOURCE_SHELL "/installation.ini"));
+        QVERIFY(read.Found);
+        QVERIFY(read.Website.startsWith("https://"));
+        QVERIFY(read.Feedback.contains('@'));
+        QVERIFY(read.ProductPage.startsWith("https://"));
+        QVERIFY(read.UpdateUrl.isEmpty());
+        QVERIFY(!read.L30 && !read.L31 && !read.L2 && !read.T01);
+        QVERIFY(read.Warnings.isEmpty());
+    }
+
+    void TheStartValuesApplyOnlyWhereTheUserHasNone() {
+        TemporarySettings settings;
+        TReg reg;
+        reg.SetPath(layout::kSetupPath);
+        reg.WriteBoolean(layout::kPrg, layout::kL31, true);  // the user's own choice
+        InstallationSettings lab;
+        lab.L30 = false;
+        lab.L31 = false;
+        lab.L2 = false;
+        ApplyInstallationDefaults(reg, lab);
+        QCOMPARE(reg.ReadBoolean(layout::kPrg, layout::kL30), false);
+        QCOMPARE(reg.ReadBoolean(layout::kPrg, layout::kL31), true);
+        QCOMPARE(reg.ReadBoolean(layout::kPrg, layout::kL2), false);
+        QCOMPARE(reg.ReadBoolean(layout::kUpdateNotification, layout::kUpdateNotificationValue),
+                 false);
+        QVERIFY(!reg.ValueExists(layout::kPrg, layout::kT01.KeyName));
+    }
+
+    void TheFileComesFromTheArgumentsOrTheProgramFolder_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("none") << QStringList{"t4200sim"} << "/opt/sim/installation.ini";
+        QTest::newRow("two words")
+            << QStringList{"t4200sim", "--installation", "/x/lab.ini"} << "/x/lab.ini";
+        QTest::newRow("one word") << QStringList{"t4200sim", "--version", "--installation=a.ini"}
+                                  << "a.ini";
+        QTest::newRow("no file after it")
+            << QStringList{"t4200sim", "--installation"} << "/opt/sim/installation.ini";
+    }
+    void TheFileComesFromTheArgumentsOrTheProgramFolder() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QCOMPARE(InstallationFilePath(arguments, "/opt/sim"), file);
+    }
+
+    void TheProgramFolderIsTheDataFolderOfAnInstallation() {
+        TemporarySettings settings;
+        const QString prefix = settings.Folder() + "/usr";
+        QVERIFY(QDir().mkpath(prefix + "/bin"));
+        QCOMPARE(ProgramFolderFor(prefix + "/bin"), prefix + "/bin");  // no data folder: a build
+        QVERIFY(QDir().mkpath(prefix + "/share/t4200sim"));
+        QCOMPARE(ProgramFolderFor(prefix + "/bin"), prefix + "/share/t4200sim");
+        QCOMPARE(ProgramFolderFor(prefix + "/build/"), prefix + "/build");
+    }
+};
+
+QTEST_GUILESS_MAIN(InstallationSettingsTest)
+#include "installation_settings_test.moc"
