@@ -142,8 +142,6 @@ void TSimForm::BuildMenus() {
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    // The dialogs, documents and links behind most items come with their own components.
-    const auto later = [] {};
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
