@@ -9,6 +9,7 @@
 #include <string>
 
 #include "archive/extract_limits.h"
+#include "write_guard.h"
 
 namespace t4200::fuzz {
 
@@ -18,8 +19,12 @@ inline constexpr archive::ExtractLimits kFuzzLimits{
 
 // Checks what an extraction left in its target folder: only plain files and folders, no
 // symbolic link, no temporary file left behind, and no more bytes than the bounds allow.
-inline void CheckExtractedFolder(const std::string& folder,
+inline void CheckExtractedFolder(const std::string& folder, const WriteGuard& guard,
                                  const archive::ExtractLimits& limits = kFuzzLimits) {
+    for (const std::string& left : guard.LeftBehind()) {
+        std::fprintf(stderr, "a temporary file was left behind: %s\n", left.c_str());
+        std::abort();
+    }
     std::uint64_t total = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         struct stat info {};
@@ -27,11 +32,10 @@ inline void CheckExtractedFolder(const std::string& folder,
             std::perror(entry.path().c_str());
             std::abort();
         }
-        const std::string name = entry.path().filename().string();
         if (S_ISDIR(info.st_mode)) {
             continue;
         }
-        if (!S_ISREG(info.st_mode) || name.find(".part-") != std::string::npos) {
+        if (!S_ISREG(info.st_mode)) {
             std::fprintf(stderr, "extraction left %s (mode %o)\n", entry.path().c_str(),
                          static_cast<unsigned>(info.st_mode));
             std::abort();

@@ -119,13 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string previous = fs::current_path().string();
     fs::current_path(root + "/app");
-    {
-        const t4200::fuzz::WriteGuard guard(root);
-        const updater::UpdateLog log(root + "/tmp/WUPDATE.LOG", true);
-        updater::DoExpand("UPDATE.INF", root + "/src/", root + "/app/", {log, tokens});
-    }
+    const t4200::fuzz::WriteGuard guard(root);
+    const updater::UpdateLog log(root + "/tmp/WUPDATE.LOG", true);
+    updater::DoExpand("UPDATE.INF", root + "/src/", root + "/app/", {log, tokens});
     fs::current_path(previous);
-    t4200::fuzz::CheckExtractedFolder(root, {.max_entry_bytes = std::uint64_t{1} << 40,
-                                             .max_total_bytes = std::uint64_t{1} << 40});
+    t4200::fuzz::CheckExtractedFolder(
+        root, guard,
+        {.max_entry_bytes = std::uint64_t{1} << 40, .max_total_bytes = std::uint64_t{1} << 40});
     return 0;
 }

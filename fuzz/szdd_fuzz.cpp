@@ -42,17 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = scratch.Write(
         "in/" + name, newline == std::string_view::npos ? "" : input.substr(newline + 1));
     const std::string target = scratch.Path() + "/out";
-    {
-        const t4200::fuzz::WriteGuard guard(target);
-        if (const auto expanded = t4200::archive::SZDDExpandedName(file)) {
-            if (expanded->empty() || expanded->find('/') != std::string::npos) {
-                std::fprintf(stderr, "expanded name is not a plain file name: '%s'\n",
-                             expanded->c_str());
-                std::abort();
-            }
-            t4200::archive::SZDDExpand(file, target + "/", *expanded, t4200::fuzz::kFuzzLimits);
+    const t4200::fuzz::WriteGuard guard(target);
+    if (const auto expanded = t4200::archive::SZDDExpandedName(file)) {
+        if (expanded->empty() || expanded->find('/') != std::string::npos) {
+            std::fprintf(stderr, "expanded name is not a plain file name: '%s'\n",
+                         expanded->c_str());
+            std::abort();
         }
+        t4200::archive::SZDDExpand(file, target + "/", *expanded, t4200::fuzz::kFuzzLimits);
     }
-    t4200::fuzz::CheckExtractedFolder(target);
+    t4200::fuzz::CheckExtractedFolder(target, guard);
     return 0;
 }

@@ -14,6 +14,7 @@ namespace t4200::fuzz {
 namespace {
 
 std::string g_folder;  // empty: no guard
+std::vector<std::string> g_created_new;
 
 std::string FolderOf(int dirfd) {
     if (dirfd == AT_FDCWD) {
@@ -24,17 +25,21 @@ std::string FolderOf(int dirfd) {
     return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(dirfd), error).string();
 }
 
+std::string FullPath(int dirfd, const char* path) {
+    std::filesystem::path full(path);
+    if (full.is_relative()) {
+        full = std::filesystem::path(FolderOf(dirfd)) / full;
+    }
+    return full.lexically_normal().string();
+}
+
 // Aborts when path, taken relative to dirfd, leaves the guarded folder. The folder holds no
 // symbolic links (the code under test cannot make one), so the lexical form is the real one.
 void Check(const char* call, int dirfd, const char* path) {
     if (g_folder.empty()) {
         return;
     }
-    std::filesystem::path full(path);
-    if (full.is_relative()) {
-        full = std::filesystem::path(FolderOf(dirfd)) / full;
-    }
-    const std::string normal = full.lexically_normal().string();
+    const std::string normal = FullPath(dirfd, path);
     if (normal == g_folder || normal.starts_with(g_folder + "/")) {
         return;
     }
@@ -48,6 +53,12 @@ bool Writes(int flags) {
            (flags & O_TMPFILE) == O_TMPFILE;
 }
 
+void NoteCreated(int fd, int dirfd, const char* path, int flags) {
+    if (fd >= 0 && !g_folder.empty() && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
+        g_created_new.push_back(FullPath(dirfd, path));
+    }
+}
+
 mode_t ModeArgument(int flags, va_list& args) {
     return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE
                ? static_cast<mode_t>(va_arg(args, unsigned int))
@@ -58,10 +69,22 @@ mode_t ModeArgument(int flags, va_list& args) {
 
 WriteGuard::WriteGuard(const std::string& folder) {
     g_folder = folder;
+    g_created_new.clear();
 }
 
 WriteGuard::~WriteGuard() {
     g_folder.clear();
+}
+
+std::vector<std::string> WriteGuard::LeftBehind() const {
+    std::vector<std::string> left;
+    for (const std::string& path : g_created_new) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+            left.push_back(path);
+        }
+    }
+    return left;
 }
 
 }  // namespace t4200::fuzz
@@ -86,7 +109,9 @@ int __wrap_open(const char* path, int flags, ...) {
     if (t4200::fuzz::Writes(flags)) {
         Check("open", AT_FDCWD, path);
     }
-    return __real_open(path, flags, mode);
+    const int fd = __real_open(path, flags, mode);
+    t4200::fuzz::NoteCreated(fd, AT_FDCWD, path, flags);
+    return fd;
 }
 
 int __wrap_openat(int dirfd, const char* path, int flags, ...) {
@@ -97,7 +122,9 @@ int __wrap_openat(int dirfd, const char* path, int flags, ...) {
     if (t4200::fuzz::Writes(flags)) {
         Check("openat", dirfd, path);
     }
-    return __real_openat(dirfd, path, flags, mode);
+    const int fd = __real_openat(dirfd, path, flags, mode);
+    t4200::fuzz::NoteCreated(fd, dirfd, path, flags);
+    return fd;
 }
 
 int __wrap_mkdir(const char* path, mode_t mode) {

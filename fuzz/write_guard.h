@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace t4200::fuzz {
 
@@ -15,6 +16,10 @@ public:
     ~WriteGuard();
     WriteGuard(const WriteGuard&) = delete;
     WriteGuard& operator=(const WriteGuard&) = delete;
+
+    // The files that were created as new (O_EXCL, as temporary files are) and still lie under
+    // the name they were created with: a temporary file that was neither put in place nor removed.
+    std::vector<std::string> LeftBehind() const;
 };
 
 }  // namespace t4200::fuzz

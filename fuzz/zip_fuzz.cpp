@@ -16,10 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string archive =
         scratch.Write("input.zip", std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string target = scratch.Path() + "/out";
-    {
-        const t4200::fuzz::WriteGuard guard(target);
-        t4200::archive::ZIPExtract(archive, target + "/", t4200::fuzz::kFuzzLimits);
-    }
-    t4200::fuzz::CheckExtractedFolder(target);
+    const t4200::fuzz::WriteGuard guard(target);
+    t4200::archive::ZIPExtract(archive, target + "/", t4200::fuzz::kFuzzLimits);
+    t4200::fuzz::CheckExtractedFolder(target, guard);
     return 0;
 }
