@@ -47,6 +47,15 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent
             QMessageBox::information(&owner, QStringLiteral("Automatic Update"), text);
         }
     };
+    launcher_ = [](const HandOverRequest& request) {
+        LaunchResult result = LaunchUpdater(request);
+        if (result.status == UpdateStatus::Ok) {
+            // The updater waits for this process to end; the main window's close handling does
+            // not run.
+            QCoreApplication::exit(0);
+        }
+        return result;
+    };
     question_ = [](QWidget& owner, const QString& text) {
         return QMessageBox::question(&owner, QStringLiteral("Automatic Update"), text) ==
                QMessageBox::Yes;
@@ -521,9 +530,6 @@ bool TUpdateAvailableDialog::AppRestart() {
 }
 
 void TUpdateAvailableDialog::StartHandOver(const UpdateRunResult& run) {
-    if (!launcher_) {
-        return;
-    }
     HandOverRequest request;
     request.processId = QCoreApplication::applicationPid();
     request.appname = run.control.appname;
@@ -532,7 +538,12 @@ void TUpdateAvailableDialog::StartHandOver(const UpdateRunResult& run) {
     request.programFolder = QCoreApplication::applicationDirPath();
     request.downloadFolder = downloads_->path();
     downloads_->setAutoRemove(false);
-    launcher_(request);
+    // A failed hand-over is reported: the user would otherwise think the update was installed.
+    boolAbortAutoUpdate = false;
+    if (const LaunchResult result = launcher_(request); result.status != UpdateStatus::Ok) {
+        downloads_->setAutoRemove(true);
+        Status(result.error, result.status);
+    }
 }
 
 }  // namespace t4200::update

@@ -18,6 +18,7 @@
 
 #include "shell/treg.h"
 #include "update/hand_over.h"
+#include "update/hand_over_launch.h"
 #include "update/update_client.h"
 #include "update/update_texts.h"
 
@@ -50,7 +51,7 @@ public:
     using MessagePresenter = std::function<void(QWidget& parent, bool error, const QString& text)>;
     using QuestionPresenter = std::function<bool(QWidget& parent, const QString& text)>;
     // Hands over to the updater and ends the program; replaced by tests.
-    using Launcher = std::function<void(const HandOverRequest& request)>;
+    using Launcher = std::function<LaunchResult(const HandOverRequest& request)>;
 
     explicit TUpdateAvailableDialog(QWidget* parent = nullptr);
     ~TUpdateAvailableDialog() override;

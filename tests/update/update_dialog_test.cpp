@@ -78,7 +78,10 @@ protected:
         dialog_.SetMessagePresenter([this](QWidget&, bool error, const QString& text) {
             messages_.append((error ? QStringLiteral("error: ") : QStringLiteral("info: ")) + text);
         });
-        dialog_.SetLauncher([this](const HandOverRequest& request) { handOvers_.append(request); });
+        dialog_.SetLauncher([this](const HandOverRequest& request) {
+            handOvers_.append(request);
+            return LaunchResult{};
+        });
     }
 
     shell::InstallationSettings Installation(const QString& path = "/feed/T4200SIM.INF") const {
