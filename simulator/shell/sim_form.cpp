@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "drive/terminal_board.h"
+#include "shell/registry_layout.h"
 
 namespace t4200::shell {
 namespace {
@@ -37,6 +38,7 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
                                  text);
     };
 
+    update_dialog_ = new update::TUpdateAvailableDialog(this);
     BuildMenus();
     BuildPanels();
     ConnectInput();
@@ -199,8 +201,12 @@ void TSimForm::FormShow() {
     tabs_->setCurrentIndex(0);
     // The keyboard starts on the keypad.
     panel1_->setFocus(Qt::OtherFocusReason);
-    // No update check exists yet, so the notice stays hidden and FlashTimer off.
+    update_dialog_->initializeAU(registry::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+                                 installation_, QStringLiteral("QZ8"));
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
+    // The check runs once the window is up: a server that does not answer must not hold the
+    // window back for the 20 s time-out.
+    QTimer::singleShot(0, this, &TSimForm::StartUpdateCheck);
     clock_.Start();
     // No start-up dialogs exist yet: the splash goes 2 s after the first show.
     splash_timer_.start();
@@ -246,9 +252,16 @@ void TSimForm::FlashTimerTimer() {
     notice.setText(notice.text() != kUpdateNoticeClick ? kUpdateNoticeClick : kUpdateNotice);
 }
 
+void TSimForm::StartUpdateCheck() {
+    if (update_dialog_->CheckForUpdateAuto(false)) {
+        terminals_->STATUSPANEL4().setVisible(true);
+        flash_timer_.start();
+    }
+}
+
 void TSimForm::CheckforUpdatesClick() {
-    // The update dialog comes with the update component.
     flash_timer_.stop();
+    update_dialog_->ShowUpdateDialog(QString());
 }
 
 void TSimForm::AfterInput() {

@@ -9,12 +9,14 @@
 #include "core/simulator.h"
 #include "shell/fault_page.h"
 #include "shell/input_bindings.h"
+#include "shell/installation_settings.h"
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
 #include "shell/terminal_page.h"
+#include "update/update_dialog.h"
 
 namespace t4200::shell {
 
@@ -28,6 +30,10 @@ public:
     using MessagePresenter = std::function<void(QWidget& parent, const QString& text)>;
 
     explicit TSimForm(Simulator& simulator, QWidget* parent = nullptr);
+
+    // The installation's settings: the update server among them. Before the first show.
+    void SetInstallation(const InstallationSettings& installation) { installation_ = installation; }
+    update::TUpdateAvailableDialog& UpdateAvailableDialog() { return *update_dialog_; }
 
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
@@ -63,6 +69,7 @@ private:
     void SplashTimerTimer();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
+    void StartUpdateCheck();
 
     // After every handler: show the messages it asked for, then the new state.
     void AfterInput();
@@ -79,6 +86,8 @@ private:
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
+    InstallationSettings installation_;
+    update::TUpdateAvailableDialog* update_dialog_ = nullptr;
     MessagePresenter present_;
     bool shown_ = false;
     bool showing_messages_ = false;
