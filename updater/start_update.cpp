@@ -94,7 +94,9 @@ void StartUpdate(const std::vector<std::string>& args, const IdleCallback& idle)
     if (program != "null") {
         const std::string programArgs = args.size() > 3 ? args[3] : " ";
         log.Log("Update restart " + program + " " + programArgs);
-        std::vector<std::string> command = {program};
+        // A bare name means the program in the current folder, as it does for the simulator.
+        const bool bare = program.find('/') == std::string::npos;
+        std::vector<std::string> command = {bare && fs::exists(program) ? "./" + program : program};
         if (programArgs != " ") {
             for (std::string& arg : SplitCommandLine(programArgs)) {
                 command.push_back(std::move(arg));
