@@ -77,7 +77,7 @@ void StartUpdate(const std::vector<std::string>& args, const IdleCallback& idle)
     const std::string logFileName = TakeLogFileName();
     Pause(kPauseBeforeWorkMs, idle);
     const UpdateLog log(logFileName, args.size() > 1 && args[1] == "L");
-    log.Log("Update v2.0.4.1 started");
+    log.Log(std::string("Update v") + kUpdaterVersion + " started");
     log.Log("Update current directory: " + CurrentFolder());
     log.Log("Update waited from " + UpdateLog::FormatTime(waitStart) + " to " +
             UpdateLog::FormatTime(waitEnd) + " for application close");

@@ -9,8 +9,6 @@
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/display_check.h"
-#include "shell/installation_settings.h"
-#include "shell/program_folder.h"
 #include "shell/sim_form.h"
 #include "shell/splash_window.h"
 
@@ -61,12 +59,7 @@ int main(int argc, char** argv) {
     auto* splash = new t4200::shell::SplashWindow;
     splash->ShowNow();
 
-    const t4200::shell::InstallationSettings installation =
-        t4200::shell::ReadInstallationSettings(command_line.InstallationFile.value_or(
-            t4200::shell::ProgramFolder() + QStringLiteral("/installation.ini")));
-
     t4200::shell::TSimForm form(simulator);
-    form.SetInstallation(installation);
     form.SetSplash(splash);
     form.show();
     return t4200::shell::Application::exec();

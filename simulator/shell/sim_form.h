@@ -5,9 +5,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "core/simulator.h"
 #include "shell/fault_page.h"
+#include "shell/information_dialogs.h"
 #include "shell/input_bindings.h"
 #include "shell/installation_settings.h"
 #include "shell/keypad_keyboard.h"
@@ -15,7 +17,9 @@
 #include "shell/operator_panel.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
+#include "shell/startup_options.h"
 #include "shell/terminal_page.h"
+#include "shell/treg.h"
 #include "update/update_dialog.h"
 
 namespace t4200::shell {
@@ -31,14 +35,12 @@ public:
 
     explicit TSimForm(Simulator& simulator, QWidget* parent = nullptr);
 
-    // The installation's settings: the update server among them. Before the first show.
-    void SetInstallation(const InstallationSettings& installation) { installation_ = installation; }
     update::TUpdateAvailableDialog& UpdateAvailableDialog() { return *update_dialog_; }
 
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
     // Shows the message boxes the logic asks for; a modal box unless replaced (tests).
-    void SetMessagePresenter(MessagePresenter presenter) { present_ = std::move(presenter); }
+    void SetMessagePresenter(MessagePresenter presenter);
 
     OperatorPanel& Panel1() { return *panel1_; }
     TerminalPage& Terminals() { return *terminals_; }
@@ -49,6 +51,9 @@ public:
     KeypadKeyboard& Keyboard() { return *keyboard_; }
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
+    QTimer& InfoTimer() { return info_timer_; }
+    InformationDialogs& Information() { return *information_; }
+    const StartupOptions& Options() const { return options_; }
 
     // Draws the panel model; only widgets whose state changed repaint.
     void Refresh();
@@ -59,6 +64,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildInformationDialogs();
     void BuildMenus();
     void BuildPanels();
     void ConnectInput();
@@ -67,6 +73,8 @@ private:
     void FormResize();
     void FormClose();
     void SplashTimerTimer();
+    void InfoTimerTimer();
+    void RemoveSplash();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
     void StartUpdateCheck();
@@ -76,6 +84,10 @@ private:
     void ShowMessages();
 
     Simulator& simulator_;
+    TReg REGIST;
+    StartupOptions options_;
+    InstallationSettings installation_;
+    std::unique_ptr<InformationDialogs> information_;
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -86,8 +98,8 @@ private:
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
-    InstallationSettings installation_;
     update::TUpdateAvailableDialog* update_dialog_ = nullptr;
+    QTimer info_timer_;
     MessagePresenter present_;
     bool shown_ = false;
     bool showing_messages_ = false;
