@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,7 +25,13 @@ public:
     // A command reads its words (CommandWords, first the command's name) and throws
     // CommandError when it cannot be carried out.
     using Command = std::function<void(CommandWords)>;
-    void Define(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+    void Define(std::string name, Command command) {
+        commands_[std::move(name)] = std::move(command);
+    }
+
+    // A wait that would pass this moment of virtual time is refused (the clock's own end by
+    // default); a fuzzer bounds the time one script may take with it.
+    void SetLatestTime(std::int64_t latest_ms) { latest_ms_ = latest_ms; }
 
     Simulator& Sim() { return simulator_; }
     std::ostream& Out() { return out_; }
@@ -36,6 +43,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Command, std::less<>> commands_;
     std::vector<std::string> messages_since_state_;
+    std::int64_t latest_ms_ = TimerScheduler::kLatestMs;
 };
 
 }  // namespace t4200

@@ -7,6 +7,7 @@
 #include "operator/display_text.h"
 #include "operator/modified_list.h"
 #include "operator/number_text.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -58,7 +59,7 @@ void FinishStore(Simulator& simulator) {
     const OperatorState& op = simulator.Operator();
     if (op.EditAppPreset == 1 && op.EditValue != op.EditOriginalValue) {
         if (const auto preset = FetchParameter(simulator.Drive(), kApplicationSelection)) {
-            ApplyApplicationPreset(simulator, static_cast<int>(std::lround(preset->Value)));
+            ApplyApplicationPreset(simulator, RoundedTo<int>(preset->Value));
         }
     }
     BuildModifiedList(simulator);

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "parameters/record_fields.h"
+#include "parameters/saturating_cast.h"
 #include "parameters/table_definition_error.h"
 
 namespace t4200 {
 
 namespace {
 
-
 // The list number as the error boxes print it: decimal, at most three characters.
-std::string ListNumberText(std::uint16_t list_no) { return std::to_string(list_no).substr(0, 3); }
+std::string ListNumberText(std::uint16_t list_no) {
+    return std::to_string(list_no).substr(0, 3);
+}
 
 [[noreturn]] void Fail(std::string_view text, std::string_view subject) {
     throw TableDefinitionError(std::string(text) + std::string(subject));
@@ -129,7 +131,7 @@ std::optional<float> GetParameterValue(DriveState& state, ParameterNumber number
     const float value = ActiveValue(state, *entry);
     if (entry->EditType == edit_type::kSelection) {
         // Round half to even, as the keypad rounds entered codes.
-        const int code = static_cast<int>(std::nearbyint(value));
+        const int code = TruncatedTo<int>(std::nearbyint(value));
         const SelectionItem* item = entry->SelItems.Find(code);
         if (item != nullptr) {
             state.CurrentSelectionText = item->Text;
@@ -150,7 +152,7 @@ std::optional<FetchedParameter> FetchParameter(const DriveState& state, Paramete
 
 bool SetParameterValue(DriveState& state, ParameterNumber number, float value) {
     ParameterEntry* entry = FindByNumber(state, number);
-    if (entry == nullptr) {
+    if (entry == nullptr || !std::isfinite(value)) {
         return false;
     }
     ActiveValue(state, *entry) = value;

@@ -23,7 +23,7 @@ QIcon RevisionIcon() {
 }  // namespace
 
 QString TAboutBox::Version() {
-    return QStringLiteral("1.8.1.1");
+    return QStringLiteral(T4200_VERSION);
 }
 
 TAboutBox::TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget* parent)

@@ -4,6 +4,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextOption>
 #include <string_view>
 
 #include "shell/rtf/rtf_reader.h"
@@ -13,6 +14,8 @@ namespace {
 
 // Files beyond this are not information texts; reading them would only stall the dialog.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+// The format's default tab stop, half an inch, at 96 pixels an inch.
+constexpr qreal kDefaultTabStopPixels = 48;
 
 Qt::Alignment ToQt(rtf::Alignment alignment) {
     switch (alignment) {
@@ -44,6 +47,9 @@ QTextCharFormat ToQt(const rtf::CharFormat& format) {
 
 void FillTextDocument(const rtf::Document& source, QTextDocument& document) {
     document.clear();
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(kDefaultTabStopPixels);
+    document.setDefaultTextOption(option);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     bool first = true;
