@@ -56,6 +56,9 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     BuildPanels();
     ConnectInput();
     setup_ = new TPSetup(options_, this);
+    // Modal to this window only, so the help it asks for can be read beside it.
+    setup_->setWindowModality(Qt::WindowModal);
+    connect(setup_, &TPSetup::HelpRequested, this, &TSimForm::GetHelp);
     // The help file is looked for once, here: one put in place later is not seen.
     hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
@@ -111,9 +114,7 @@ void TSimForm::BuildInformationDialogs() {
     const InformationLinks links{
         installation_.Website, installation_.ProductPage,
         [](const QUrl& url) { QDesktopServices::openUrl(url); },
-        [folder](const QString& file_name) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/') + file_name));
-        }};
+        [this](const QString& file_name) { documents_.OpenPdfDocument(file_name); }};
     const auto store = [this](const TKeyValueSettings_Boolean& value) {
         return [this, &value](bool on) { REGIST.WriteBoolean(registry::kPrg, value, on); };
     };
