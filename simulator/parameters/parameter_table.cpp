@@ -12,9 +12,10 @@ namespace t4200 {
 
 namespace {
 
-
 // The list number as the error boxes print it: decimal, at most three characters.
-std::string ListNumberText(std::uint16_t list_no) { return std::to_string(list_no).substr(0, 3); }
+std::string ListNumberText(std::uint16_t list_no) {
+    return std::to_string(list_no).substr(0, 3);
+}
 
 [[noreturn]] void Fail(std::string_view text, std::string_view subject) {
     throw TableDefinitionError(std::string(text) + std::string(subject));
@@ -105,7 +106,11 @@ void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinitio
 }
 
 bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry) {
-    return entry.Hidden == 0 && IsRecordAvailable(state, entry);
+    return IsParameterAvailableIn(state, entry, state.ControlMethodColumn);
+}
+
+bool IsParameterAvailableIn(const DriveState& state, const ParameterEntry& entry, int column) {
+    return entry.Hidden == 0 && IsRecordAvailableIn(state, entry, column);
 }
 
 bool IsModified(const DriveState& state, const ParameterEntry& entry) {
