@@ -7,6 +7,7 @@
 #include "cli/drive_commands.h"
 #include "cli/json_text.h"
 #include "cli/keypad_commands.h"
+#include "cli/parameter_set_commands.h"
 #include "cli/state_json.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
@@ -92,6 +93,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
     });
     DefineKeypadCommands(*this);
     DefineDriveCommands(*this);
+    DefineParameterSetCommands(*this);
 }
 
 std::optional<std::string> CliSession::Execute(std::string_view line) {

@@ -24,7 +24,13 @@ public:
     // A command reads its words (CommandWords, first the command's name) and throws
     // CommandError when it cannot be carried out.
     using Command = std::function<void(CommandWords)>;
-    void Define(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+    void Define(std::string name, Command command) {
+        commands_[std::move(name)] = std::move(command);
+    }
+
+    // A compare found two sets that differ: the program ends with status 1 after the script.
+    void NoteDifference() { differences_found_ = true; }
+    bool DifferencesFound() const { return differences_found_; }
 
     Simulator& Sim() { return simulator_; }
     std::ostream& Out() { return out_; }
@@ -36,6 +42,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Command, std::less<>> commands_;
     std::vector<std::string> messages_since_state_;
+    bool differences_found_ = false;
 };
 
 }  // namespace t4200

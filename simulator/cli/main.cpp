@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kFatalStart = 1;
+constexpr int kSetsDiffer = 1;
 
 int Usage(std::string_view why) {
     std::cerr << "t4200sim-cli: " << why << "\nusage: t4200sim-cli [--seed N] [SCRIPT]\n";
@@ -68,7 +70,11 @@ int main(int argc, char** argv) {
     for (int line_number = 1; std::getline(input, line); ++line_number) {
         if (const auto error = session.Execute(line)) {
             std::cout.flush();
-            std::cerr << "error: line " << line_number << ": " << *error << '\n';
+            // A refused parameter set names each of its problems on a line of its own.
+            std::istringstream reasons(*error);
+            for (std::string reason; std::getline(reasons, reason);) {
+                std::cerr << "error: line " << line_number << ": " << reason << '\n';
+            }
             return kBadInput;
         }
     }
@@ -76,5 +82,5 @@ int main(int argc, char** argv) {
         std::cerr << "t4200sim-cli: reading the commands failed\n";
         return kBadInput;
     }
-    return 0;
+    return session.DifferencesFound() ? kSetsDiffer : 0;
 }
