@@ -1,8 +1,11 @@
 #include "shell/fault_page.h"
 
-#include <QGridLayout>
+#include <QAbstractItemView>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/widget_sync.h"
 
@@ -51,60 +54,87 @@ auto& SelectList(PanelModel& panel, ErrorGroup group) {
 
 }  // namespace
 
-ListBox& ListOf(Panel& panel, ErrorGroup group) { return SelectList(panel, group); }
-const ListBox& ListOf(const Panel& panel, ErrorGroup group) { return SelectList(panel, group); }
+ListBox& ListOf(Panel& panel, ErrorGroup group) {
+    return SelectList(panel, group);
+}
+const ListBox& ListOf(const Panel& panel, ErrorGroup group) {
+    return SelectList(panel, group);
+}
 
 FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(12, 12, 12, 12);
-    grid->setSpacing(12);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
     for (std::size_t i = 0; i < kGroups.size(); ++i) {
         const GroupText& text = kGroups[i];
         auto* box = new QGroupBox(QString::fromLatin1(text.Title), this);
-        auto* column = new QVBoxLayout(box);
-        auto* list = new QListWidget(box);
+        auto* row = new QHBoxLayout(box);
+        auto* list = new QComboBox(box);
         list->setObjectName(QString::fromLatin1(text.ListName));
+        // A click opens the list without taking the keypad's keys; Tab still reaches it.
+        list->setFocusPolicy(Qt::TabFocus);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(24);
+        // A list that drops down under the box and scrolls, rather than one that covers the screen.
+        list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        list->setMaxVisibleItems(20);
         auto* button = new QPushButton(QString::fromLatin1(text.ButtonCaption), box);
         button->setObjectName(QString::fromLatin1(text.ButtonName));
         button->setToolTip(QString::fromLatin1(text.ButtonHint));
         button->setFocusPolicy(Qt::NoFocus);
-        column->addWidget(list, 1);
-        column->addWidget(button);
-        grid->addWidget(box, static_cast<int>(i / 2), static_cast<int>(i % 2));
+        button->setMinimumWidth(200);
+        row->addWidget(list, 1);
+        row->addWidget(button);
+        column->addWidget(box);
         lists_[i] = list;
         buttons_[i] = button;
 
         const ErrorGroup group = text.Group;
-        connect(list, &QListWidget::currentRowChanged, this,
-                [this, group](int row) { Q_EMIT SelectionChanged(group, row); });
+        connect(list, &QComboBox::currentIndexChanged, this,
+                [this, group](int index) { Q_EMIT SelectionChanged(group, index); });
         if (text.Hold) {
-            connect(button, &QPushButton::pressed, this, [this, group] { Q_EMIT Held(group, true); });
+            connect(button, &QPushButton::pressed, this,
+                    [this, group] { Q_EMIT Held(group, true); });
             connect(button, &QPushButton::released, this,
                     [this, group] { Q_EMIT Held(group, false); });
         } else {
             connect(button, &QPushButton::clicked, this, [this, group] { Q_EMIT Clicked(group); });
         }
     }
+    column->addStretch(1);
 }
 
 void FaultPage::Show(const Panel& panel) {
     for (const GroupText& text : kGroups) {
         const ListBox& model = ListOf(panel, text.Group);
-        QListWidget& list = List(text.Group);
+        QComboBox& list = List(text.Group);
         // The lists are filled once at start; rebuild only when their length differs.
         if (list.count() != static_cast<int>(model.Items.size())) {
-            const QSignalBlocker quiet(list);
-            list.clear();
-            for (const std::string& item : model.Items) {
-                list.addItem(QString::fromStdString(item));
-            }
+            Fill(list, model.Items);
         }
-        if (list.currentRow() != model.ItemIndex) {
+        if (list.currentIndex() != model.ItemIndex) {
             const QSignalBlocker quiet(list);
-            list.setCurrentRow(model.ItemIndex);
+            list.setCurrentIndex(model.ItemIndex);
         }
         SyncHint(list, model.Hint);
     }
+}
+
+void FaultPage::Fill(QComboBox& list, const std::vector<std::string>& items) {
+    const QSignalBlocker quiet(list);
+    list.clear();
+    QAbstractItemView& view = *list.view();
+    int widest = 0;
+    for (const std::string& item : items) {
+        const QString shown = QString::fromStdString(item);
+        list.addItem(shown);
+        list.setItemData(list.count() - 1, shown, Qt::ToolTipRole);
+        widest = std::max(widest, view.fontMetrics().horizontalAdvance(shown));
+    }
+    // The open list is as wide as its longest text, so every description reads whole.
+    constexpr int kItemPadding = 24;
+    const int scroll_bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    view.setMinimumWidth(widest + kItemPadding + scroll_bar + 2 * view.frameWidth());
 }
 
 }  // namespace t4200::shell

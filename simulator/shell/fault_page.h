@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/panel.h"
 #include "shell/input_bindings.h"
 
 namespace t4200::shell {
 
-// The "Fault and Alarms" page: four groups, each a list of errors and the button that simulates
-// the selected one. Faults and auto-tuning errors are clicked; alarms and operator errors last
-// while their button is held.
+// The "Fault and Alarms" page: four groups, each a drop-down list of errors and the button that
+// simulates the selected one. Faults and auto-tuning errors are clicked; alarms and operator errors
+// last while their button is held.
 class FaultPage : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +22,7 @@ public:
 
     void Show(const Panel& panel);
 
-    QListWidget& List(ErrorGroup group) { return *lists_[static_cast<std::size_t>(group)]; }
+    QComboBox& List(ErrorGroup group) { return *lists_[static_cast<std::size_t>(group)]; }
     QPushButton& Button(ErrorGroup group) { return *buttons_[static_cast<std::size_t>(group)]; }
 
 Q_SIGNALS:
@@ -29,7 +31,9 @@ Q_SIGNALS:
     void Held(ErrorGroup group, bool down);
 
 private:
-    std::array<QListWidget*, 4> lists_{};
+    static void Fill(QComboBox& list, const std::vector<std::string>& items);
+
+    std::array<QComboBox*, 4> lists_{};
     std::array<QPushButton*, 4> buttons_{};
 };
 

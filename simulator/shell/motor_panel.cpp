@@ -30,7 +30,7 @@ MotorPanel::MotorPanel(QWidget* parent) : QFrame(parent) {
     Heading(QStringLiteral("Main Power"), 8, 76);
     main_power_ = new RockerSwitch(this);
     main_power_->setObjectName(QStringLiteral("MainPower"));
-    main_power_->setGeometry(18, 52, 56, 84);
+    main_power_->setGeometry(16, 40, 60, 112);
     connect(main_power_, &RockerSwitch::clicked, this, &MotorPanel::MainPowerSwitched);
 
     Heading(QStringLiteral("DIP Switches"), 90, 138);

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "shell/artwork.h"
 #include "operator/seven_segment.h"
+#include "shell/artwork.h"
 #include "shell/widget_sync.h"
 #include "shell/widgets/drawing.h"
 
@@ -120,9 +120,10 @@ void OperatorPanel::BuildInfo() {
         auto* frame = new QFrame(this);
         frame->setObjectName(QString::fromLatin1(name));
         frame->setGeometry(geometry);
-        frame->setStyleSheet(QStringLiteral(
-            "QFrame#%1 { border: 1px solid #c8ced8; border-radius: 6px; background: #f7f9fc; }")
-                                 .arg(QString::fromLatin1(name)));
+        frame->setStyleSheet(
+            QStringLiteral(
+                "QFrame#%1 { border: 1px solid #c8ced8; border-radius: 6px; background: #f7f9fc; }")
+                .arg(QString::fromLatin1(name)));
         return frame;
     };
     status_frame_ = make_frame("Shape8", QRect(14, 350, 285, 46));
@@ -139,6 +140,10 @@ void OperatorPanel::BuildInfo() {
     info_main_ = new QLabel(info_frame_);
     info_main_->setObjectName(QStringLiteral("InfoMainLabel"));
     info_main_->setStyleSheet(QStringLiteral("font-weight: bold; color: #323640; border: none;"));
+    // The information text stays in its place while the heading comes and goes.
+    QSizePolicy keep_place = info_main_->sizePolicy();
+    keep_place.setRetainSizeWhenHidden(true);
+    info_main_->setSizePolicy(keep_place);
     info_ = new QLabel(info_frame_);
     info_->setObjectName(QStringLiteral("InfoLabel"));
     info_->setWordWrap(true);
@@ -170,6 +175,7 @@ void OperatorPanel::Show(const t4200::Panel& panel) {
     keys_.at(KeypadKey::LoRe)->SetLampLit(panel.LOCAL_REMOTE_LED.Active);
     SyncText(*status_, panel.StatusLabel.Caption);
     SyncText(*info_main_, panel.InfoMainLabel.Caption);
+    SyncVisible(*info_main_, panel.InfoMainLabel.Visible);
     SyncText(*info_, panel.InfoLabel.Caption);
     SyncVisible(*rj45_closed_, panel.RJ45_CLOSED.Visible);
     SyncHint(*rj45_closed_, panel.RJ45_CLOSED.Hint);

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -80,7 +79,7 @@ void TSimForm::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
     add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), later);  // HelpClick
-    add(help, QStringLiteral("Simulator Information"), {}, later);              // SimInfoClick
+    add(help, QStringLiteral("Simulator Information"), {}, later);                // SimInfoClick
     help->addSeparator();
     add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, later);                  // PDF6Click
     add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, later);              // PDF7Click
@@ -90,8 +89,7 @@ void TSimForm::BuildMenus() {
     help->addSeparator();
     add(help, QStringLiteral("Morvane Home page"), {}, later);  // btnHomePageClick
     help->addSeparator();
-    add(help, QStringLiteral("Check for Updates"), {},
-        [this] { CheckforUpdatesClick(); });
+    add(help, QStringLiteral("Check for Updates"), {}, [this] { CheckforUpdatesClick(); });
     help->addSeparator();
     add(help, QStringLiteral("About"), {}, later);  // btnAboutUsClick
 }
@@ -124,10 +122,13 @@ void TSimForm::BuildPanels() {
 
 void TSimForm::ConnectInput() {
     t4200::Panel& panel = simulator_.Panel();
-    connect(panel1_, &OperatorPanel::KeyClicked, this, [this](KeypadKey key) {
+    const auto press = [this](KeypadKey key) {
         PressKeypadKey(simulator_, key);
         AfterInput();
-    });
+    };
+    connect(panel1_, &OperatorPanel::KeyClicked, this, press);
+    keyboard_ = new KeypadKeyboard(*this, *panel1_);
+    connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
         RJ45_CLOSEDClick(simulator_);
         AfterInput();
@@ -196,6 +197,8 @@ void TSimForm::showEvent(QShowEvent* event) {
 
 void TSimForm::FormShow() {
     tabs_->setCurrentIndex(0);
+    // The keyboard starts on the keypad.
+    panel1_->setFocus(Qt::OtherFocusReason);
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     clock_.Start();
@@ -222,23 +225,12 @@ void TSimForm::closeEvent(QCloseEvent* event) {
 void TSimForm::FormClose() {
     clock_.Stop();
     TimerScheduler& timers = simulator_.Timers();
-    for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
-                             TimerId::OperatorLedTimer, TimerId::AccDecTimer, TimerId::DelayTimer,
-                             TimerId::MonitorTimer, TimerId::AlarmActiveTimer,
-                             TimerId::RunLedSeq}) {
+    for (const TimerId id :
+         {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
+          TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer,
+          TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
-}
-
-void TSimForm::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (const auto key = KeypadKeyFor(event->key()); key && plain && !event->isAutoRepeat()) {
-        PressKeypadKey(simulator_, *key);
-        AfterInput();
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 void TSimForm::SplashTimerTimer() {

@@ -9,6 +9,7 @@
 #include "core/simulator.h"
 #include "shell/fault_page.h"
 #include "shell/input_bindings.h"
+#include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/simulation_clock.h"
@@ -39,6 +40,7 @@ public:
     MotorPanel& Panel2() { return *panel2_; }
     QTabWidget& SimulationTab() { return *tabs_; }
     SimulationClock& Clock() { return clock_; }
+    KeypadKeyboard& Keyboard() { return *keyboard_; }
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
 
@@ -49,7 +51,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();
@@ -74,6 +75,7 @@ private:
     TerminalPage* terminals_ = nullptr;
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
+    KeypadKeyboard* keyboard_ = nullptr;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;

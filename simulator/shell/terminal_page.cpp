@@ -89,6 +89,8 @@ TerminalPage::TerminalPage(QWidget* parent) : QWidget(parent) {
 
     terminal_version_ = new QCheckBox(QStringLiteral("Alternate Terminal Board"), this);
     terminal_version_->setObjectName(QStringLiteral("TerminalVersion"));
+    // A click must not leave it holding Space and the arrows; Tab still reaches it.
+    terminal_version_->setFocusPolicy(Qt::TabFocus);
     terminal_version_->setGeometry(12, kBoardAt.y() + static_cast<int>(board::kBoard.height()) + 8,
                                    220, 22);
     connect(terminal_version_, &QCheckBox::clicked, this, &TerminalPage::TerminalVersionClicked);

@@ -10,6 +10,23 @@ using namespace t4200::shell;
 
 namespace {
 
+// Presses the left button at `from`, moves to each point in turn with it held, releases there.
+void Drag(QWidget& widget, QPoint from, std::initializer_list<QPoint> path) {
+    const auto send = [&widget](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, widget.mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QPoint at = from;
+    for (const QPoint point : path) {
+        at = point;
+        send(QEvent::MouseMove, at, Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
 void Wheel(QWidget& widget, int angle) {
     QWheelEvent event(QPointF(20, 20), widget.mapToGlobal(QPointF(20, 20)), QPoint(),
                       QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -29,14 +46,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("power_off");
         QTest::addColumn<QString>("shown");
         QTest::newRow("AM volts") << 4 << 2 << false << 5.0 << false << QStringLiteral(" 5.00");
-        QTest::newRow("AM full scale") << 4 << 2 << false << 10.0 << false << QStringLiteral("10.00");
-        QTest::newRow("no sign on AM") << 4 << 2 << false << -3.256 << false << QStringLiteral(" 3.26");
+        QTest::newRow("AM full scale")
+            << 4 << 2 << false << 10.0 << false << QStringLiteral("10.00");
+        QTest::newRow("no sign on AM")
+            << 4 << 2 << false << -3.256 << false << QStringLiteral(" 3.26");
         QTest::newRow("MP hertz") << 5 << 0 << false << 1440.4 << false << QStringLiteral(" 1440");
         QTest::newRow("powered off is blank") << 5 << 0 << false << 1440.0 << true << QString();
-        QTest::newRow("RPM reverse") << 5 << 0 << true << -1750.0 << false << QStringLiteral("-1750");
-        QTest::newRow("no minus zero") << 5 << 0 << true << -0.2 << false << QStringLiteral("    0");
-        QTest::newRow("too wide shows dashes") << 4 << 0 << true << -12345.0 << false
-                                               << QStringLiteral("----");
+        QTest::newRow("RPM reverse")
+            << 5 << 0 << true << -1750.0 << false << QStringLiteral("-1750");
+        QTest::newRow("no minus zero")
+            << 5 << 0 << true << -0.2 << false << QStringLiteral("    0");
+        QTest::newRow("too wide shows dashes")
+            << 4 << 0 << true << -12345.0 << false << QStringLiteral("----");
     }
     void NumberDisplayFormats() {
         QFETCH(int, digits);
@@ -74,24 +95,40 @@ private Q_SLOTS:
         QCOMPARE(moved.count(), 5);
     }
 
-    void KnobDraggedToTheTopIsAtMidScale() {
+    void KnobTurnsByDraggingNotByClicking() {
         Knob knob(QString(), {.Minimum = 0, .Maximum = 200, .Resolution = 0.1});
         knob.resize(116, 150);
-        knob.show();
-        // The scale's middle sits straight above the dial's centre.
-        QTest::mouseClick(&knob, Qt::LeftButton, Qt::NoModifier, QPoint(58, 30));
-        QVERIFY2(std::abs(knob.Value() - 100.0) < 1.0, QByteArray::number(knob.Value()));
+        knob.SetValue(40.0);
+        QSignalSpy moved(&knob, &Knob::ValueChanged);
+        // A click anywhere, on the dial's far end or the value caption, leaves the knob.
+        for (const QPoint at : {QPoint(100, 120), QPoint(58, 30), QPoint(58, 140)}) {
+            QTest::mouseClick(&knob, Qt::LeftButton, Qt::NoModifier, at);
+        }
+        Drag(knob, QPoint(100, 120), {QPoint(102, 119)});  // a tremble, not a drag
+        QCOMPARE(moved.count(), 0);
+        QCOMPARE(knob.Value(), 40.0);
+        // Up and right turn it clockwise, from where it was: 200 pixels sweep the scale.
+        Drag(knob, QPoint(100, 120), {QPoint(100, 100), QPoint(110, 90)});
+        QCOMPARE(knob.Value(), 80.0);
+        Drag(knob, QPoint(10, 10), {QPoint(10, 30)});
+        QCOMPARE(knob.Value(), 60.0);
+        Drag(knob, QPoint(10, 10), {QPoint(10, 400)});  // stops at the end of the scale
+        QCOMPARE(knob.Value(), 0.0);
+        QVERIFY(!knob.hasFocus());
     }
 
     void SliderSnapsToWholeSteps() {
         Slider slider(QString(), {.Minimum = 0, .Maximum = 100, .Resolution = 1, .Decimals = 0});
-        slider.resize(64, 150);
+        slider.resize(64, 150);  // track from 24 to 124
         slider.show();
         QTest::keyClick(&slider, Qt::Key_Up);
         QTest::keyClick(&slider, Qt::Key_PageUp);
         QCOMPARE(slider.Value(), 11.0);
         QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
-        QCOMPARE(slider.Value(), 100.0);  // above the track: the top
+        QCOMPARE(slider.Value(), 11.0);  // a click on the track does not jump
+        // The thumb follows the pointer: the track is 100 pixels long here.
+        Drag(slider, QPoint(40, 100), {QPoint(40, 80), QPoint(40, 60)});
+        QCOMPARE(slider.Value(), 51.0);
     }
 };
 

@@ -1,4 +1,8 @@
+#include "shell/sim_form.h"
+
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
@@ -8,7 +12,6 @@
 #include "core/simulator.h"
 #include "operator/seven_segment.h"
 #include "parameters/parameter_table.h"
-#include "shell/sim_form.h"
 
 using namespace t4200;
 using namespace t4200::shell;
@@ -46,6 +49,17 @@ private:
         simulator_->Advance(ms);
         form_->Refresh();
     }
+    // A key as the keyboard sends it: to the widget with the focus.
+    static void Type(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QTest::keyClick(focus, key);
+    }
+    QWidget& Control(const QString& name) {
+        auto* control = form_->findChild<QWidget*>(name);
+        [&] { QVERIFY2(control != nullptr, qPrintable(name)); }();
+        return *control;
+    }
     void PowerOn() {
         QTest::mouseClick(&form_->Panel2().MainPower(), Qt::LeftButton);
         Run(50);
@@ -60,7 +74,7 @@ private Q_SLOTS:
         form_->SetMessagePresenter(
             [this](QWidget&, const QString& text) { messages_.append(text); });
         form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         form_->Clock().Stop();
     }
     void cleanup() {
@@ -159,12 +173,13 @@ private Q_SLOTS:
         QVERIFY(Model().MainPower.Active);
 
         shell::Knob& a1 = form_->Panel2().A1POT();
-        QWheelEvent wheel(QPointF(50, 50), a1.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(50, 50), a1.mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&a1, &wheel);
         QCOMPARE(Model().A1POT.Position, 0.2);
         QTest::keyClick(&form_->Panel2().MotorTorque(), Qt::Key_PageUp);
         QCOMPARE(Model().MotorTorque.Position, 20.0);
+        form_->Panel2().RPINPUT().setFocus(Qt::TabFocusReason);
         QTest::keyClick(&form_->Panel2().RPINPUT(), Qt::Key_Up);
         QCOMPARE(Model().RPINPUT.Position, 1.0);
 
@@ -207,12 +222,135 @@ private Q_SLOTS:
         QVERIFY(!simulator_->Drive().ForwardRun);
     }
 
+    void TheKeyboardStartsOnTheKeypad() {
+        QCOMPARE(QApplication::focusWidget(), &form_->Panel1());
+        PowerOn();
+        Type(Qt::Key_Up);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        Type(Qt::Key_Space);  // the board check box does not sit on the keyboard
+        QVERIFY(!Model().TerminalVersion.Checked);
+    }
+
+    // Whatever control holds the focus without having been reached with Tab, the keypad keys
+    // reach the keypad and the control stays as it was.
+    void KeypadKeysWhateverHasTheFocus_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"TerminalVersion", "Fault_List", "Alarm_List", "A1POT",
+                                 "MotorTorque", "RPINPUT", "SimulationTab"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+    void KeypadKeysWhateverHasTheFocus() {
+        QFETCH(QString, control);
+        PowerOn();
+        form_->SimulationTab().setCurrentIndex(control.endsWith(QStringLiteral("_List")) ? 1 : 0);
+        QWidget& widget = Control(control);
+        const int page = form_->SimulationTab().currentIndex();
+        widget.setFocus(Qt::MouseFocusReason);
+        QVERIFY(QApplication::focusWidget() == &widget ||
+                widget.isAncestorOf(QApplication::focusWidget()));
+        const double torque = Model().MotorTorque.Position;
+        const int fault = Model().Fault_List.ItemIndex;
+
+        Type(Qt::Key_Up);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        Type(Qt::Key_Down);
+        QCOMPARE(simulator_->Operator().Mode, 0);
+        Type(Qt::Key_L);
+        QVERIFY(simulator_->Drive().LocalMode);
+        Type(Qt::Key_Return);  // the reference edit, its cursor on the second cell
+        QCOMPARE(simulator_->Operator().Mode, 25);
+        Type(Qt::Key_Left);  // RESET moves the cursor
+        Run(20);
+        QVERIFY(simulator_->Operator().BlinkFlags[2]);
+        Type(Qt::Key_Escape);
+        QCOMPARE(simulator_->Operator().Mode, 0);
+        Type(Qt::Key_R);
+        QVERIFY(simulator_->Drive().ForwardRun);
+        Type(Qt::Key_S);
+        QVERIFY(simulator_->Drive().StopLatched);
+        QVERIFY(messages_.isEmpty());
+
+        QCOMPARE(Model().MotorTorque.Position, torque);
+        QCOMPARE(Model().Fault_List.ItemIndex, fault);
+        QCOMPARE(form_->SimulationTab().currentIndex(), page);
+        QCOMPARE(Model().A1POT.Position, 0.0);
+        QCOMPARE(Model().RPINPUT.Position, 0.0);
+        QVERIFY(!Model().TerminalVersion.Checked);
+    }
+
+    void ATabbedControlKeepsItsKeysUntilEscape() {
+        PowerOn();
+        Type(Qt::Key_Up);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        shell::Knob& a1 = form_->Panel2().A1POT();
+        for (int tab = 0; tab < 40 && QApplication::focusWidget() != &a1; ++tab) {
+            Type(Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), &a1);
+        QCOMPARE(form_->Keyboard().OperatedControl(), &a1);
+
+        Type(Qt::Key_Up);  // turns the knob, not the keypad
+        QCOMPARE(Model().A1POT.Position, 0.1);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        Type(Qt::Key_L);  // a key the knob has no use for still reaches the keypad
+        QVERIFY(simulator_->Drive().LocalMode);
+
+        Type(Qt::Key_Escape);  // hands the keys back and is not an ESC key press
+        QCOMPARE(QApplication::focusWidget(), &form_->Panel1());
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        Type(Qt::Key_Up);
+        QCOMPARE(simulator_->Operator().Mode, 2);
+        QCOMPARE(Model().A1POT.Position, 0.1);
+
+        // A click on the keypad picture hands them back too.
+        a1.setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(&form_->Panel1(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 300));
+        Type(Qt::Key_Down);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+    }
+
+    void AClickOnAKnobLeavesItsValue() {
+        PowerOn();
+        Model().MotorTorque.Position = 40.0;
+        form_->Refresh();
+        shell::Knob& torque = form_->Panel2().MotorTorque();
+        // The far end of the scale and the value caption.
+        for (const QPoint at : {QPoint(100, 120), QPoint(58, 140)}) {
+            QTest::mouseClick(&torque, Qt::LeftButton, Qt::NoModifier, at);
+        }
+        Run(100);
+        QCOMPARE(Model().MotorTorque.Position, 40.0);
+        QVERIFY(!simulator_->Drive().FaultActive);
+        QVERIFY(!torque.hasFocus());
+    }
+
+    void TheInformationHeadingShowsWithItsText() {
+        QLabel& heading = *form_->Panel1().findChild<QLabel*>(QStringLiteral("InfoMainLabel"));
+        PowerOn();
+        QVERIFY(form_->Panel1().InfoLabel().text().isEmpty());
+        QVERIFY(!heading.isVisible());
+        for (int up = 0; up < 5; ++up) {
+            Type(Qt::Key_Up);
+        }
+        Type(Qt::Key_Return);  // the drive status monitors: U1-01 is explained below
+        Run(20);
+        QCOMPARE(form_->Panel1().InfoLabel().text(),
+                 QStringLiteral("U1-01: Frequency Reference in Hz"));
+        QVERIFY(heading.isVisible());
+        QCOMPARE(heading.text(), QStringLiteral("Information:"));
+    }
+
     void KeyboardKeysAndTooltips() {
         const std::array<std::pair<int, KeypadKey>, 9> keyboard = {{
-            {Qt::Key_Up, KeypadKey::Up},       {Qt::Key_Down, KeypadKey::Down},
-            {Qt::Key_Return, KeypadKey::Enter}, {Qt::Key_Enter, KeypadKey::Enter},
-            {Qt::Key_Escape, KeypadKey::Esc},  {Qt::Key_Left, KeypadKey::Reset},
-            {Qt::Key_R, KeypadKey::Run},       {Qt::Key_S, KeypadKey::Stop},
+            {Qt::Key_Up, KeypadKey::Up},
+            {Qt::Key_Down, KeypadKey::Down},
+            {Qt::Key_Return, KeypadKey::Enter},
+            {Qt::Key_Enter, KeypadKey::Enter},
+            {Qt::Key_Escape, KeypadKey::Esc},
+            {Qt::Key_Left, KeypadKey::Reset},
+            {Qt::Key_R, KeypadKey::Run},
+            {Qt::Key_S, KeypadKey::Stop},
             {Qt::Key_L, KeypadKey::LoRe},
         }};
         for (const auto& [qt_key, key] : keyboard) {
@@ -250,7 +388,7 @@ private Q_SLOTS:
     void HoldingTheAlarmButtonShowsTheAlarmOnlyWhileHeld() {
         PowerOn();
         form_->SimulationTab().setCurrentIndex(1);
-        form_->Faults().List(ErrorGroup::Alarm).setCurrentRow(0);
+        form_->Faults().List(ErrorGroup::Alarm).setCurrentIndex(0);
         QPushButton& alarm = form_->Faults().Button(ErrorGroup::Alarm);
         // The lamp blinks with the alarm text, so watch it for a second.
         const auto lamp_lit_within_a_second = [this] {
@@ -275,19 +413,29 @@ private Q_SLOTS:
         QTest::mouseClick(&board, Qt::LeftButton);
         QVERIFY(Model().TerminalVersion.Checked);
         QVERIFY(Model().S[6].Active);  // S7 becomes the second safe-disable input, closed
-        QVERIFY(form_->Terminals().findChild<QWidget*>(QStringLiteral("EuroTerminal"))->isVisibleTo(&form_->Terminals()));
-        QVERIFY(!form_->Terminals().findChild<QWidget*>(QStringLiteral("USA_Term"))->isVisibleTo(&form_->Terminals()));
+        QVERIFY(form_->Terminals()
+                    .findChild<QWidget*>(QStringLiteral("EuroTerminal"))
+                    ->isVisibleTo(&form_->Terminals()));
+        QVERIFY(!form_->Terminals()
+                     .findChild<QWidget*>(QStringLiteral("USA_Term"))
+                     ->isVisibleTo(&form_->Terminals()));
     }
 
     void FaultListSelectionSetsIndexAndHint() {
-        Model().Fault_List.Items = {"oC Overcurrent", "GF Ground Fault"};
+        const std::string longest =
+            "CPF25, Terminal Board Not Connected or a very long description that a narrow box cuts";
+        Model().Fault_List.Items = {"oC, Overcurrent", longest};
         form_->Refresh();
-        QListWidget& list = form_->Faults().List(ErrorGroup::Fault);
+        QComboBox& list = form_->Faults().List(ErrorGroup::Fault);
         QCOMPARE(list.count(), 2);
-        list.setCurrentRow(1);
+        list.setCurrentIndex(1);
         QCOMPARE(Model().Fault_List.ItemIndex, 1);
-        QCOMPARE(list.toolTip(), QStringLiteral("GF Ground Fault"));
-
+        QCOMPARE(list.toolTip(), QString::fromStdString(longest));
+        // The open list shows the whole text.
+        const QAbstractItemView& view = *list.view();
+        QVERIFY(view.minimumWidth() >
+                view.fontMetrics().horizontalAdvance(QString::fromStdString(longest)));
+        QCOMPARE(list.itemData(1, Qt::ToolTipRole).toString(), QString::fromStdString(longest));
     }
 
     void OnlyChangedWidgetsRepaint() {
@@ -312,8 +460,9 @@ private Q_SLOTS:
 
     void MessagesAreShownAfterTheTick() {
         form_->Clock().Start();
-        simulator_->ShowMessage("To use the digital operator the Main Power Switch has to be in "
-                                "the ON position");
+        simulator_->ShowMessage(
+            "To use the digital operator the Main Power Switch has to be in "
+            "the ON position");
         QTRY_COMPARE(messages_.size(), 1);
     }
 };

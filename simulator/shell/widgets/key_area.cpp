@@ -1,7 +1,10 @@
 #include "shell/widgets/key_area.h"
 
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <utility>
 
 #include "shell/widgets/drawing.h"
@@ -10,7 +13,9 @@ namespace t4200::shell {
 
 KeyArea::KeyArea(QString caption, Legend legend, QColor legend_colour, bool with_lamp,
                  QWidget* parent)
-    : QAbstractButton(parent), legend_(legend), legend_colour_(legend_colour),
+    : QAbstractButton(parent),
+      legend_(legend),
+      legend_colour_(legend_colour),
       with_lamp_(with_lamp) {
     setText(std::move(caption));
     setFocusPolicy(Qt::NoFocus);
@@ -24,16 +29,31 @@ void KeyArea::SetLampLit(bool lit) {
     }
 }
 
+void KeyArea::SetHovered(bool hovered) {
+    if (hovered != hovered_) {
+        hovered_ = hovered;
+        update();
+    }
+}
+
 void KeyArea::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
+    SetHovered(true);
     QAbstractButton::enterEvent(event);
 }
 
 void KeyArea::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
+    SetHovered(false);
     QAbstractButton::leaveEvent(event);
+}
+
+void KeyArea::mouseReleaseEvent(QMouseEvent* event) {
+    // The click may open a message box; the pointer's moves while it was open never reached
+    // this key, so look where the pointer is now rather than keep a stale highlight.
+    QPointer<KeyArea> alive(this);
+    QAbstractButton::mouseReleaseEvent(event);
+    if (alive) {
+        SetHovered(rect().contains(mapFromGlobal(QCursor::pos())));
+    }
 }
 
 void KeyArea::paintEvent(QPaintEvent*) {

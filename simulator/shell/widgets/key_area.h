@@ -23,9 +23,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void PaintLegend(QPainter& painter, const QRectF& face) const;
+    void SetHovered(bool hovered);
 
     Legend legend_ = Legend::Text;
     QColor legend_colour_;

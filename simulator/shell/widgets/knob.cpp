@@ -13,6 +13,8 @@ namespace {
 // The scale sweeps 270 degrees clockwise from lower left to lower right.
 constexpr double kStartDegrees = 225.0;
 constexpr double kSweepDegrees = 270.0;
+// A drag this long turns the knob over its whole scale.
+constexpr double kDragPixelsPerScale = 200.0;
 
 QPointF OnCircle(QPointF centre, double radius, double degrees) {
     const double radians = degrees * std::numbers::pi / 180.0;
@@ -29,17 +31,8 @@ QRectF Knob::DialRect() const {
     return {(width() - side) / 2, top, side, side};
 }
 
-double Knob::ValueAt(QPointF point) const {
-    const QPointF centre = DialRect().center();
-    const double degrees = std::atan2(centre.y() - point.y(), point.x() - centre.x()) * 180.0 /
-                     std::numbers::pi;
-    double along = kStartDegrees - degrees;  // clockwise distance from the start of the scale
-    along = std::fmod(along + 360.0, 360.0);
-    if (along > kSweepDegrees) {
-        // In the gap at the bottom: go to the nearer end.
-        along = along > kSweepDegrees + (360.0 - kSweepDegrees) / 2 ? 0.0 : kSweepDegrees;
-    }
-    return scale_.Minimum + along / kSweepDegrees * (scale_.Maximum - scale_.Minimum);
+double Knob::DragDistance(QPointF moved) const {
+    return (moved.x() - moved.y()) / kDragPixelsPerScale * (scale_.Maximum - scale_.Minimum);
 }
 
 void Knob::paintEvent(QPaintEvent*) {
@@ -55,8 +48,7 @@ void Knob::paintEvent(QPaintEvent*) {
     const double fraction = Fraction();
 
     // Scale: the travelled part of the arc in the accent colour, ticks and labels.
-    const QRectF arc_box = dial.adjusted(radius * 0.3, radius * 0.3, -radius * 0.3,
-                                         -radius * 0.3);
+    const QRectF arc_box = dial.adjusted(radius * 0.3, radius * 0.3, -radius * 0.3, -radius * 0.3);
     painter.setPen(QPen(QColor(210, 214, 220), 3.0, Qt::SolidLine, Qt::FlatCap));
     painter.drawArc(arc_box, static_cast<int>(kStartDegrees * 16),
                     static_cast<int>(-kSweepDegrees * 16));

@@ -4,14 +4,15 @@
 
 namespace t4200::shell {
 
-// A rotary knob with a labelled 270 degree scale and its value written below.
+// A rotary knob with a labelled 270 degree scale and its value written below. Dragging up or to
+// the right turns it clockwise.
 class Knob : public ValueControl {
     Q_OBJECT
 public:
     using ValueControl::ValueControl;
 
 protected:
-    double ValueAt(QPointF point) const override;
+    double DragDistance(QPointF moved) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

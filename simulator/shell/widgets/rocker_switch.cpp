@@ -16,7 +16,8 @@ void RockerSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool on = isChecked();
-    const QRectF bezel = QRectF(rect()).adjusted(4, 4, -4, -4);
+    const qreal pilot_height = 22;
+    const QRectF bezel = QRectF(0, 0, width(), height() - pilot_height).adjusted(4, 4, -4, -4);
     painter.setPen(QPen(QColor(20, 20, 22), 1.5));
     painter.setBrush(QColor(40, 42, 46));
     painter.drawRoundedRect(bezel, 6, 6);
@@ -39,6 +40,14 @@ void RockerSwitch::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(lower, 4, 4);
     PaintCaption(painter, upper, QStringLiteral("I"), Qt::white, 12, true);
     PaintCaption(painter, lower, QStringLiteral("O"), Qt::white, 11, true);
+
+    const QRectF pilot(0, height() - pilot_height, width(), pilot_height);
+    const qreal lamp = 10;
+    PaintRoundLed(painter, QRectF(pilot.left() + 6, pilot.center().y() - lamp / 2, lamp, lamp),
+                  colours::kLampGreen, on);
+    PaintCaption(painter, pilot.adjusted(lamp + 8, 0, 0, 0),
+                 on ? QStringLiteral("ON") : QStringLiteral("OFF"),
+                 on ? QColor(20, 120, 50) : QColor(90, 94, 102), 9, true);
 }
 
 }  // namespace t4200::shell

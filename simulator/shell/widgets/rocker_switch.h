@@ -4,7 +4,8 @@
 
 namespace t4200::shell {
 
-// The main power rocker: a lit red rocker marked I and O; checked = on.
+// The main power rocker: a red rocker marked I and O that glows while on, with a pilot lamp and
+// the word ON or OFF under it so the state reads at a glance; checked = on.
 class RockerSwitch : public QAbstractButton {
     Q_OBJECT
 public:

@@ -6,9 +6,8 @@
 
 namespace t4200::shell {
 
-double Slider::ValueAt(QPointF point) const {
-    const double fraction = (TrackBottom() - point.y()) / (TrackBottom() - TrackTop());
-    return scale_.Minimum + fraction * (scale_.Maximum - scale_.Minimum);
+double Slider::DragDistance(QPointF moved) const {
+    return -moved.y() / (TrackBottom() - TrackTop()) * (scale_.Maximum - scale_.Minimum);
 }
 
 void Slider::paintEvent(QPaintEvent*) {
@@ -30,8 +29,7 @@ void Slider::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ink, major ? 1.2 : 0.8));
         painter.drawLine(QPointF(track_x - 9, y), QPointF(track_x - (major ? 16 : 13), y));
         if (major) {
-            const double label =
-                scale_.Minimum + (scale_.Maximum - scale_.Minimum) * tick / ticks;
+            const double label = scale_.Minimum + (scale_.Maximum - scale_.Minimum) * tick / ticks;
             painter.drawText(QRectF(0, y - 7, track_x - 18, 14), Qt::AlignRight | Qt::AlignVCenter,
                              QString::number(label, 'g', 4));
         }

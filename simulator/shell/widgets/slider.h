@@ -4,14 +4,15 @@
 
 namespace t4200::shell {
 
-// A vertical slider with a scale on its left and its value written below.
+// A vertical slider with a scale on its left and its value written below. A drag moves the
+// thumb with the pointer.
 class Slider : public ValueControl {
     Q_OBJECT
 public:
     using ValueControl::ValueControl;
 
 protected:
-    double ValueAt(QPointF point) const override;
+    double DragDistance(QPointF moved) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

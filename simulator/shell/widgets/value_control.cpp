@@ -1,5 +1,6 @@
 #include "shell/widgets/value_control.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -9,9 +10,9 @@
 namespace t4200::shell {
 
 ValueControl::ValueControl(QString title, InstrumentScale scale, QWidget* parent)
-    : QWidget(parent), title_(std::move(title)), scale_(std::move(scale)),
-      value_(scale_.Minimum) {
-    setFocusPolicy(Qt::StrongFocus);
+    : QWidget(parent), title_(std::move(title)), scale_(std::move(scale)), value_(scale_.Minimum) {
+    // Only Tab gives it the keyboard; a click or a drag leaves the keys with the keypad.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -64,19 +65,6 @@ void ValueControl::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-bool ValueControl::event(QEvent* event) {
-    // Arrow keys belong to the control while it has the focus, not to the keypad.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left ||
-            key == Qt::Key_Right) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
-}
-
 void ValueControl::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Up:
@@ -107,14 +95,25 @@ void ValueControl::keyPressEvent(QKeyEvent* event) {
 }
 
 void ValueControl::mousePressEvent(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
-    MoveTo(ValueAt(event->position()));
+    if (event->button() == Qt::LeftButton) {
+        drag_from_ = event->position();
+        drag_start_value_ = value_;
+        dragging_ = false;
+    }
+    event->accept();
 }
 
 void ValueControl::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) {
-        MoveTo(ValueAt(event->position()));
+    if (!(event->buttons() & Qt::LeftButton)) {
+        return;
     }
+    const QPointF moved = event->position() - drag_from_;
+    // A hand that trembles while clicking does not turn the control.
+    if (!dragging_ && moved.manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    dragging_ = true;
+    MoveTo(drag_start_value_ + DragDistance(moved));
 }
 
 void ValueControl::focusInEvent(QFocusEvent* event) {

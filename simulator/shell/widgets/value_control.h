@@ -14,8 +14,10 @@ struct InstrumentScale {
     QString Unit;
 };
 
-// What knobs and sliders share: a position on a scale that the user moves with the mouse, the
-// wheel or the keys. Arrow keys and one wheel notch move 1 % of the range, Page Up/Down 10 %.
+// What knobs and sliders share: a position on a scale that the user moves by dragging, with the
+// wheel, or with the keys once reached with Tab. Arrow keys and one wheel notch move 1 % of the
+// range, Page Up/Down 10 %. A drag moves the position from where it was, so a click alone
+// changes nothing.
 class ValueControl : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +33,8 @@ Q_SIGNALS:
     void ValueChanged(double value);
 
 protected:
-    // The position under a point of the widget, for dragging.
-    virtual double ValueAt(QPointF point) const = 0;
+    // How far a drag by `moved` pixels turns the position, in scale units.
+    virtual double DragDistance(QPointF moved) const = 0;
 
     double Fraction() const;
     QString ValueText() const;
@@ -43,7 +45,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool event(QEvent* event) override;
 
     QString title_;
     InstrumentScale scale_;
@@ -55,6 +56,9 @@ private:
 
     double value_ = 0.0;
     int wheel_remainder_ = 0;
+    QPointF drag_from_;
+    double drag_start_value_ = 0.0;
+    bool dragging_ = false;
 };
 
 }  // namespace t4200::shell

@@ -1,0 +1,107 @@
+#include "shell/keypad_keyboard.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace t4200::shell {
+
+KeypadKeyboard::KeypadKeyboard(QWidget& window, QWidget& keypad)
+    : QObject(&window), keypad_(&keypad) {
+    roots_.append(&window);
+    qApp->installEventFilter(this);
+}
+
+KeypadKeyboard::~KeypadKeyboard() {
+    qApp->removeEventFilter(this);
+}
+
+void KeypadKeyboard::AddRoot(QWidget& root) {
+    roots_.append(&root);
+}
+
+QWidget* KeypadKeyboard::OperatedControl() const {
+    return operated_ && operated_->hasFocus() ? operated_.data() : nullptr;
+}
+
+void KeypadKeyboard::GiveBack() {
+    operated_ = nullptr;
+    if (keypad_) {
+        keypad_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool KeypadKeyboard::Belongs(const QWidget& widget) const {
+    const QWidget* top = widget.window();
+    return std::any_of(roots_.begin(), roots_.end(),
+                       [top](const QPointer<QWidget>& root) { return root == top; });
+}
+
+void KeypadKeyboard::FocusArrived(QWidget& widget, Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            operated_ = &widget;
+            break;
+        case Qt::PopupFocusReason:
+        case Qt::ActiveWindowFocusReason:
+            // The focus comes back after a menu or another window: keep what was chosen.
+            if (operated_ != &widget) {
+                operated_ = nullptr;
+            }
+            break;
+        default:
+            operated_ = nullptr;
+            break;
+    }
+}
+
+bool KeypadKeyboard::KeyPress(QWidget& receiver, QKeyEvent& event) {
+    const auto key = KeypadKeyFor(event.key());
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!key || !plain) {
+        return false;
+    }
+    if (OperatedControl() != nullptr) {
+        if (*key == KeypadKey::Esc) {
+            GiveBack();
+            event.accept();
+            return true;
+        }
+        // The control keeps the keys it uses; the ones it leaves go to the keypad.
+        forwarding_ = true;
+        QApplication::sendEvent(&receiver, &event);
+        forwarding_ = false;
+        if (event.isAccepted()) {
+            return true;
+        }
+    }
+    // A held key repeats on the keyboard but a keypad key is one press per stroke.
+    if (!event.isAutoRepeat()) {
+        Q_EMIT KeyPressed(*key);
+    }
+    // Accepted, or Qt would offer it to the parents as well.
+    event.accept();
+    return true;
+}
+
+bool KeypadKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::FocusIn) || forwarding_ ||
+        !watched->isWidgetType()) {
+        return false;
+    }
+    auto& widget = static_cast<QWidget&>(*watched);
+    if (!Belongs(widget)) {
+        return false;
+    }
+    if (type == QEvent::FocusIn) {
+        FocusArrived(widget, static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
+    return KeyPress(widget, static_cast<QKeyEvent&>(*event));
+}
+
+}  // namespace t4200::shell
