@@ -19,9 +19,22 @@ constexpr int kBadInput = 2;
 constexpr int kFatalStart = 1;
 constexpr int kSetsDiffer = 1;
 
+constexpr std::string_view kUsage = "usage: t4200sim-cli [--seed N] [SCRIPT]\n";
+
 int Usage(std::string_view why) {
-    std::cerr << "t4200sim-cli: " << why << "\nusage: t4200sim-cli [--seed N] [SCRIPT]\n";
+    std::cerr << "t4200sim-cli: " << why << '\n' << kUsage;
     return kBadInput;
+}
+
+int Help() {
+    std::cout << kUsage
+              << "The T4200 Programming Simulator without a window: reads one command per line "
+                 "from SCRIPT\n"
+                 "(or standard input, also for \"-\") and prints what the drive shows.\n"
+                 "  --seed N   seed of the random source (default 1)\n"
+                 "  --help     show this text and exit\n"
+                 "  --version  show the version and exit\n";
+    return 0;
 }
 
 }  // namespace
@@ -31,6 +44,13 @@ int main(int argc, char** argv) {
     std::string script;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            return Help();
+        }
+        if (args[i] == "--version") {
+            std::cout << "t4200sim-cli " T4200_VERSION "\n";
+            return 0;
+        }
         if (args[i] == "--seed") {
             if (i + 1 == args.size()) {
                 return Usage("--seed needs a number");

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <cstdlib>
 #include <exception>
 
@@ -18,9 +21,30 @@ namespace {
 
 }  // namespace
 
+QIcon Application::ProgramIcon() {
+    // Drawn from the vector picture at each size, so small icons stay sharp without the image
+    // plugins.
+    QSvgRenderer picture(QStringLiteral(":/icons/t4200sim.svg"));
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        picture.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("T4200SIM"));
     setOrganizationName(QStringLiteral("MORVANE"));
+    setApplicationVersion(QStringLiteral(T4200_VERSION));
+    // Task bars and window lists find the program's name and icon through its desktop file. No
+    // display name is set: the toolkit would append it to every window caption.
+    setDesktopFileName(QStringLiteral("t4200sim"));
+    setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);
     setFont(font);

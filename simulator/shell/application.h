@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 namespace t4200::shell {
 
@@ -12,6 +13,9 @@ public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The program's icon: the drive's front.
+    static QIcon ProgramIcon();
 
     // The text of the unhandled-error box for an error's message.
     static QString AbortText(const QString& message);

@@ -1,14 +1,52 @@
 // t4200sim: the simulator window.
 #include <QMessageBox>
+#include <cstdio>
+#include <optional>
 #include <random>
+#include <vector>
 
-#include "shell/application.h"
 #include "core/simulator.h"
+#include "shell/application.h"
+#include "shell/command_line.h"
+#include "shell/display_check.h"
 #include "shell/sim_form.h"
 #include "shell/splash_window.h"
 
 int main(int argc, char** argv) {
-    t4200::shell::Application application(argc, argv);
+    QStringList given;
+    for (int i = 1; i < argc; ++i) {
+        given.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const t4200::shell::CommandLine command_line = t4200::shell::ParseCommandLine(given);
+    if (command_line.Do == t4200::shell::CommandLine::Action::Help) {
+        std::fputs(qPrintable(t4200::shell::UsageText()), stdout);
+        return 0;
+    }
+    if (command_line.Do == t4200::shell::CommandLine::Action::Version) {
+        std::fputs(qPrintable(t4200::shell::VersionText()), stdout);
+        return 0;
+    }
+    if (!command_line.Ignored.isEmpty()) {
+        std::fprintf(stderr, "t4200sim: ignoring arguments: %s\n",
+                     qPrintable(command_line.Ignored.join(u' ')));
+    }
+
+    // The toolkit sees none of the given options (-reverse, -style ...), so none of them acts.
+    std::vector<QByteArray> words;
+    for (const QString& word : t4200::shell::ApplicationArguments(
+             QString::fromLocal8Bit(argc > 0 ? argv[0] : "t4200sim"), command_line)) {
+        words.push_back(word.toLocal8Bit());
+    }
+    std::vector<char*> application_argv;
+    for (QByteArray& word : words) {
+        application_argv.push_back(word.data());
+    }
+    application_argv.push_back(nullptr);
+    int application_argc = static_cast<int>(words.size());
+
+    std::optional<t4200::shell::DisplayCheck> display_check(std::in_place);
+    t4200::shell::Application application(application_argc, application_argv.data());
+    display_check.reset();
 
     t4200::Simulator simulator(std::random_device{}());
     if (const auto error =

@@ -31,6 +31,13 @@ check "bad line status" 2 "$status"
 check "missing script status" 2 "$status"
 check "missing script message" "t4200sim-cli: cannot read $work/missing.txt" "$(cat "$work/err")"
 
+out=$("$cli" --help 2>&1); status=$?
+check "--help status" 0 "$status"
+check "--help usage" "usage: t4200sim-cli [--seed N] [SCRIPT]" "${out%%$'\n'*}"
+out=$("$cli" --version 2>&1); status=$?
+check "--version" "t4200sim-cli 1.8.1.1" "$out"
+check "--version status" 0 "$status"
+"$cli" --bogus >/dev/null 2>&1; check "unknown option" 2 "$?"
 "$cli" --seed >/dev/null 2>&1; check "--seed without a number" 2 "$?"
 "$cli" --seed x1 >/dev/null 2>&1; check "--seed not a number" 2 "$?"
 "$cli" a.txt b.txt >/dev/null 2>&1; check "two scripts" 2 "$?"

@@ -1,0 +1,56 @@
+#include "shell/command_line.h"
+
+namespace t4200::shell {
+namespace {
+
+const QString kInstallation = QStringLiteral("--installation");
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    CommandLine result;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+            result.Do = CommandLine::Action::Help;
+        } else if (argument == QStringLiteral("--version")) {
+            if (result.Do != CommandLine::Action::Help) {
+                result.Do = CommandLine::Action::Version;
+            }
+        } else if (argument.startsWith(kInstallation + u'=')) {
+            result.InstallationFile = argument.mid(kInstallation.size() + 1);
+        } else if (argument == kInstallation && i + 1 < arguments.size()) {
+            result.InstallationFile = arguments[++i];
+        } else {
+            result.Ignored.append(argument);
+        }
+    }
+    return result;
+}
+
+QStringList ApplicationArguments(const QString& program, const CommandLine& command_line) {
+    QStringList arguments{program};
+    // One word, so that no file name can ever read as one of the toolkit's options.
+    if (command_line.InstallationFile) {
+        arguments.append(kInstallation + u'=' + *command_line.InstallationFile);
+    }
+    return arguments;
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "usage: t4200sim [--installation FILE] [--help] [--version]\n"
+        "The T4200 Programming Simulator: the drive's keypad, terminal board and motor in a "
+        "window.\n"
+        "  --installation FILE  read the installation settings (links, update server) from FILE\n"
+        "                       instead of installation.ini in the program's data folder\n"
+        "  --help               show this text and exit\n"
+        "  --version            show the version and exit\n"
+        "Other arguments are ignored.\n");
+}
+
+QString VersionText() {
+    return QStringLiteral("t4200sim " T4200_VERSION "\n");
+}
+
+}  // namespace t4200::shell

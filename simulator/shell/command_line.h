@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace t4200::shell {
+
+// What t4200sim makes of its command line. The simulator's behaviour takes no arguments: anything
+// it does not know is ignored (a restart after an update may carry arguments of its own), and the
+// toolkit's own options are never handed to the toolkit.
+struct CommandLine {
+    enum class Action { Run, Help, Version };
+    Action Do = Action::Run;
+    std::optional<QString> InstallationFile;  // --installation FILE or --installation=FILE
+    QStringList Ignored;                      // the arguments that have no effect
+};
+
+// `arguments` without the program name.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The arguments the application object is given: the program name and what it still needs to see.
+QStringList ApplicationArguments(const QString& program, const CommandLine& command_line);
+
+QString UsageText();
+QString VersionText();
+
+}  // namespace t4200::shell

@@ -1,0 +1,65 @@
+#include "shell/command_line.h"
+
+#include <QTest>
+
+using t4200::shell::ApplicationArguments;
+using t4200::shell::CommandLine;
+using t4200::shell::ParseCommandLine;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void Parses_data() {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("installation");
+        QTest::addColumn<QStringList>("ignored");
+        QTest::addColumn<QStringList>("application");
+        const int run = static_cast<int>(CommandLine::Action::Run);
+        const int help = static_cast<int>(CommandLine::Action::Help);
+        const int version = static_cast<int>(CommandLine::Action::Version);
+        const QStringList program{QStringLiteral("t4200sim")};
+        QTest::newRow("nothing") << QStringList{} << run << QString() << QStringList{} << program;
+        QTest::newRow("help") << QStringList{"--help"} << help << QString() << QStringList{}
+                              << program;
+        QTest::newRow("help wins over version")
+            << QStringList{"--version", "-h"} << help << QString() << QStringList{} << program;
+        QTest::newRow("version") << QStringList{"--version"} << version << QString()
+                                 << QStringList{} << program;
+        QTest::newRow("installation file")
+            << QStringList{"--installation", "/srv/lab.ini"} << run << "/srv/lab.ini"
+            << QStringList{} << QStringList{"t4200sim", "--installation=/srv/lab.ini"};
+        QTest::newRow("installation in one word")
+            << QStringList{"--installation=lab.ini"} << run << "lab.ini" << QStringList{}
+            << QStringList{"t4200sim", "--installation=lab.ini"};
+        // A file named like one of the toolkit's options stays a file name.
+        QTest::newRow("installation named like an option")
+            << QStringList{"--installation", "-reverse"} << run << "-reverse" << QStringList{}
+            << QStringList{"t4200sim", "--installation=-reverse"};
+        QTest::newRow("the toolkit's options are ignored")
+            << QStringList{"-reverse", "-style", "windows", "-platform", "offscreen"} << run
+            << QString() << QStringList{"-reverse", "-style", "windows", "-platform", "offscreen"}
+            << program;
+        QTest::newRow("a restart's arguments are ignored")
+            << QStringList{"/update", "C:\\T4200SIM"} << run << QString()
+            << QStringList{"/update", "C:\\T4200SIM"} << program;
+        QTest::newRow("installation without a file")
+            << QStringList{"--installation"} << run << QString() << QStringList{"--installation"}
+            << program;
+    }
+    void Parses() {
+        QFETCH(QStringList, given);
+        QFETCH(int, action);
+        QFETCH(QString, installation);
+        QFETCH(QStringList, ignored);
+        QFETCH(QStringList, application);
+        const CommandLine command_line = ParseCommandLine(given);
+        QCOMPARE(static_cast<int>(command_line.Do), action);
+        QCOMPARE(command_line.InstallationFile.value_or(QString()), installation);
+        QCOMPARE(command_line.Ignored, ignored);
+        QCOMPARE(ApplicationArguments(QStringLiteral("t4200sim"), command_line), application);
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace t4200::updater {
+
+// The updater's only window: a small borderless panel that asks the user to wait while the
+// update runs. Half a second after it is shown, its timer runs the update once and closes it.
+class TMainForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMainForm1(std::vector<std::string> args, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FormShow();
+    void Timer1Timer();
+
+    QTimer* Timer1;
+    std::vector<std::string> args_;
+};
+
+}  // namespace t4200::updater

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace t4200::updater {
+
+// The folder names use this platform's separator "/" where the routines' names say backslash.
+
+// s with a separator appended when it is not empty and does not end in one.
+std::string AddBackslash(std::string s);
+
+// A folder in the form that is put in place of a folder token: an absolute folder without its
+// trailing separator; the root, a relative folder or an empty text with "/." at the end (so that
+// a later separator still gives a valid folder: "/" gives "/.", "" gives ".").
+std::string RemoveBackslash(std::string s);
+
+// The user's temporary folder with a trailing separator.
+std::string WinTempDir();
+
+// The user's Documents folder without a trailing separator; empty when the desktop cannot tell.
+std::string UserDocDir();
+
+// The folders that the tokens of a list file's target folders stand for.
+struct FolderTokens {
+    std::string win;  // WIN: shared data
+    std::string app;  // APP: the updater's current folder, inherited from the simulator
+    std::string sys;  // SYS: system libraries
+    std::string tmp;  // TMP: the temporary folder
+    std::string pf;   // PF: installed programs
+
+    static FolderTokens OfThisSystem();
+};
+
+// The folder for a token name (upper case, without braces) in the form of RemoveBackslash; none
+// for a name that is not a token.
+std::optional<std::string> ConvertPrefix(std::string_view prefix, const FolderTokens& folders);
+
+// The target folder with every known "{NAME}" token replaced (names in any case; a replaced
+// folder's own tokens are expanded too) and a trailing separator added. Unknown tokens and an
+// unclosed "{" stay as they are; an empty target stays empty (the current folder).
+std::string ExpandPath(std::string target, const FolderTokens& folders);
+
+}  // namespace t4200::updater
