@@ -77,7 +77,7 @@ void StartUpdate(const std::vector<std::string>& args, const IdleCallback& idle)
     const std::string logFileName = TakeLogFileName();
     Pause(kPauseBeforeWorkMs, idle);
     const UpdateLog log(logFileName, args.size() > 1 && args[1] == "L");
-    log.Log("Update v2.0.4.1 started");
+    log.Log(std::string("Update v") + kUpdaterVersion + " started");
     log.Log("Update current directory: " + CurrentFolder());
     log.Log("Update waited from " + UpdateLog::FormatTime(waitStart) + " to " +
             UpdateLog::FormatTime(waitEnd) + " for application close");
@@ -94,7 +94,9 @@ void StartUpdate(const std::vector<std::string>& args, const IdleCallback& idle)
     if (program != "null") {
         const std::string programArgs = args.size() > 3 ? args[3] : " ";
         log.Log("Update restart " + program + " " + programArgs);
-        std::vector<std::string> command = {program};
+        // A bare name means the program in the current folder, as it does for the simulator.
+        const bool bare = program.find('/') == std::string::npos;
+        std::vector<std::string> command = {bare && fs::exists(program) ? "./" + program : program};
         if (programArgs != " ") {
             for (std::string& arg : SplitCommandLine(programArgs)) {
                 command.push_back(std::move(arg));

@@ -15,6 +15,9 @@ namespace t4200::updater {
 // Returns at once, touching nothing, when the first argument is not a whole number.
 void StartUpdate(const std::vector<std::string>& args, const IdleCallback& idle);
 
+// The updater's own version, as its log and --version show it.
+inline constexpr const char* kUpdaterVersion = "2.0.4.1";
+
 // The hand-over file that names the log.
 inline constexpr const char* kHandOverFileName = "WUPDATE.INI";
 

@@ -1,6 +1,7 @@
 #include "shell/sim_form.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -8,6 +9,8 @@
 #include <QScreen>
 
 #include "drive/terminal_board.h"
+#include "shell/program_folder.h"
+#include "shell/registry_layout.h"
 
 namespace t4200::shell {
 namespace {
@@ -37,12 +40,18 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
                                  text);
     };
 
+    REGIST.SetPath(registry::kSetupPath);
+    installation_ = ReadInstallationSettings(
+        InstallationFilePath(QCoreApplication::arguments(), ProgramFolder()));
+    BuildInformationDialogs();
     BuildMenus();
     BuildPanels();
     ConnectInput();
 
     splash_timer_.setInterval(2000);
     connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);
+    info_timer_.setInterval(1000);
+    connect(&info_timer_, &QTimer::timeout, this, &TSimForm::InfoTimerTimer);
     flash_timer_.setInterval(500);
     connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashTimerTimer);
     connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterInput);
@@ -50,6 +59,29 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+void TSimForm::BuildInformationDialogs() {
+    const QString folder = ProgramFolder();
+    const InformationLinks links{
+        installation_.Website, installation_.ProductPage,
+        [](const QUrl& url) { QDesktopServices::openUrl(url); },
+        [folder](const QString& file_name) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/') + file_name));
+        }};
+    const auto store = [this](const TKeyValueSettings_Boolean& value) {
+        return [this, &value](bool on) { REGIST.WriteBoolean(registry::kPrg, value, on); };
+    };
+    information_ = std::make_unique<InformationDialogs>(
+        folder, links,
+        InformationDialogs::StartupOption{options_.ShowSimInfoAtStart, store(registry::kL30)},
+        InformationDialogs::StartupOption{options_.ShowAnnouncementAtStart, store(registry::kL31)},
+        *this);
+}
+
+void TSimForm::SetMessagePresenter(MessagePresenter presenter) {
+    present_ = std::move(presenter);
+    information_->SetMessagePresenter(present_);
 }
 
 void TSimForm::BuildMenus() {
@@ -79,7 +111,8 @@ void TSimForm::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
     add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), later);  // HelpClick
-    add(help, QStringLiteral("Simulator Information"), {}, later);                // SimInfoClick
+    add(help, QStringLiteral("Simulator Information"), {},
+        [this] { information_->SimInformation().exec(); });  // SimInfoClick
     help->addSeparator();
     add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, later);                  // PDF6Click
     add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, later);              // PDF7Click
@@ -91,7 +124,8 @@ void TSimForm::BuildMenus() {
     help->addSeparator();
     add(help, QStringLiteral("Check for Updates"), {}, [this] { CheckforUpdatesClick(); });
     help->addSeparator();
-    add(help, QStringLiteral("About"), {}, later);  // btnAboutUsClick
+    add(help, QStringLiteral("About"), {},
+        [this] { information_->AboutBox().exec(); });  // btnAboutUsClick
 }
 
 void TSimForm::BuildPanels() {
@@ -202,8 +236,14 @@ void TSimForm::FormShow() {
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     clock_.Start();
-    // No start-up dialogs exist yet: the splash goes 2 s after the first show.
-    splash_timer_.start();
+    options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
+    options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
+    // Only one of the two runs, so the splash goes exactly once.
+    if (options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart) {
+        info_timer_.start();
+    } else {
+        splash_timer_.start();
+    }
     Refresh();
 }
 
@@ -235,6 +275,17 @@ void TSimForm::FormClose() {
 
 void TSimForm::SplashTimerTimer() {
     splash_timer_.stop();
+    RemoveSplash();
+}
+
+void TSimForm::InfoTimerTimer() {
+    // Off before the dialogs: their event loops must not run this again.
+    info_timer_.stop();
+    RemoveSplash();
+    information_->ShowAtStart();
+}
+
+void TSimForm::RemoveSplash() {
     if (splash_) {
         splash_->hide();
         splash_->deleteLater();

@@ -5,16 +5,21 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "core/simulator.h"
 #include "shell/fault_page.h"
+#include "shell/information_dialogs.h"
+#include "shell/installation_settings.h"
 #include "shell/input_bindings.h"
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
+#include "shell/startup_options.h"
 #include "shell/terminal_page.h"
+#include "shell/treg.h"
 
 namespace t4200::shell {
 
@@ -32,7 +37,7 @@ public:
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
     // Shows the message boxes the logic asks for; a modal box unless replaced (tests).
-    void SetMessagePresenter(MessagePresenter presenter) { present_ = std::move(presenter); }
+    void SetMessagePresenter(MessagePresenter presenter);
 
     OperatorPanel& Panel1() { return *panel1_; }
     TerminalPage& Terminals() { return *terminals_; }
@@ -43,6 +48,9 @@ public:
     KeypadKeyboard& Keyboard() { return *keyboard_; }
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
+    QTimer& InfoTimer() { return info_timer_; }
+    InformationDialogs& Information() { return *information_; }
+    const StartupOptions& Options() const { return options_; }
 
     // Draws the panel model; only widgets whose state changed repaint.
     void Refresh();
@@ -53,6 +61,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildInformationDialogs();
     void BuildMenus();
     void BuildPanels();
     void ConnectInput();
@@ -61,6 +70,8 @@ private:
     void FormResize();
     void FormClose();
     void SplashTimerTimer();
+    void InfoTimerTimer();
+    void RemoveSplash();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
 
@@ -69,6 +80,10 @@ private:
     void ShowMessages();
 
     Simulator& simulator_;
+    TReg REGIST;
+    StartupOptions options_;
+    InstallationSettings installation_;
+    std::unique_ptr<InformationDialogs> information_;
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -79,6 +94,7 @@ private:
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
+    QTimer info_timer_;
     MessagePresenter present_;
     bool shown_ = false;
     bool showing_messages_ = false;

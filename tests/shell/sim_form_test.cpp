@@ -12,6 +12,8 @@
 #include "core/simulator.h"
 #include "operator/seven_segment.h"
 #include "parameters/parameter_table.h"
+#include "settings_fixture.h"
+#include "shell/registry_layout.h"
 
 using namespace t4200;
 using namespace t4200::shell;
@@ -38,6 +40,7 @@ protected:
 class SimFormTest : public QObject {
     Q_OBJECT
 private:
+    TemporarySettings settings_;
     std::unique_ptr<Simulator> simulator_;
     std::unique_ptr<TSimForm> form_;
     QStringList messages_;
@@ -66,6 +69,13 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() {
+        // No start-up dialogs here: the splash goes by its own timer.
+        TReg reg;
+        reg.SetPath(registry::kSetupPath);
+        reg.WriteBoolean(registry::kPrg, registry::kL30, false);
+        reg.WriteBoolean(registry::kPrg, registry::kL31, false);
+    }
     void init() {
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));

@@ -50,7 +50,9 @@ private:
 };
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
-    std::filesystem::create_directories(path.parent_path());
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path());
+    }
     std::ofstream(path, std::ios::binary) << content;
 }
 

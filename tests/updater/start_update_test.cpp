@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "support/test_files.h"
 
@@ -99,6 +101,31 @@ TEST_F(StartUpdateTest, WhereTheLogGoes) {
                 << c.switchText << " " << c.handOver << ": " << candidate;
             fs::remove(candidate);
         }
+    }
+}
+
+TEST_F(StartUpdateTest, RestartsTheProgramWithItsArguments) {
+    const struct {
+        std::string program;
+        std::string args;
+        std::string recorded;
+    } cases[] = {
+        {"restart-me", " ", "ran\n"},  // a bare name is the program in the current folder
+        {(fs::current_path() / "restart-me").string(), "\"--lesson 3\" --quiet",
+         "ran\n--lesson 3\n--quiet\n"},
+        {"restart-me", "\" \"", "ran\n \n"},  // only a single space means none
+    };
+    WriteFile("restart-me",
+              "#!/bin/sh\n{ echo ran; for a in \"$@\"; do echo \"$a\"; done; } > ran.tmp\n"
+              "mv ran.tmp ran.txt\n");
+    fs::permissions("restart-me", fs::perms(0755));
+    for (const auto& c : cases) {
+        fs::remove("ran.txt");
+        Run({kGoneProcess, "X", c.program, c.args, src_});
+        for (int i = 0; i < 500 && !fs::exists("ran.txt"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(ReadFile("ran.txt"), c.recorded) << c.program << " " << c.args;
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "shell/information_links.h"
+#include "shell/revision_history.h"
+
+namespace t4200::shell {
+
+// TAboutBox, "About...": the program's version, the maker's web site and notice, and the way to
+// the revision history.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget* parent);
+
+    QLabel& VersionLabel() { return *version_; }
+    QLabel& WebsiteLink() { return *website_; }
+    QToolButton& BitBtn1() { return *revision_button_; }
+    QPushButton& CloseButton() { return *close_; }
+
+    // The simulator's version, as the About box and the settings show it.
+    static QString Version();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void BitBtn1Click();
+
+    InformationLinks links_;
+    TREVHIS1& revision_history_;
+    QLabel* version_;
+    QLabel* website_;
+    QToolButton* revision_button_;
+    QPushButton* close_;
+};
+
+}  // namespace t4200::shell

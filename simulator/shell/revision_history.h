@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "shell/rich_text_dialog.h"
+
+namespace t4200::shell {
+
+// TREVHIS1, "Revision History": the program's revision history from T4200SIM_REV.RTF in a
+// resizable window centred on the screen.
+class TREVHIS1 : public RichTextDialog {
+    Q_OBJECT
+public:
+    TREVHIS1(const QString& program_folder, QWidget* parent);
+
+    QPushButton& CloseButton() { return *close_; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QPushButton* close_;
+};
+
+}  // namespace t4200::shell
