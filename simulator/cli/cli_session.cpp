@@ -1,6 +1,6 @@
 #include "cli/cli_session.h"
 
-#include <sstream>
+#include <algorithm>
 
 #include "cli/command_arguments.h"
 #include "cli/describe_json.h"
@@ -8,6 +8,7 @@
 #include "cli/json_text.h"
 #include "cli/keypad_commands.h"
 #include "cli/parameter_set_commands.h"
+#include "parameters/quoted_word.h"
 #include "cli/state_json.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
@@ -16,13 +17,21 @@ namespace t4200 {
 
 namespace {
 
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::vector<std::string> SplitWords(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream stream{std::string(line)};
-    for (std::string word; stream >> word;) {
-        words.push_back(word);
+    for (;;) {
+        const auto start = std::ranges::find_if_not(line, IsBlank);
+        const auto end = std::find_if(start, line.end(), IsBlank);
+        if (start == end) {
+            return words;
+        }
+        words.emplace_back(start, end);
+        line = std::string_view(end, line.end());
     }
-    return words;
 }
 
 }  // namespace
@@ -35,7 +44,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
     Define("set", [this](CommandWords w) {
         ExpectCount(w, 3, "set NUMBER VALUE");
         const ParameterNumber number = NumberArgument(w[1]);
-        const auto value = static_cast<float>(DecimalArgument(w[2]));
+        const float value = ParameterValueArgument(w[2]);
         if (!SetParameterValue(simulator_.Drive(), number, value)) {
             throw CommandError("no parameter " + w[1]);
         }
@@ -79,7 +88,14 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
     });
     Define("wait", [this](CommandWords w) {
         ExpectCount(w, 2, "wait MS");
-        simulator_.Advance(MillisecondsArgument(w[1]));
+        const std::int64_t duration_ms = MillisecondsArgument(w[1]);
+        if (!simulator_.Timers().CanAdvance(duration_ms) ||
+            duration_ms > latest_ms_ - simulator_.Timers().NowMs()) {
+            throw CommandError("waiting " + std::to_string(duration_ms) +
+                               " ms more would run the virtual clock past " +
+                               std::to_string(latest_ms_) + " ms");
+        }
+        simulator_.Advance(duration_ms);
     });
     Define("state", [this](CommandWords w) {
         ExpectCount(w, 1, "state");
@@ -104,7 +120,7 @@ std::optional<std::string> CliSession::Execute(std::string_view line) {
     }
     const auto command = commands_.find(words.front());
     if (command == commands_.end()) {
-        return "unknown command '" + words.front() + "'";
+        return "unknown command " + QuotedWord(words.front());
     }
     try {
         command->second(words);

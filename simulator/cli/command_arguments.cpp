@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include "parameters/quoted_word.h"
 
 namespace t4200 {
 
@@ -15,23 +18,38 @@ ParameterNumber NumberArgument(const std::string& text) {
     if (const auto number = ParseParameterNumber(text)) {
         return *number;
     }
-    throw CommandError("'" + text + "' is not a parameter number such as A1-01");
+    throw CommandError(QuotedWord(text) + " is not a parameter number such as A1-01");
 }
 
 double DecimalArgument(const std::string& text) {
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
-        throw CommandError("'" + text + "' is not a number");
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        throw CommandError(QuotedWord(text) + " is not a number");
     }
     return value;
+}
+
+float ParameterValueArgument(const std::string& text) {
+    const double value = DecimalArgument(text);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+        throw CommandError(QuotedWord(text) + " is beyond what a parameter value holds (3.4e38)");
+    }
+    return static_cast<float>(value);
 }
 
 std::int64_t MillisecondsArgument(const std::string& text) {
     std::int64_t value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || value < 0) {
-        throw CommandError("'" + text + "' is not a whole number of milliseconds");
+    const bool too_long = result.ec == std::errc::result_out_of_range;
+    if ((result.ec != std::errc{} && !too_long) || result.ptr != text.data() + text.size() ||
+        value < 0 || (too_long && text.starts_with('-'))) {
+        throw CommandError(QuotedWord(text) + " is not a whole number of milliseconds");
+    }
+    if (too_long || value > kMaxWaitMs) {
+        throw CommandError(QuotedWord(text) + " is more than one wait can take (" +
+                           std::to_string(kMaxWaitMs) + " ms)");
     }
     return value;
 }
@@ -43,7 +61,7 @@ bool OnOffArgument(const std::string& text) {
     if (text == "off") {
         return false;
     }
-    throw CommandError("'" + text + "' is neither on nor off");
+    throw CommandError(QuotedWord(text) + " is neither on nor off");
 }
 
 }  // namespace t4200

@@ -22,6 +22,10 @@ using CommandWords = std::span<const std::string>;
 void ExpectCount(CommandWords words, std::size_t count, std::string_view usage);
 ParameterNumber NumberArgument(const std::string& text);
 double DecimalArgument(const std::string& text);
+// A finite number a float holds; a scenario may set it outside the parameter's own range.
+float ParameterValueArgument(const std::string& text);
+// The longest wait one command takes: about 115 days of drive time.
+inline constexpr std::int64_t kMaxWaitMs = 10'000'000'000;
 std::int64_t MillisecondsArgument(const std::string& text);
 bool OnOffArgument(const std::string& text);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "cli/cli_session.h"
+#include "parameters/quoted_word.h"
 #include "drive/error_injection.h"
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"
@@ -17,7 +18,7 @@ double RangedArgument(const std::string& text, double low, double high, std::str
     const double value = DecimalArgument(text);
     if (value < low || value > high) {
         throw CommandError(std::string(what) + " must be within " + std::to_string(int(low)) +
-                           " ... " + std::to_string(int(high)) + ", not " + text);
+                           " ... " + std::to_string(int(high)) + ", not " + QuotedWord(text));
     }
     return value;
 }
@@ -43,7 +44,7 @@ void SelectEntry(Simulator& sim, ListBox& box, ErrorList list, const std::string
             return;
         }
     }
-    throw CommandError("no entry '" + name + "' in that list");
+    throw CommandError("no entry " + QuotedWord(name) + " in that list");
 }
 
 }  // namespace
@@ -61,12 +62,12 @@ void DefineDriveCommands(CliSession& session) {
             sim.Panel().S[static_cast<std::size_t>(w[1][1] - '1')].Active = on;
             return;
         }
-        throw CommandError("no switch '" + w[1] + "'; the switches are S1 ... S7 and BB");
+        throw CommandError("no switch " + QuotedWord(w[1]) + "; the switches are S1 ... S7 and BB");
     });
     session.Define("board", [&sim](CommandWords w) {
         ExpectCount(w, 2, "board standard|alternate");
         if (w[1] != "standard" && w[1] != "alternate") {
-            throw CommandError("the board is standard or alternate, not '" + w[1] + "'");
+            throw CommandError("the board is standard or alternate, not " + QuotedWord(w[1]));
         }
         sim.Panel().TerminalVersion.Checked = w[1] == "alternate";
         TerminalVersionClick(sim);
@@ -81,13 +82,14 @@ void DefineDriveCommands(CliSession& session) {
             (w[1] == "current" ? panel.MotorCurrent : panel.MotorTorque).Position =
                 RangedArgument(w[2], 0.0, 200.0, "the " + w[1] + " percentage");
         } else {
-            throw CommandError("no knob '" + w[1] + "'; the knobs are A1, A2, current, torque");
+            throw CommandError("no knob " + QuotedWord(w[1]) +
+                               "; the knobs are A1, A2, current, torque");
         }
     });
     session.Define("slider", [&sim](CommandWords w) {
         ExpectCount(w, 3, "slider RP PERCENT");
         if (w[1] != "RP") {
-            throw CommandError("no slider '" + w[1] + "'; the slider is RP");
+            throw CommandError("no slider " + QuotedWord(w[1]) + "; the slider is RP");
         }
         sim.Panel().RPINPUT.Position = RangedArgument(w[2], 0.0, 100.0, "the RP percentage");
     });

@@ -11,19 +11,17 @@
 #include <vector>
 
 #include "cli/cli_session.h"
+#include "parameters/quoted_word.h"
+#include "cli/script_runner.h"
 #include "core/simulator.h"
 
 namespace {
-
-constexpr int kBadInput = 2;
-constexpr int kFatalStart = 1;
-constexpr int kSetsDiffer = 1;
 
 constexpr std::string_view kUsage = "usage: t4200sim-cli [--seed N] [SCRIPT]\n";
 
 int Usage(std::string_view why) {
     std::cerr << "t4200sim-cli: " << why << '\n' << kUsage;
-    return kBadInput;
+    return t4200::kExitBadInput;
 }
 
 int Help() {
@@ -61,7 +59,7 @@ int main(int argc, char** argv) {
                 return Usage("--seed needs a whole number from 0 to 4294967295");
             }
         } else if (!script.empty() || (args[i].starts_with("-") && args[i] != "-")) {
-            return Usage("unexpected argument '" + std::string(args[i]) + "'");
+            return Usage("unexpected argument " + t4200::QuotedWord(args[i]));
         } else {
             script = args[i];
         }
@@ -72,7 +70,7 @@ int main(int argc, char** argv) {
         file.open(script);
         if (!file) {
             std::cerr << "t4200sim-cli: cannot read " << script << '\n';
-            return kBadInput;
+            return t4200::kExitBadInput;
         }
     }
     std::istream& input = file.is_open() ? file : std::cin;
@@ -83,24 +81,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
     if (const auto error = simulator.Start(program.string())) {
         std::cout << "message: " << *error << std::endl;
-        return kFatalStart;
+        return t4200::kExitFatalStart;
     }
     t4200::CliSession session(simulator, std::cout);
-    std::string line;
-    for (int line_number = 1; std::getline(input, line); ++line_number) {
-        if (const auto error = session.Execute(line)) {
-            std::cout.flush();
-            // A refused parameter set names each of its problems on a line of its own.
-            std::istringstream reasons(*error);
-            for (std::string reason; std::getline(reasons, reason);) {
-                std::cerr << "error: line " << line_number << ": " << reason << '\n';
-            }
-            return kBadInput;
-        }
-    }
-    if (input.bad()) {
-        std::cerr << "t4200sim-cli: reading the commands failed\n";
-        return kBadInput;
-    }
-    return session.DifferencesFound() ? kSetsDiffer : 0;
+    return t4200::RunScript(session, input, std::cerr);
 }

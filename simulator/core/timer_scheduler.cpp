@@ -1,5 +1,7 @@
 #include "core/timer_scheduler.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace t4200 {
@@ -29,9 +31,19 @@ constexpr std::array<TimerSetup, kTimerCount> kSetup = {{
     {"AlarmActiveTimer", 15000, false},
 }};
 
+// The moment a period that starts at now_ms ends; a period too long for the clock never ends.
+std::int64_t PeriodEnd(std::int64_t now_ms, std::int64_t interval_ms) {
+    if (interval_ms > std::numeric_limits<std::int64_t>::max() - now_ms) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return now_ms + interval_ms;
+}
+
 }  // namespace
 
-std::string_view TimerName(TimerId id) { return kSetup[static_cast<std::size_t>(id)].Name; }
+std::string_view TimerName(TimerId id) {
+    return kSetup[static_cast<std::size_t>(id)].Name;
+}
 
 TimerScheduler::TimerScheduler() {
     for (std::size_t i = 0; i < kTimerCount; ++i) {
@@ -41,12 +53,14 @@ TimerScheduler::TimerScheduler() {
     }
 }
 
-void TimerScheduler::SetHandler(TimerId id, Handler handler) { timer(id).OnTimer = std::move(handler); }
+void TimerScheduler::SetHandler(TimerId id, Handler handler) {
+    timer(id).OnTimer = std::move(handler);
+}
 
 void TimerScheduler::SetEnabled(TimerId id, bool enabled) {
     Timer& t = timer(id);
     if (enabled && !t.Enabled) {
-        t.DueMs = now_ms_ + t.IntervalMs;
+        t.DueMs = PeriodEnd(now_ms_, t.IntervalMs);
     }
     t.Enabled = enabled;
 }
@@ -57,11 +71,17 @@ void TimerScheduler::SetInterval(TimerId id, std::int64_t interval_ms) {
         return;
     }
     t.IntervalMs = interval_ms;
-    t.DueMs = now_ms_ + interval_ms;
+    t.DueMs = PeriodEnd(now_ms_, interval_ms);
+}
+
+bool TimerScheduler::CanAdvance(std::int64_t duration_ms) const {
+    return duration_ms >= 0 && duration_ms <= kLatestMs - now_ms_;
 }
 
 void TimerScheduler::Advance(std::int64_t duration_ms) {
-    const std::int64_t end_ms = now_ms_ + duration_ms;
+    // The clock stops at kLatestMs, short of the never-ending periods' end.
+    const std::int64_t end_ms =
+        now_ms_ + std::clamp(duration_ms, std::int64_t{0}, kLatestMs - now_ms_);
     for (;;) {
         Timer* next = nullptr;
         for (Timer& t : timers_) {
@@ -75,7 +95,7 @@ void TimerScheduler::Advance(std::int64_t duration_ms) {
             break;
         }
         now_ms_ = next->DueMs;
-        next->DueMs = now_ms_ + next->IntervalMs;
+        next->DueMs = PeriodEnd(now_ms_, next->IntervalMs);
         if (next->OnTimer) {
             next->OnTimer();
         }

@@ -47,6 +47,10 @@ public:
     // A new interval restarts a running timer's period; the same interval changes nothing.
     void SetInterval(TimerId id, std::int64_t interval_ms);
 
+    // The clock never passes kLatestMs (about 146,000 years); CanAdvance tells whether a duration
+    // fits before it. Advance stops there, and a negative duration moves nothing.
+    static constexpr std::int64_t kLatestMs = std::int64_t{1} << 62;
+    bool CanAdvance(std::int64_t duration_ms) const;
     void Advance(std::int64_t duration_ms);
 
 private:

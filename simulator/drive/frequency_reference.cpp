@@ -6,6 +6,7 @@
 #include "core/simulator.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -28,7 +29,7 @@ void SelectBaseReference(Simulator& simulator, std::optional<float> b1_01) {
         return;
     }
     const float max_frequency = GetParameterValue(drive, Pn("E1-04")).value_or(drive.MaxFrequency);
-    const int source = b1_01 ? static_cast<int>(*b1_01) : -1;
+    const int source = b1_01 ? TruncatedTo<int>(*b1_01) : -1;
     if (source == 1) {
         const bool a1_is_reference = drive.A1Function == 0.0F || drive.A2Function == 0.0F;
         drive.FrequencyReference =

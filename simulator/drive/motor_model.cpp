@@ -10,6 +10,7 @@
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/monitor_table.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -85,7 +86,7 @@ bool OverloadCheck(Simulator& simulator) {
     if (const auto minutes = FetchValue(drive, Pn("L1-02"))) {
         // L1-02 in minutes; 1.0 gives 100 ms per integration step.
         simulator.Timers().SetInterval(TimerId::OLTIMER,
-                                       static_cast<std::int64_t>(*minutes * 100.0F));
+                                       TruncatedTo<std::int64_t>(*minutes * 100.0));
     }
     const auto protection = FetchValue(drive, Pn("L1-01"));
     const bool protecting = protection && std::trunc(*protection) > 0.0F;

@@ -7,6 +7,7 @@
 #include "core/simulator.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -187,7 +188,7 @@ void DelayTimerTimer(Simulator& simulator) {
             ++counter.ElapsedTenths;
             // The delay in whole tenths, as the counter counts; a hair of float error is no tenth.
             const auto delay_tenths =
-                static_cast<std::int32_t>(std::ceil(counter.DelayS * 10.0 - 1e-4));
+                TruncatedTo<std::int32_t>(std::ceil(counter.DelayS * 10.0 - 1e-4));
             counter.Expired = counter.Expired || counter.ElapsedTenths >= delay_tenths;
         }
     }

@@ -5,6 +5,7 @@
 #include "core/simulator.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -62,7 +63,7 @@ void ReadPidSettings(Simulator& simulator) {
     const auto mode = GetParameterValue(drive, Pn("B5-01"));
     if (mode) {
         drive.PidMode = InForce(drive, InputFlag::PidDisable) ? std::int16_t{0}
-                                                              : static_cast<std::int16_t>(*mode);
+                                                              : TruncatedTo<std::int16_t>(*mode);
     }
     if (PidActive(drive, mode)) {
         drive.PidGain = GetParameterValue(drive, Pn("B5-02")).value_or(drive.PidGain);

@@ -9,6 +9,7 @@
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/monitor_table.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -24,7 +25,7 @@ std::int16_t ReadFunction(DriveState& drive, ParameterNumber number, std::string
     if (*hint != drive.CurrentSelectionText) {
         *hint = drive.CurrentSelectionText;
     }
-    return static_cast<std::int16_t>(*value);
+    return TruncatedTo<std::int16_t>(*value);
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void UpdateAnalogOutputs(Simulator& simulator) {
     const auto am_bias = GetParameterValue(drive, Pn("H4-03"));
     if (am_monitor && am_gain && am_bias) {
         const float volts =
-            std::fabs(MonitorPercent(simulator, static_cast<int>(*am_monitor))) * 10.0F / 100.0F;
+            std::fabs(MonitorPercent(simulator, TruncatedTo<int>(*am_monitor))) * 10.0F / 100.0F;
         float gain = *am_gain / 100.0F;
         if (*am_bias != 0.0F) {
             gain *= (100.0F - *am_bias) / 100.0F;
@@ -104,7 +105,7 @@ void UpdateAnalogOutputs(Simulator& simulator) {
     // The pulse output has no sign: a reverse frequency gives the same pulse rate.
     panel.MPOUTPUT.Value =
         mp_monitor && mp_scale
-            ? std::fabs(MonitorPercent(simulator, static_cast<int>(*mp_monitor)) * *mp_scale /
+            ? std::fabs(MonitorPercent(simulator, TruncatedTo<int>(*mp_monitor)) * *mp_scale /
                         100.0F)
             : 0.0;
 }

@@ -7,6 +7,7 @@
 #include "core/simulator.h"
 #include "operator/display_text.h"
 #include "operator/number_text.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -54,15 +55,17 @@ std::int64_t FieldCapacity(const OperatorState& op) {
 void StepDecimal(OperatorState& op, StepDirection direction, int position) {
     const double scale = std::pow(10.0, op.EditDecimals);
     bool negative = op.EditMinusSign || op.EditValue < 0.0F;
-    std::int64_t magnitude = std::llround(std::fabs(static_cast<double>(op.EditValue)) * scale);
+    // A value set past the field's capacity saturates here; the comparisons below never overflow.
+    std::int64_t magnitude =
+        RoundedTo<std::int64_t>(std::fabs(static_cast<double>(op.EditValue)) * scale);
     if (IsSignedField(op) && position == op.EditDigits - 1) {
         negative = !negative;
         op.EditMinusSign = negative;
     } else {
         const auto step = static_cast<std::int64_t>(std::llround(std::pow(10.0, position)));
-        if (direction == StepDirection::Next && magnitude + step <= FieldCapacity(op)) {
+        if (direction == StepDirection::Next && magnitude <= FieldCapacity(op) - step) {
             magnitude += step;
-        } else if (direction == StepDirection::Previous && magnitude - step >= 0) {
+        } else if (direction == StepDirection::Previous && magnitude >= step) {
             magnitude -= step;
         }
     }
@@ -74,10 +77,10 @@ void StepHex(OperatorState& op, StepDirection direction, int position) {
     static constexpr std::int64_t kLimits[] = {15, 255, 4095, 65535, 1048559};
     const std::int64_t limit = kLimits[std::clamp(op.EditDigits, 1, 5) - 1];
     const std::int64_t step = std::int64_t{1} << (4 * position);
-    std::int64_t value = std::llround(op.EditValue);
-    if (direction == StepDirection::Next && value + step <= limit) {
+    std::int64_t value = RoundedTo<std::int64_t>(op.EditValue);
+    if (direction == StepDirection::Next && value <= limit - step) {
         value += step;
-    } else if (direction == StepDirection::Previous && value - step >= 0) {
+    } else if (direction == StepDirection::Previous && value >= step) {
         value -= step;
     }
     op.EditValue = static_cast<float>(value);

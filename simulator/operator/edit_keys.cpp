@@ -7,6 +7,7 @@
 #include "operator/edit_field.h"
 #include "operator/modified_list.h"
 #include "operator/parameter_store.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -31,7 +32,7 @@ bool PassesLimits(Simulator& simulator) {
 // A1-03: carries out the initialization the code asks for; the value itself is not kept.
 void EnterInitialization(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
-    if (!InitializeParameters(simulator.Drive(), static_cast<int>(std::lround(op.EditValue)))) {
+    if (!InitializeParameters(simulator.Drive(), RoundedTo<int>(op.EditValue))) {
         RefuseBelowMinimum(simulator);
         return;
     }
@@ -159,7 +160,7 @@ void BeginParameterEdit(Simulator& simulator) {
         op.EditValue = 0.0F;
     }
     if (op.EditType == edit_type::kParameterAddress) {
-        OpenAddressEdit(simulator, static_cast<std::int32_t>(std::lround(op.EditValue)));
+        OpenAddressEdit(simulator, RoundedTo<std::int32_t>(op.EditValue));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "operator/display_text.h"
 #include "operator/number_text.h"
 #include "parameters/monitor_table.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -31,7 +32,7 @@ std::string ValueText(const OperatorState& op) {
 }
 
 void ShowStatusBars(Simulator& simulator, std::string_view first, float value) {
-    const auto bits = static_cast<std::uint32_t>(std::lround(value)) & 0xFFU;
+    const auto bits = static_cast<std::uint32_t>(RoundedTo<std::int64_t>(value)) & 0xFFU;
     SegmentOverrides overrides = kNoOverrides;
     for (int cell = 2; cell <= 5; ++cell) {
         overrides[static_cast<std::size_t>(cell - 1)] = StatusBarPattern(bits, cell);
@@ -103,10 +104,10 @@ void DrawMonitorValue(Simulator& simulator) {
             ShowDisplayText(simulator, value, kNoOverrides, kNoBlink, 5);
             break;
         case display_format::kOperatorErrorParameter:
-            ShowDisplayText(simulator,
-                            LabelOfAddress(simulator.Drive(),
-                                           static_cast<std::uint16_t>(std::lround(op.EditValue))),
-                            kNoOverrides, kNoBlink, op.EditDigits);
+            ShowDisplayText(
+                simulator,
+                LabelOfAddress(simulator.Drive(), RoundedTo<std::uint16_t>(op.EditValue)),
+                kNoOverrides, kNoBlink, op.EditDigits);
             break;
         case display_format::kFaultCode: {
             const ErrorText fault = LookUpError(ErrorList::Fault, kNoFaultHistoryCode);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "parameters/saturating_cast.h"
+
 namespace t4200 {
 
 std::string Joined(std::initializer_list<std::string_view> parts) {
@@ -21,7 +23,7 @@ std::string FixedText(double value, int decimals, int width) {
 }
 
 std::string HexText(double value, int digits) {
-    const auto bits = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::lround(value)));
+    const auto bits = static_cast<std::uint32_t>(RoundedTo<std::int64_t>(value));
     const std::uint32_t mask = digits >= 8 ? 0xFFFFFFFFU : (1U << (4 * digits)) - 1;
     char text[16];
     std::snprintf(text, sizeof text, "%0*X", digits, bits & mask);
@@ -51,7 +53,7 @@ int DigitsForMagnitude(double magnitude, int decimals) {
 }
 
 int DecimalsOfStep(float step) {
-    switch (std::lround(step)) {
+    switch (RoundedTo<int>(step)) {
         case 10:
             return 1;
         case 100:

@@ -7,6 +7,7 @@
 #include "operator/display_text.h"
 #include "operator/modified_list.h"
 #include "operator/number_text.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -21,7 +22,7 @@ std::string LimitHex(float limit, int decimals) {
 
 void ReselectApplicationPreset(DriveState& drive) {
     if (const auto preset = FetchParameter(drive, kApplicationSelection)) {
-        ApplyApplicationPreset(drive, static_cast<int>(std::lround(preset->Value)));
+        ApplyApplicationPreset(drive, RoundedTo<int>(preset->Value));
     }
 }
 
@@ -81,7 +82,7 @@ void StoreSetting(DriveState& drive, ParameterNumber number, float value) {
 }
 
 std::optional<int> ControlMethodColumnOf(float value) {
-    switch (std::lround(value)) {
+    switch (RoundedTo<int>(value)) {
         case 0:
             return 0;
         case 2:

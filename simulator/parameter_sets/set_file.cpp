@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "operator/number_text.h"
+#include "parameters/quoted_word.h"
 
 namespace t4200 {
 
 namespace {
 
 constexpr std::size_t kCommentColumn = 22;
-constexpr std::size_t kQuotedLength = 40;
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -21,15 +21,6 @@ std::string_view Trimmed(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// Text of the file inside a message, cut so that a line of rubbish stays readable.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    for (const char c : text.substr(0, kQuotedLength)) {
-        quoted += std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?';
-    }
-    return quoted + (text.size() > kQuotedLength ? "...'" : "'");
 }
 
 // Decimal ("-12.5") or hexadecimal ("0x40") numbers; nothing else, not even exponents.
@@ -104,19 +95,19 @@ public:
         }
         if (key == "contents") {
             if (value != "all" && value != "modified") {
-                Problem(line, "contents is 'all' or 'modified', not " + Quoted(value));
+                Problem(line, "contents is 'all' or 'modified', not " + QuotedWord(value));
             }
             return;
         }
         const auto number = ParseNumber(key);
         if (!number) {
-            Problem(line, Quoted(key) + " is not a parameter number");
+            Problem(line, QuotedWord(key) + " is not a parameter number");
             return;
         }
         const auto parsed = ParseValue(value);
         if (!parsed) {
             Problem(line,
-                    FormatParameterNumber(*number) + ": " + Quoted(value) + " is not a number");
+                    FormatParameterNumber(*number) + ": " + QuotedWord(value) + " is not a number");
             return;
         }
         file_.Lines.push_back({line, *number, parsed->Value, parsed->Decimals, std::string(value)});
@@ -142,7 +133,7 @@ private:
         int format = 0;
         const auto result = std::from_chars(value.data(), value.data() + value.size(), format);
         if (result.ec != std::errc{} || result.ptr != value.data() + value.size() || format < 1) {
-            Problem(line, "unknown format " + Quoted(value));
+            Problem(line, "unknown format " + QuotedWord(value));
         } else if (format > kSetFormat) {
             Problem(line, "format " + std::to_string(format) +
                               " comes from a newer program; this one reads format " +
@@ -196,7 +187,7 @@ SetFile ParseSetFile(std::string_view text) {
         }
         const auto equals = row.find('=');
         if (equals == std::string_view::npos) {
-            reader.Problem(line, "expected 'number = value', found " + Quoted(row));
+            reader.Problem(line, "expected 'number = value', found " + QuotedWord(row));
             continue;
         }
         reader.Read(line, Trimmed(row.substr(0, equals)), Trimmed(row.substr(equals + 1)));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "parameters/record_fields.h"
+#include "parameters/saturating_cast.h"
 #include "parameters/table_definition_error.h"
 
 namespace t4200 {
@@ -134,7 +135,7 @@ std::optional<float> GetParameterValue(DriveState& state, ParameterNumber number
     const float value = ActiveValue(state, *entry);
     if (entry->EditType == edit_type::kSelection) {
         // Round half to even, as the keypad rounds entered codes.
-        const int code = static_cast<int>(std::nearbyint(value));
+        const int code = TruncatedTo<int>(std::nearbyint(value));
         const SelectionItem* item = entry->SelItems.Find(code);
         if (item != nullptr) {
             state.CurrentSelectionText = item->Text;
@@ -155,7 +156,7 @@ std::optional<FetchedParameter> FetchParameter(const DriveState& state, Paramete
 
 bool SetParameterValue(DriveState& state, ParameterNumber number, float value) {
     ParameterEntry* entry = FindByNumber(state, number);
-    if (entry == nullptr) {
+    if (entry == nullptr || !std::isfinite(value)) {
         return false;
     }
     ActiveValue(state, *entry) = value;

@@ -60,7 +60,8 @@ std::optional<float> GetParameterValue(DriveState& state, ParameterNumber number
 // The active value and definition, whether available or not.
 std::optional<FetchedParameter> FetchParameter(const DriveState& state, ParameterNumber number);
 
-// Writes the active value without availability or limit test; false when not found.
+// Writes the active value without availability or limit test; false when not found or when the
+// value is an infinity or NaN, which no parameter may hold.
 bool SetParameterValue(DriveState& state, ParameterNumber number, float value);
 
 std::optional<std::uint16_t> AddressOfNumber(const DriveState& state, ParameterNumber number);

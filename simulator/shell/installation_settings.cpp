@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "shell/program_folder.h"
 #include "shell/registry_layout.h"
 #include "shell/treg.h"
 
@@ -83,17 +84,8 @@ InstallationSettings ReadInstallationSettings(const QString& file_path) {
     return settings;
 }
 
-QString InstallationFilePath(const QStringList& arguments, const QString& program_folder) {
-    const QString option = QStringLiteral("--installation");
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == option && i + 1 < arguments.size()) {
-            return arguments[i + 1];
-        }
-        if (arguments[i].startsWith(option + u'=')) {
-            return arguments[i].mid(option.size() + 1);
-        }
-    }
-    return program_folder + QStringLiteral("/installation.ini");
+QString DefaultInstallationFile() {
+    return ProgramFolder() + QStringLiteral("/installation.ini");
 }
 
 void ApplyInstallationDefaults(TCustomRegistry& registry, const InstallationSettings& settings) {

@@ -41,9 +41,8 @@ struct InstallationSettings {
 // Reads the file; a missing file or key leaves that setting empty and never fails.
 InstallationSettings ReadInstallationSettings(const QString& file_path);
 
-// The installation file named by "--installation FILE" (or "--installation=FILE") among the
-// program's arguments, else installation.ini in the program folder.
-QString InstallationFilePath(const QStringList& arguments, const QString& program_folder);
+// installation.ini in the program folder.
+QString DefaultInstallationFile();
 
 // Gives the user the installation's start values of L30, L31, L2 and T01 where the user has no
 // value yet; L2 also starts the update dialog's notification setting, which is what governs the

@@ -1,5 +1,6 @@
 // t4200sim: the simulator window.
 #include <QMessageBox>
+#include <QTextStream>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -9,8 +10,11 @@
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/display_check.h"
+#include "shell/installation_settings.h"
+#include "shell/registry_layout.h"
 #include "shell/sim_form.h"
 #include "shell/splash_window.h"
+#include "shell/treg.h"
 
 int main(int argc, char** argv) {
     QStringList given;
@@ -56,10 +60,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const t4200::shell::InstallationSettings installation =
+        t4200::shell::ReadInstallationSettings(command_line.InstallationFile.value_or(
+            t4200::shell::DefaultInstallationFile()));
+    QTextStream errors(stderr);
+    for (const QString& warning : installation.Warnings) {
+        errors << "t4200sim: " << warning << Qt::endl;
+    }
+    {
+        t4200::shell::TReg settings;
+        settings.SetPath(t4200::shell::registry::kSetupPath);
+        t4200::shell::ApplyInstallationDefaults(settings, installation);
+    }
+
     auto* splash = new t4200::shell::SplashWindow;
     splash->ShowNow();
 
-    t4200::shell::TSimForm form(simulator);
+    t4200::shell::TSimForm form(simulator, installation);
     form.SetSplash(splash);
     form.show();
     return t4200::shell::Application::exec();

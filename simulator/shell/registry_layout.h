@@ -21,6 +21,9 @@ inline const TKeyValueSettings_Boolean kT01{false, QStringLiteral("T01")};  // a
 inline const QString kProgram = QStringLiteral("PROGRAM");
 inline const TKeyValueSettings_String kVersion{QStringLiteral("-1"), QStringLiteral("VERSION")};
 
+// The window's zoom in percent, directly in the setup key.
+inline const TKeyValueSettings_Integer kZoom{100, 75, 200, QStringLiteral("ZOOM")};
+
 // The update dialog's values.
 inline const QString kUpdateNotification = QStringLiteral("AutomaticUpdate\\UpdateNotification");
 inline const TKeyValueSettings_Boolean kUpdateNotificationValue{

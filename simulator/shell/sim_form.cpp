@@ -1,5 +1,6 @@
 #include "shell/sim_form.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -9,8 +10,11 @@
 #include <QScreen>
 
 #include "drive/terminal_board.h"
+#include "shell/feedback_mail.h"
+#include "shell/program_version.h"
 #include "shell/program_folder.h"
 #include "shell/registry_layout.h"
+#include "shell/treg.h"
 
 namespace t4200::shell {
 namespace {
@@ -26,11 +30,16 @@ const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here"
 
 }  // namespace
 
-TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
-    : QMainWindow(parent), simulator_(simulator), clock_(simulator) {
+TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installation, QWidget* parent)
+    : QMainWindow(parent),
+      simulator_(simulator),
+      installation_(installation),
+      program_folder_(ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
+      clock_(simulator),
+      hlpHelp_(new THelp(program_folder_, this)),
+      documents_(program_folder_, this) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
-    setFixedSize(kClientWidth, kClientHeight);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -41,12 +50,13 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
     };
 
     REGIST.SetPath(registry::kSetupPath);
-    installation_ = ReadInstallationSettings(
-        InstallationFilePath(QCoreApplication::arguments(), ProgramFolder()));
     BuildInformationDialogs();
     BuildMenus();
     BuildPanels();
     ConnectInput();
+    setup_ = new TPSetup(options_, this);
+    // The help file is looked for once, here: one put in place later is not seen.
+    hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
     splash_timer_.setInterval(2000);
     connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);
@@ -56,9 +66,43 @@ TSimForm::TSimForm(Simulator& simulator, QWidget* parent)
     connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashTimerTimer);
     connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterInput);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    OpenAtZoom();
+}
+
+void TSimForm::OpenAtZoom() {
+    TReg settings;
+    settings.SetPath(registry::kSetupPath);
+    int zoom = settings.ReadInteger(QString(), registry::kZoom);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        // Room for the title bar the window manager adds.
+        constexpr int kFrameAllowance = 40;
+        zoom = FittingZoom(zoom, client_area_->size(), kMenuHeight + kFrameAllowance,
+                           screen->availableGeometry().size());
+    }
+    ShowZoom(zoom);
+    if (screen != nullptr) {
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+void TSimForm::ShowZoom(int percent) {
+    zoom_view_->SetZoom(percent);
+    setFixedSize(zoom_view_->ZoomedSize() + QSize(0, kMenuHeight));
+    for (QAction* level : zoom_levels_->actions()) {
+        level->setChecked(level->data().toInt() == zoom_view_->Zoom());
+    }
+}
+
+void TSimForm::SetZoom(int percent) {
+    ShowZoom(percent);
+    TReg settings;
+    settings.SetPath(registry::kSetupPath);
+    settings.WriteInteger(QString(), registry::kZoom.KeyName, zoom_view_->Zoom());
+}
+
+int TSimForm::Zoom() const {
+    return zoom_view_->Zoom();
 }
 
 void TSimForm::BuildInformationDialogs() {
@@ -98,29 +142,51 @@ void TSimForm::BuildMenus() {
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    // The dialogs, documents and links behind most items come with their own components.
-    const auto later = [] {};
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
-    add(file, QStringLiteral("Program Setup"), {}, later);  // dxBarButton2Click
+    add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
     file->addSeparator();
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
 
+    // The whole window larger or smaller, for projectors and dense screens.
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setToolTipsVisible(true);
+    QAction* zoom_in = add(view, QStringLiteral("Zoom In"), QKeySequence::ZoomIn,
+                           [this] { SetZoom(NextZoom(Zoom())); });
+    zoom_in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    add(view, QStringLiteral("Zoom Out"), QKeySequence::ZoomOut,
+        [this] { SetZoom(PreviousZoom(Zoom())); });
+    add(view, QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+        [this] { SetZoom(100); });
+    view->addSeparator();
+    zoom_levels_ = new QActionGroup(this);
+    for (const int level : kZoomLevels) {
+        QAction* action =
+            add(view, QStringLiteral("%1 %").arg(level), {}, [this, level] { SetZoom(level); });
+        action->setCheckable(true);
+        action->setData(level);
+        zoom_levels_->addAction(action);
+    }
+
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
-    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), later);  // HelpClick
+    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), &TSimForm::HelpClick);
     add(help, QStringLiteral("Simulator Information"), {},
         [this] { information_->SimInformation().exec(); });  // SimInfoClick
     help->addSeparator();
-    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, later);                  // PDF6Click
-    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, later);              // PDF7Click
-    add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, later);      // PDFClick
-    add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, later);  // PDFClick2
-    add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, later);       // PDFClick3
+    const auto pdf = [this](const QString& name) {
+        return [this, name] { documents_.OpenPdfDocument(name); };
+    };
+    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));        // PDF6Click
+    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));  // PDF7Click
+    add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, pdf(kQuickStartGuide));
+    add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, pdf(kQuickStartProcedure));
+    add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, pdf(kTechnicalManual));
     help->addSeparator();
-    add(help, QStringLiteral("Morvane Home page"), {}, later);  // btnHomePageClick
+    add(help, QStringLiteral("Morvane Home page"), {},
+        [this] { terminals_->URL().Click(); });  // btnHomePageClick
     help->addSeparator();
     add(help, QStringLiteral("Check for Updates"), {}, [this] { CheckforUpdatesClick(); });
     help->addSeparator();
@@ -129,8 +195,13 @@ void TSimForm::BuildMenus() {
 }
 
 void TSimForm::BuildPanels() {
-    auto* centre = new QWidget(this);
-    setCentralWidget(centre);
+    // The client area below the menu bar, laid out at 100 % and shown through the zoom.
+    auto* centre = new QWidget;
+    centre->setObjectName(QStringLiteral("ClientArea"));
+    centre->setFixedSize(kClientWidth, kClientHeight - kMenuHeight);
+    centre->setPalette(palette());
+    centre->setAutoFillBackground(true);
+    client_area_ = centre;
     const int body_height = kClientHeight - kMenuHeight - kPanel2Height;
 
     panel1_ = new OperatorPanel(centre);
@@ -142,16 +213,17 @@ void TSimForm::BuildPanels() {
     tabs_->setFocusPolicy(Qt::NoFocus);
     terminals_ = new TerminalPage;
     faults_ = new FaultPage;
-    auto* help = new QLabel(QStringLiteral("Help topics, documents and links"));
-    help->setObjectName(QStringLiteral("HelpPage"));
-    help->setAlignment(Qt::AlignCenter);
-    help->setStyleSheet(QStringLiteral("color: #6a707c;"));
+    help_page_ = new HelpPage;
     tabs_->addTab(terminals_, QStringLiteral("User Terminals"));
     tabs_->addTab(faults_, QStringLiteral("Fault and Alarms"));
-    tabs_->addTab(help, QStringLiteral("Help"));
+    tabs_->addTab(help_page_, QStringLiteral("Help"));
 
     panel2_ = new MotorPanel(centre);
     panel2_->setGeometry(0, body_height, kClientWidth, kPanel2Height);
+
+    // Last, so that the view shows the client area with all its children.
+    zoom_view_ = new ZoomView(*centre, this);
+    setCentralWidget(zoom_view_);
 }
 
 void TSimForm::ConnectInput() {
@@ -162,6 +234,7 @@ void TSimForm::ConnectInput() {
     };
     connect(panel1_, &OperatorPanel::KeyClicked, this, press);
     keyboard_ = new KeypadKeyboard(*this, *panel1_);
+    keyboard_->AddRoot(*client_area_);
     connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
         RJ45_CLOSEDClick(simulator_);
@@ -190,6 +263,12 @@ void TSimForm::ConnectInput() {
         AfterInput();
     });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
+    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::DummyLinkClick);
+    connect(&terminals_->URL(), &TLink::Clicked, this,
+            [this] { MissingTargetClick(QStringLiteral("web site")); });
+    connect(&terminals_->FeedbackLink1(), &TLink::Clicked, this,
+            [this] { MissingTargetClick(QStringLiteral("feedback address")); });
+    connect(help_page_, &HelpPage::Activated, this, &TSimForm::HelpPageClick);
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
         SelectError(simulator_, group, index);
@@ -230,14 +309,23 @@ void TSimForm::showEvent(QShowEvent* event) {
 }
 
 void TSimForm::FormShow() {
+    terminals_->SetWebsite(installation_.Website);
+    terminals_->FeedbackLink1().SetURL(
+        installation_.Feedback.isEmpty() ? QString() : FeedbackMailTarget(installation_.Feedback));
     tabs_->setCurrentIndex(0);
     // The keyboard starts on the keypad.
+    zoom_view_->setFocus(Qt::OtherFocusReason);
     panel1_->setFocus(Qt::OtherFocusReason);
     // No update check exists yet, so the notice stays hidden and FlashTimer off.
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     clock_.Start();
+    setup_->Read_Setup();
     options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
     options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
+    options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
+    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    TerminalVersionClick(simulator_);
+    REGIST.WriteString(registry::kProgram, registry::kVersion, kProgramVersion);
     // Only one of the two runs, so the splash goes exactly once.
     if (options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart) {
         info_timer_.start();
@@ -271,6 +359,7 @@ void TSimForm::FormClose() {
           TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
+    REGIST.WriteBoolean(registry::kPrg, registry::kT01, simulator_.Panel().TerminalVersion.Checked);
 }
 
 void TSimForm::SplashTimerTimer() {
@@ -300,6 +389,60 @@ void TSimForm::FlashTimerTimer() {
 void TSimForm::CheckforUpdatesClick() {
     // The update dialog comes with the update component.
     flash_timer_.stop();
+}
+
+void TSimForm::dxBarButton2Click() {
+    setup_->exec();
+    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    TerminalVersionClick(simulator_);
+    AfterInput();
+}
+
+void TSimForm::DummyLinkClick() {
+    const auto answer = QMessageBox::question(
+        this, windowTitle(),
+        QStringLiteral("Click \"Ok\" to Submit comments, suggestion or bugs via e-mail."),
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    if (answer == QMessageBox::Ok) {
+        terminals_->FeedbackLink1().Click();
+    }
+}
+
+void TSimForm::MissingTargetClick(const QString& what) {
+    present_(*this,
+             QStringLiteral("No %1 is set in the installation file %2.")
+                 .arg(what, installation_.FilePath.isEmpty() ? QStringLiteral("installation.ini")
+                                                             : installation_.FilePath));
+}
+
+void TSimForm::GetHelp(const QString& topic) {
+    hlpHelp_->HelpTopic(topic);
+}
+
+void TSimForm::HelpPageClick(HelpPageAction action) {
+    switch (action) {
+        case HelpPageAction::QuickStartGuide:
+            documents_.OpenPdfDocument(kQuickStartGuide);
+            break;
+        case HelpPageAction::ProgramHelp:
+            HelpClick();
+            break;
+        case HelpPageAction::CheckForUpdates:
+            CheckforUpdatesClick();
+            break;
+        case HelpPageAction::QuickStartProcedure:
+            documents_.OpenPdfDocument(kQuickStartProcedure);
+            break;
+        case HelpPageAction::TechnicalManual:
+            documents_.OpenPdfDocument(kTechnicalManual);
+            break;
+        case HelpPageAction::Flyer:
+            documents_.OpenPdfDocument(kFlyer);
+            break;
+        case HelpPageAction::Flyer4X:
+            documents_.OpenPdfDocument(kFlyer4X);
+            break;
+    }
 }
 
 void TSimForm::AfterInput() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTabWidget>
@@ -9,17 +10,22 @@
 
 #include "core/simulator.h"
 #include "shell/fault_page.h"
+#include "shell/help.h"
+#include "shell/help_page.h"
 #include "shell/information_dialogs.h"
 #include "shell/installation_settings.h"
 #include "shell/input_bindings.h"
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
+#include "shell/setup_dialog.h"
+#include "shell/pdf_documents.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
 #include "shell/startup_options.h"
 #include "shell/terminal_page.h"
 #include "shell/treg.h"
+#include "shell/zoom_view.h"
 
 namespace t4200::shell {
 
@@ -32,7 +38,9 @@ class TSimForm : public QMainWindow {
 public:
     using MessagePresenter = std::function<void(QWidget& parent, const QString& text)>;
 
-    explicit TSimForm(Simulator& simulator, QWidget* parent = nullptr);
+    // The installation gives the maker's addresses; without it the links are off.
+    explicit TSimForm(Simulator& simulator, const InstallationSettings& installation = {},
+                      QWidget* parent = nullptr);
 
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
@@ -46,8 +54,22 @@ public:
     QTabWidget& SimulationTab() { return *tabs_; }
     SimulationClock& Clock() { return clock_; }
     KeypadKeyboard& Keyboard() { return *keyboard_; }
+    // Everything below the menu bar, laid out at 100 %.
+    QWidget& ClientArea() { return *client_area_; }
+
+    // The zoom of the client area in percent; a change is remembered for the next start.
+    int Zoom() const;
+    void SetZoom(int percent);
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
+    TPSetup& Setup() { return *setup_; }
+    THelp& hlpHelp() { return *hlpHelp_; }
+    PdfDocuments& Documents() { return documents_; }
+    HelpPage& HelpTab() { return *help_page_; }
+
+    // Shows a topic of the help file; "Help contents" and F1 show "Welcome".
+    void GetHelp(const QString& topic);
+    void HelpClick() { GetHelp(QStringLiteral("Welcome")); }
     QTimer& InfoTimer() { return info_timer_; }
     InformationDialogs& Information() { return *information_; }
     const StartupOptions& Options() const { return options_; }
@@ -65,6 +87,9 @@ private:
     void BuildMenus();
     void BuildPanels();
     void ConnectInput();
+    // The remembered zoom, or the largest that fits the screen.
+    void OpenAtZoom();
+    void ShowZoom(int percent);
 
     void FormShow();
     void FormResize();
@@ -74,23 +99,35 @@ private:
     void RemoveSplash();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
+    void dxBarButton2Click();
+    void DummyLinkClick();
+    void MissingTargetClick(const QString& what);
+    void HelpPageClick(HelpPageAction action);
 
     // After every handler: show the messages it asked for, then the new state.
     void AfterInput();
     void ShowMessages();
 
     Simulator& simulator_;
+    InstallationSettings installation_;
+    QString program_folder_;  // the help file and the documents lie here
     TReg REGIST;
     StartupOptions options_;
-    InstallationSettings installation_;
     std::unique_ptr<InformationDialogs> information_;
+    TPSetup* setup_ = nullptr;
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     TerminalPage* terminals_ = nullptr;
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
+    HelpPage* help_page_ = nullptr;
+    THelp* hlpHelp_ = nullptr;
+    PdfDocuments documents_;
     KeypadKeyboard* keyboard_ = nullptr;
+    QWidget* client_area_ = nullptr;
+    ZoomView* zoom_view_ = nullptr;
+    QActionGroup* zoom_levels_ = nullptr;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;

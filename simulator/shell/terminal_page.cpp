@@ -12,8 +12,15 @@ namespace t4200::shell {
 namespace {
 
 constexpr QPoint kBoardAt{10, 30};
+constexpr int kLinksRight = 690;
 
 QRect Place(const QRectF& on_board) { return on_board.toRect(); }
+
+// A link as wide as its caption, its right edge on the page's right margin.
+void PlaceRight(TLink& link, int y) {
+    link.adjustSize();
+    link.move(kLinksRight - link.width(), y);
+}
 
 }  // namespace
 
@@ -95,20 +102,26 @@ TerminalPage::TerminalPage(QWidget* parent) : QWidget(parent) {
                                    220, 22);
     connect(terminal_version_, &QCheckBox::clicked, this, &TerminalPage::TerminalVersionClicked);
 
-    // The links get their targets from the installation's settings with the links component.
-    const auto make_link = [this](const char* name, const QString& caption, int y) {
-        auto* link = new QLabel(caption, this);
-        link->setObjectName(QString::fromLatin1(name));
-        link->setGeometry(400, y, 290, 18);
-        link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        link->setStyleSheet(QStringLiteral("color: #0066c0; text-decoration: underline;"));
-        link->setToolTip(caption);
-        return link;
-    };
+    // Both links sit bottom right, below the board: the top right carries the update notice.
     const int below_board = kBoardAt.y() + static_cast<int>(board::kBoard.height());
-    make_link("FeedbackLink1", QStringLiteral("Submit Comments, Suggestions or Bugs"),
-              below_board + 6);
-    make_link("URL", QStringLiteral("Morvane on the Web"), below_board + 26);
+    dummy_link_ = new TLink(QStringLiteral("Submit Comments, Suggestions or Bugs"), this);
+    dummy_link_->setObjectName(QStringLiteral("DummyLink"));
+    dummy_link_->setToolTip(QStringLiteral("Click here to e-mail comments, suggestions or bugs"));
+    PlaceRight(*dummy_link_, below_board + 6);
+    feedback_link_ = new TLink(QString(), this);
+    feedback_link_->setObjectName(QStringLiteral("FeedbackLink1"));
+    feedback_link_->hide();
+    website_link_ = new TLink(QString(), this);
+    website_link_->setObjectName(QStringLiteral("URL"));
+    website_link_->setToolTip(QStringLiteral("Click here to visit our website"));
+    PlaceRight(*website_link_, below_board + 26);
+}
+
+void TerminalPage::SetWebsite(const QString& address) {
+    website_link_->setText(address);
+    website_link_->SetURL(address);
+    website_link_->setVisible(!address.isEmpty());
+    PlaceRight(*website_link_, website_link_->y());
 }
 
 QLabel* TerminalPage::SectionTitle(const QString& text, const QRectF& frame) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/panel.h"
+#include "shell/tlink.h"
 #include "shell/widgets/lamp.h"
 #include "shell/widgets/number_display.h"
 #include "shell/widgets/picture.h"
@@ -31,6 +32,12 @@ public:
     Lamp& OutputLamp(int index) { return *outputs_[static_cast<std::size_t>(index)]; }
     NumberDisplay& AMOUTPUT() { return *am_; }
     NumberDisplay& MPOUTPUT() { return *mp_; }
+    TLink& URL() { return *website_link_; }
+    TLink& DummyLink() { return *dummy_link_; }
+    TLink& FeedbackLink1() { return *feedback_link_; }
+
+    // The maker's web site as caption and target of URL; hidden when there is none.
+    void SetWebsite(const QString& address);
 
 Q_SIGNALS:
     // The user flipped input n (0 ... 6 = S1 ... S7); the state is the switch's new one.
@@ -46,7 +53,7 @@ private:
     QLabel* SectionTitle(const QString& text, const QRectF& frame);
 
     QWidget* board_ = nullptr;
-    Picture* standard_board_ = nullptr;  // USA_Term
+    Picture* standard_board_ = nullptr;   // USA_Term
     Picture* alternate_board_ = nullptr;  // EuroTerminal
     std::array<TerminalSwitch*, 7> inputs_{};
     TerminalSwitch* baseblock_ = nullptr;
@@ -56,6 +63,9 @@ private:
     QLabel* photocoupler_label_ = nullptr;
     QCheckBox* terminal_version_ = nullptr;
     QLabel* update_notice_ = nullptr;
+    TLink* website_link_ = nullptr;
+    TLink* dummy_link_ = nullptr;
+    TLink* feedback_link_ = nullptr;  // hidden; carries the mail target
 };
 
 }  // namespace t4200::shell

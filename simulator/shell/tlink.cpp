@@ -21,7 +21,6 @@ TLink::TLink(const QString& caption, QWidget* parent) : QLabel(caption, parent) 
     setFont(underlined);
     SetFontColour(Qt::blue);
     resize(50, height());
-    setFocusPolicy(Qt::TabFocus);
 }
 
 void TLink::SetFontColour(const QColor& colour) {

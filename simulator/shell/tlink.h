@@ -6,7 +6,8 @@
 namespace t4200::shell {
 
 // A label that behaves as a hyperlink: blue and underlined, HoverColor and a hand cursor under
-// the mouse. A click (or Space or Return while it has the focus) hands URL to the desktop (a web
+// the mouse. A click (or Space or Return when it was given the focus; like any label it takes none
+// by itself, so the keys stay with the window) hands URL to the desktop (a web
 // address to the browser, "mailto:" to the mail program, a file path to the program registered
 // for it); when URL is empty the label's own Clicked event runs instead.
 class TLink : public QLabel {

@@ -8,10 +8,10 @@ import sys
 import zipfile
 
 
-def write_zip(out, spec):
+def write_zip(out, entries):
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
-        for i in range(0, len(spec), 3):
-            kind, name, value = spec[i:i + 3]
+        for i in range(0, len(entries), 3):
+            kind, name, value = entries[i:i + 3]
             info = zipfile.ZipInfo(name)
             if kind == "file":
                 archive.writestr(info, value)

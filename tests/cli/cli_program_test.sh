@@ -2,6 +2,7 @@
 # Runs t4200sim-cli as a real program: scripts from files and standard input, exit statuses.
 set -u
 cli=$1
+readme=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -49,6 +50,34 @@ out=$("$cli" "$work/long.txt"); status=$?
 check "long run status" 0 "$status"
 [[ "$out" == '{"time_ms":10000000,'* ]] || { echo "FAIL: long run state: ${out:0:60}"; failures=$((failures + 1)); }
 
+# Output that cannot be written is a failure, not a success.
+printf 'describe all\n' > "$work/describe.txt"
+"$cli" "$work/describe.txt" >/dev/full 2>"$work/err"; status=$?
+check "full disk status" 3 "$status"
+check "full disk message" "t4200sim-cli: writing the output failed: No space left on device" "$(cat "$work/err")"
+"$cli" "$work/describe.txt" >&- 2>"$work/err"; status=$?
+check "closed output status" 3 "$status"
+status=$( (trap '' PIPE; "$cli" "$work/describe.txt" 2>"$work/err" | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}") )
+check "broken pipe status" 3 "$status"
+check "broken pipe message" "t4200sim-cli: writing the output failed: Broken pipe" "$(cat "$work/err")"
+
+# A byte order mark before the first command is no part of it.
+printf '\xEF\xBB\xBFget A1-01\n' > "$work/bom.txt"
+check "byte order mark" "A1-01 = 2" "$("$cli" "$work/bom.txt" 2>&1)"
+
+# A line too long to be a command is refused without being held whole.
+{ echo 'get A1-01'; head -c 3000000 /dev/zero | tr '\0' x; echo; echo 'get A1-02'; } > "$work/long_line.txt"
+out=$("$cli" "$work/long_line.txt" 2>"$work/err"); status=$?
+check "long line output" "A1-01 = 2" "$out"
+check "long line message" "error: line 2: longer than 65536 characters" "$(cat "$work/err")"
+check "long line status" 2 "$status"
+
+# The README's example runs the motor up.
+example=$(sed -n "/^printf 'power on/s/^printf '\\(.*\\)' \\\\$/\\1/p" "$readme")
+out=$(printf "$example" | "$cli" 2>&1); status=$?
+check "README example" "U1-02 = 30" "$out"
+check "README example status" 0 "$status"
+
 # Parameter sets: a saved set loads back, a compare that finds differences ends with status 1
 # after the whole script, a refused set names every problem and ends the script with status 2.
 cd "$work"
@@ -70,5 +99,6 @@ printf 'params load missing.txt\n' | "$cli" >/dev/null 2>"$work/err"; status=$?
 check "missing set" "error: line 1: cannot read missing.txt" "$(cat "$work/err")"
 check "missing set status" 2 "$status"
 printf 'params save\n' | "$cli" >/dev/null 2>&1; check "params usage status" 2 "$?"
+printf 'set C1-01 7\nparams diff defaults drive\n' | "$cli" >/dev/full 2>/dev/null; check "sets differ, output failed" 3 "$?"
 
 exit $((failures > 0))

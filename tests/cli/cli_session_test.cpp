@@ -1,11 +1,13 @@
 #include "cli/cli_session.h"
-#include "session_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+#include "parameters/quoted_word.h"
+#include "session_fixture.h"
 
 namespace t4200 {
 namespace {
@@ -21,8 +23,8 @@ TEST_F(Session, ReadsTheStartUpModel) {
 }
 
 TEST_F(Session, SetsAndWaits) {
-    EXPECT_EQ(Run({"  set C1-01 12.5  # scenario", "", "# only a comment", "get C1-01",
-                   "wait 250", "power on"}),
+    EXPECT_EQ(Run({"  set C1-01 12.5  # scenario", "", "# only a comment", "get C1-01", "wait 250",
+                   "power on"}),
               "C1-01 = 12.5\n");
     EXPECT_EQ(simulator.Timers().NowMs(), 250);
     EXPECT_TRUE(simulator.Panel().MainPower.Active);
@@ -65,9 +67,10 @@ TEST_F(Session, StatePrintsTheMessagesSinceTheLastState) {
 }
 
 TEST_F(Session, RefusesBadLinesWithAReason) {
+    const std::string long_word(100'000, 'x');
     const struct {
-        const char* line;
-        const char* why;
+        std::string line;
+        std::string why;
     } cases[] = {
         {"jump", "unknown command 'jump'"},
         {"get", "usage: get NUMBER"},
@@ -81,12 +84,34 @@ TEST_F(Session, RefusesBadLinesWithAReason) {
         {"wait 1.5", "'1.5' is not a whole number of milliseconds"},
         {"power up", "'up' is neither on nor off"},
         {"describe U9-01", "no parameter or monitor U9-01"},
+        {"set C1-01 1e39", "'1e39' is beyond what a parameter value holds (3.4e38)"},
+        {"set C1-01 -3.5e38", "'-3.5e38' is beyond what a parameter value holds (3.4e38)"},
+        {"wait 10000000001", "'10000000001' is more than one wait can take (10000000000 ms)"},
+        {"wait 9223372036854775808",
+         "'9223372036854775808' is more than one wait can take (10000000000 ms)"},
+        {"wait -9223372036854775809",
+         "'-9223372036854775809' is not a whole number of milliseconds"},
+        // Words are shown so that what cannot be seen can be read, and cut to a readable length.
+        {"power\u00a0on", "unknown command 'power\\u{a0}on'"},
+        {std::string("po\0wer on", 9), "unknown command 'po\\u{0}wer'"},
+        {"\xff\xfe\u200b", "unknown command '\\xFF\\xFE\\u{200b}'"},
+        {"\u00e9t\u00e9 on", "unknown command '\u00e9t\u00e9'"},
+        {long_word, "unknown command '" + long_word.substr(0, kShownWordLength) + "...'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(session.Execute(c.line), c.why) << c.line;
     }
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(simulator.Timers().NowMs(), 0);
+}
+
+TEST_F(Session, AWaitPastTheLatestTimeIsRefused) {
+    session.SetLatestTime(1000);
+    EXPECT_EQ(session.Execute("wait 600"), std::nullopt);
+    EXPECT_EQ(session.Execute("wait 401"),
+              "waiting 401 ms more would run the virtual clock past 1000 ms");
+    EXPECT_EQ(session.Execute("wait 400"), std::nullopt);
+    EXPECT_EQ(simulator.Timers().NowMs(), 1000);
 }
 
 }  // namespace

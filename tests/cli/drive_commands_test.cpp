@@ -115,7 +115,7 @@ TEST_F(TraineeScript, BadArgumentsAreRefused) {
           "fault 999", "autotune oC", "alarm hold oH", "operr press", "switch S1"}) {
         EXPECT_NE(session.Execute(line), std::nullopt) << line;
     }
-    EXPECT_EQ(session.Execute("knob A1 10.5"), "A1 volts must be within 0 ... 10, not 10.5");
+    EXPECT_EQ(session.Execute("knob A1 10.5"), "A1 volts must be within 0 ... 10, not '10.5'");
     EXPECT_EQ(session.Execute("fault XYZ"), "no entry 'XYZ' in that list");
 }
 

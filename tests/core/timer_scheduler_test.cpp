@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,8 @@ TEST(TimerScheduler, StartsWithTheTimersOfTheMainWindow) {
 TEST(TimerScheduler, FiresDueTimersEarliestFirstAndTiesInFixedOrder) {
     TimerScheduler timers;
     FiringLog log(timers);
-    for (const TimerId id : {TimerId::MainTimer, TimerId::AccDecTimer, TimerId::RunLedSeq,
-                             TimerId::DelayTimer}) {
+    for (const TimerId id :
+         {TimerId::MainTimer, TimerId::AccDecTimer, TimerId::RunLedSeq, TimerId::DelayTimer}) {
         log.Watch(id);
     }
     timers.SetEnabled(TimerId::DelayTimer, false);
@@ -55,8 +57,8 @@ TEST(TimerScheduler, FiresDueTimersEarliestFirstAndTiesInFixedOrder) {
     EXPECT_EQ(timers.NowMs(), 299);
     log.entries.clear();
     timers.Advance(1);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"MainTimer@300", "AccDecTimer@300",
-                                                     "RunLedSeq@300"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"MainTimer@300", "AccDecTimer@300", "RunLedSeq@300"}));
 }
 
 TEST(TimerScheduler, EnablingARunningTimerKeepsItsPeriod) {
@@ -109,6 +111,28 @@ TEST(TimerScheduler, ANewIntervalRestartsThePeriod) {
     timers.SetInterval(TimerId::OLTIMER, 300);  // at 120: next at 420
     timers.Advance(400);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"OLTIMER@100", "OLTIMER@420"}));
+}
+
+TEST(TimerScheduler, TheClockStopsShortOfOverflow) {
+    TimerScheduler timers;
+    FiringLog log(timers);
+    log.Watch(TimerId::OLTIMER);
+    timers.SetEnabled(TimerId::DelayTimer, false);
+    timers.SetInterval(TimerId::OLTIMER, std::numeric_limits<std::int64_t>::max());
+    timers.Advance(-5);
+    EXPECT_EQ(timers.NowMs(), 0);
+    EXPECT_FALSE(timers.CanAdvance(std::numeric_limits<std::int64_t>::max()));
+    timers.Advance(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(timers.NowMs(), TimerScheduler::kLatestMs);
+    EXPECT_TRUE(log.entries.empty());  // a period longer than the clock never ends
+
+    // At the end time stands still.
+    timers.SetInterval(TimerId::OLTIMER, 100);
+    timers.Advance(1000);
+    EXPECT_EQ(timers.NowMs(), TimerScheduler::kLatestMs);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(timers.CanAdvance(0));
+    EXPECT_FALSE(timers.CanAdvance(1));
 }
 
 }  // namespace

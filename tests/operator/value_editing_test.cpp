@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "operator/edit_field.h"
 #include "operator/modified_list.h"
 #include "operator/parameter_store.h"
@@ -45,6 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"H2-01", 14.0F, 3, 0, 4, "  00E"},
         LayoutCase{"C1-01", 10.0F, 5, 1, 16, "0010.0"},
         LayoutCase{"E2-01", 1.9F, 3, 2, 4, "  1.90"}, LayoutCase{"C6-05", 0.0F, 2, 0, 2, "   00"}));
+
+// A scenario may set a value the field cannot hold; stepping its digits must stay defined (the
+// sanitizer build checks the arithmetic) and leave a finite value.
+TEST_F(PoweredOperator, AValueFarPastTheFieldStepsWithoutOverflow) {
+    for (const std::string_view number : {"C1-01", "B5-07", "H2-01", "E2-01"}) {
+        for (const float value : {1e20F, -1e20F, 3.4e38F, -3.4e38F}) {
+            SetParameterValue(drive(), Number(number), value);
+            BrowseToParameter(number);
+            Keys("enter down up reset down reset up down");
+            EXPECT_TRUE(std::isfinite(op().EditValue)) << number << " " << value;
+            Keys("esc esc esc");
+        }
+    }
+}
 
 TEST_F(PoweredOperator, AFieldOfMoreThanFiveDigitsKeepsTheCursorLimit) {
     // three decimals and a maximum of 100 or more: six positions, which no cursor bit fits

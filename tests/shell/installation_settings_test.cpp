@@ -97,23 +97,6 @@ private Q_SLOTS:
         QVERIFY(!reg.ValueExists(layout::kPrg, layout::kT01.KeyName));
     }
 
-    void TheFileComesFromTheArgumentsOrTheProgramFolder_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("none") << QStringList{"t4200sim"} << "/opt/sim/installation.ini";
-        QTest::newRow("two words")
-            << QStringList{"t4200sim", "--installation", "/x/lab.ini"} << "/x/lab.ini";
-        QTest::newRow("one word") << QStringList{"t4200sim", "--version", "--installation=a.ini"}
-                                  << "a.ini";
-        QTest::newRow("no file after it")
-            << QStringList{"t4200sim", "--installation"} << "/opt/sim/installation.ini";
-    }
-    void TheFileComesFromTheArgumentsOrTheProgramFolder() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, file);
-        QCOMPARE(InstallationFilePath(arguments, "/opt/sim"), file);
-    }
-
     void TheProgramFolderIsTheDataFolderOfAnInstallation() {
         TemporarySettings settings;
         const QString prefix = settings.Folder() + "/usr";

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
@@ -14,6 +16,7 @@
 #include "parameters/parameter_table.h"
 #include "settings_fixture.h"
 #include "shell/registry_layout.h"
+#include "shell/treg.h"
 
 using namespace t4200;
 using namespace t4200::shell;
@@ -58,8 +61,10 @@ private:
         QVERIFY(focus != nullptr);
         QTest::keyClick(focus, key);
     }
+    // The widget with the focus inside the zoomed client area.
+    QWidget* Focus() const { return form_->ClientArea().focusWidget(); }
     QWidget& Control(const QString& name) {
-        auto* control = form_->findChild<QWidget*>(name);
+        auto* control = form_->ClientArea().findChild<QWidget*>(name);
         [&] { QVERIFY2(control != nullptr, qPrintable(name)); }();
         return *control;
     }
@@ -80,6 +85,7 @@ private Q_SLOTS:
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
         form_ = std::make_unique<TSimForm>(*simulator_);
+        form_->SetZoom(100);
         messages_.clear();
         form_->SetMessagePresenter(
             [this](QWidget&, const QString& text) { messages_.append(text); });
@@ -132,7 +138,10 @@ private Q_SLOTS:
                 shortcuts[action->text()] = action->shortcut().toString();
             }
         }
-        QCOMPARE(shortcuts.size(), std::size_t{12});
+        QCOMPARE(shortcuts.size(), std::size_t{23});
+        QCOMPARE(shortcuts[QStringLiteral("Zoom In")], QStringLiteral("Ctrl++"));
+        QCOMPARE(shortcuts[QStringLiteral("Zoom Out")], QStringLiteral("Ctrl+-"));
+        QCOMPARE(shortcuts[QStringLiteral("Actual Size")], QStringLiteral("Ctrl+0"));
         QCOMPARE(shortcuts[QStringLiteral("Exit")], QStringLiteral("Alt+X"));
         QCOMPARE(shortcuts[QStringLiteral("Help contents")], QStringLiteral("F1"));
         QCOMPARE(shortcuts[QStringLiteral("About")], QString());
@@ -233,7 +242,7 @@ private Q_SLOTS:
     }
 
     void TheKeyboardStartsOnTheKeypad() {
-        QCOMPARE(QApplication::focusWidget(), &form_->Panel1());
+        QCOMPARE(Focus(), &form_->Panel1());
         PowerOn();
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, 1);
@@ -257,8 +266,7 @@ private Q_SLOTS:
         QWidget& widget = Control(control);
         const int page = form_->SimulationTab().currentIndex();
         widget.setFocus(Qt::MouseFocusReason);
-        QVERIFY(QApplication::focusWidget() == &widget ||
-                widget.isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(Focus() == &widget || widget.isAncestorOf(Focus()));
         const double torque = Model().MotorTorque.Position;
         const int fault = Model().Fault_List.ItemIndex;
 
@@ -294,10 +302,10 @@ private Q_SLOTS:
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, 1);
         shell::Knob& a1 = form_->Panel2().A1POT();
-        for (int tab = 0; tab < 40 && QApplication::focusWidget() != &a1; ++tab) {
+        for (int tab = 0; tab < 40 && Focus() != &a1; ++tab) {
             Type(Qt::Key_Tab);
         }
-        QCOMPARE(QApplication::focusWidget(), &a1);
+        QCOMPARE(Focus(), &a1);
         QCOMPARE(form_->Keyboard().OperatedControl(), &a1);
 
         Type(Qt::Key_Up);  // turns the knob, not the keypad
@@ -307,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(simulator_->Drive().LocalMode);
 
         Type(Qt::Key_Escape);  // hands the keys back and is not an ESC key press
-        QCOMPARE(QApplication::focusWidget(), &form_->Panel1());
+        QCOMPARE(Focus(), &form_->Panel1());
         QCOMPARE(simulator_->Operator().Mode, 1);
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, 2);
@@ -450,9 +458,9 @@ private Q_SLOTS:
 
     void OnlyChangedWidgetsRepaint() {
         form_->Refresh();
-        QApplication::processEvents();
+        QTest::qWait(100);  // the zoom's scene draws the first frame a few event rounds later
         PaintCounter counter;
-        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+        for (QWidget* widget : form_->ClientArea().findChildren<QWidget*>()) {
             widget->installEventFilter(&counter);
         }
         for (int tick = 0; tick < 20; ++tick) {
@@ -463,9 +471,59 @@ private Q_SLOTS:
 
         Model().DIS[0] = {.Character = '7'};
         form_->Refresh();
-        QApplication::processEvents();
-        QCOMPARE(counter.Paints.size(), std::size_t{1});
-        QCOMPARE(counter.Paints.begin()->first, &form_->Panel1().Cell(0));
+        // The changed cell repaints, and under the zoom the background it sits on; nothing else.
+        const QWidget& cell = form_->Panel1().Cell(0);
+        QTRY_VERIFY(counter.Paints.contains(const_cast<QWidget*>(&cell)));
+        for (const auto& [painted, count] : counter.Paints) {
+            const auto* widget = static_cast<QWidget*>(painted);
+            QVERIFY2(widget == &cell || widget->isAncestorOf(&cell),
+                     qPrintable(widget->objectName()));
+        }
+    }
+
+    void TheZoomScalesTheWholeWindowAndIsRemembered() {
+        const QSize actual = form_->size();
+        QAction* zoom_in = nullptr;
+        for (QAction* action : form_->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("Zoom In")) {
+                zoom_in = action;
+            }
+        }
+        QVERIFY(zoom_in != nullptr);
+        zoom_in->trigger();
+        QCOMPARE(form_->Zoom(), 110);
+        form_->SetZoom(150);
+        const int menu = actual.height() - form_->ClientArea().height();
+        QCOMPARE(form_->size(),
+                 QSize(actual.width() * 3 / 2, form_->ClientArea().height() * 3 / 2 + menu));
+
+        // Keys and clicks still reach the keypad at 150 %.
+        PowerOn();
+        Type(Qt::Key_Up);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        auto& view = dynamic_cast<QGraphicsView&>(*form_->centralWidget());
+        const QWidget& down = form_->Panel1().Key(KeypadKey::Down);
+        const QPoint at = down.mapTo(&form_->ClientArea(), down.rect().center()) * 3 / 2;
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(simulator_->Operator().Mode, 0);
+
+        // The next start opens at the remembered zoom, unless it does not fit the screen.
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        for (const int remembered : {75, 100, 200}) {
+            form_->SetZoom(remembered);
+            TSimForm next(*simulator_);
+            QVERIFY(next.Zoom() <= remembered);
+            QVERIFY(next.width() <= screen.width() && next.height() <= screen.height());
+            TReg settings;
+            settings.SetPath(registry::kSetupPath);
+            QCOMPARE(settings.ReadInteger(QString(), registry::kZoom), remembered);
+        }
+        form_->SetZoom(0);
+        QCOMPARE(form_->Zoom(), 75);
+        form_->SetZoom(1000);
+        QCOMPARE(form_->Zoom(), 200);
+        form_->SetZoom(100);
+        QCOMPARE(form_->size(), actual);
     }
 
     void MessagesAreShownAfterTheTick() {

@@ -47,6 +47,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&link));
 
         QTest::mouseClick(&link, Qt::LeftButton);
+        link.setFocusPolicy(Qt::TabFocus);
         link.setFocus();
         QTest::keyClick(&link, Qt::Key_Space);
         QTest::keyClick(&link, Qt::Key_Return);

@@ -1,0 +1,49 @@
+#include "shell/help.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace t4200::shell {
+
+THelp::THelp(QString program_folder, QWidget* window_parent)
+    : QObject(window_parent),
+      program_folder_(std::move(program_folder)),
+      window_parent_(window_parent) {}
+
+THelp::~THelp() {
+    // The window reads from the archive: it goes first.
+    delete window_;
+}
+
+void THelp::SetChmFile(const QString& value) {
+    const QString path =
+        QDir(program_folder_)
+            .filePath(QFileInfo(value).completeBaseName() + QStringLiteral(".chm"));
+    if (!QFileInfo(path).isFile()) {
+        return;
+    }
+    auto archive = ChmArchive::Open(path);
+    if (!archive) {
+        return;
+    }
+    delete window_;
+    archive_ = std::move(archive);
+}
+
+QString THelp::ChmFile() const {
+    return archive_ ? archive_->FileName() : QString();
+}
+
+int THelp::HelpTopic(const QString& topic) {
+    if (!archive_) {
+        return 0;
+    }
+    if (!window_) {
+        window_ = new HelpWindow(*archive_, window_parent_);
+    }
+    const QString page =
+        QLatin1Char('/') + QFileInfo(topic).completeBaseName() + QStringLiteral(".htm");
+    return window_->ShowPage(page) ? 1 : 0;
+}
+
+}  // namespace t4200::shell

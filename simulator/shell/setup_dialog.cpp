@@ -1,0 +1,126 @@
+#include "shell/setup_dialog.h"
+
+#include <QTabWidget>
+
+#include "shell/registry_layout.h"
+
+namespace t4200::shell {
+namespace {
+
+constexpr int kClientWidth = 394;
+constexpr int kClientHeight = 278;
+constexpr int kButtonPanelHeight = 48;
+
+QPushButton* MakeButton(const QString& caption, const QString& hint, int x, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setToolTip(hint);
+    button->setGeometry(x, 10, 84, 28);
+    return button;
+}
+
+}  // namespace
+
+TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      options_(options) {
+    setObjectName(QStringLiteral("TPSetup"));
+    setWindowTitle(QStringLiteral("Program setup"));
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    registry_.SetPath(registry::kSetupPath);
+
+    auto* pages = new QTabWidget(this);
+    pages->setGeometry(8, 8, kClientWidth - 16, kClientHeight - kButtonPanelHeight - 12);
+    auto* startup = new QWidget;
+    pages->addTab(startup, QStringLiteral("Program Startup"));
+    const auto make_box = [startup](const char* name, const QString& caption, int row) {
+        auto* box = new QCheckBox(caption, startup);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(16, 14 + row * 30, 330, 24);
+        return box;
+    };
+    l1_ = make_box("L1", QStringLiteral("Show Simulator Information on Startup"), 0);
+    l4_ = make_box("L4", QStringLiteral("Show New Product Infomation on Startup"), 1);
+    l3_ = make_box("L3", QStringLiteral("Alternate Terminal Board"), 2);
+    l2_ = make_box("L2", QStringLiteral("Check for updates"), 3);
+    proxy_link_ = new TLink(QStringLiteral("Use Proxy Server"), startup);
+    proxy_link_->setObjectName(QStringLiteral("URL"));
+    proxy_link_->setFocusPolicy(Qt::TabFocus);
+    proxy_link_->move(36, 14 + 4 * 30 + 4);
+    proxy_link_->adjustSize();
+    connect(proxy_link_, &TLink::Clicked, this, &TPSetup::URLClick);
+
+    auto* buttons = new QWidget(this);
+    buttons->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);
+    help_ = MakeButton(QStringLiteral("&Help"), QStringLiteral("Get Help!"), 10, buttons);
+    accept_ =
+        MakeButton(QStringLiteral("&Accept"), QStringLiteral("Accept drive setup"), 206, buttons);
+    cancel_ =
+        MakeButton(QStringLiteral("&Cancel"), QStringLiteral("Discard changes"), 300, buttons);
+    accept_->setDefault(true);
+    connect(help_, &QPushButton::clicked, this, &TPSetup::HelpClick);
+    connect(accept_, &QPushButton::clicked, this, &TPSetup::AcceptClick);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    CheckForUpdatesState = [this] {
+        return registry_.ReadBoolean(registry::kUpdateNotification,
+                                     registry::kUpdateNotificationValue);
+    };
+    SetAUU_CheckForUpdateFlag = [this](bool check) {
+        registry_.WriteBoolean(registry::kUpdateNotification, registry::kUpdateNotificationValue,
+                               check);
+    };
+    FormCreate();
+}
+
+void TPSetup::FormCreate() {
+    options_.ShowSimInfoAtStart = registry_.ReadBoolean(registry::kPrg, registry::kL30);
+    options_.ShowAnnouncementAtStart = registry_.ReadBoolean(registry::kPrg, registry::kL31);
+    options_.AlternateTerminalBoard = registry_.ReadBoolean(registry::kPrg, registry::kT01);
+}
+
+void TPSetup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TPSetup::FormShow() {
+    l3_->setChecked(options_.AlternateTerminalBoard);
+    Read_Setup();
+}
+
+void TPSetup::Read_Setup() {
+    l1_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kL30));
+    l4_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kL31));
+    l2_->setChecked(CheckForUpdatesState());
+    l3_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kT01));
+}
+
+void TPSetup::AcceptClick() {
+    registry_.WriteBoolean(registry::kPrg, registry::kL30, l1_->isChecked());
+    registry_.WriteBoolean(registry::kPrg, registry::kL31, l4_->isChecked());
+    registry_.WriteBoolean(registry::kPrg, registry::kL2, l2_->isChecked());
+    registry_.WriteBoolean(registry::kPrg, registry::kT01, l3_->isChecked());
+    SetAUU_CheckForUpdateFlag(l2_->isChecked());
+    FormCreate();
+    accept();
+}
+
+void TPSetup::HelpClick() {
+    Q_EMIT HelpRequested(QStringLiteral("ProgramSetup"));
+}
+
+void TPSetup::URLClick() {
+    if (ShowProxySettingDialog) {
+        ShowProxySettingDialog();
+        // The proxy page carries its own "check for updates" box.
+        l2_->setChecked(CheckForUpdatesState());
+    }
+}
+
+}  // namespace t4200::shell

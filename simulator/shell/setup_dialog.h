@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <functional>
+
+#include "shell/startup_options.h"
+#include "shell/tlink.h"
+#include "shell/treg.h"
+
+namespace t4200::shell {
+
+// TPSetup, the "Program setup" dialog: the start-up options of the simulator. It reads the
+// stored settings each time it is shown and writes them only on "&Accept"; "&Cancel", Esc and the
+// close button leave settings and options as they were.
+class TPSetup : public QDialog {
+    Q_OBJECT
+public:
+    TPSetup(StartupOptions& options, QWidget* parent = nullptr);
+
+    // Sets the check boxes from the stored settings (also run by the main window's first show).
+    void Read_Setup();
+
+    QCheckBox& L1() { return *l1_; }
+    QCheckBox& L4() { return *l4_; }
+    QCheckBox& L3() { return *l3_; }
+    QCheckBox& L2() { return *l2_; }
+    TLink& URL() { return *proxy_link_; }
+    QPushButton& HelpButton() { return *help_; }
+    QPushButton& Accept() { return *accept_; }
+    QPushButton& Cancel() { return *cancel_; }
+
+    // The update dialog's side of "Check for updates" and its proxy page. Until the update
+    // dialog takes them over, the first two use its stored notification setting and the link
+    // does nothing.
+    std::function<bool()> CheckForUpdatesState;
+    std::function<void(bool)> SetAUU_CheckForUpdateFlag;
+    std::function<void()> ShowProxySettingDialog;
+
+Q_SIGNALS:
+    // "&Help": the help topic to show.
+    void HelpRequested(const QString& topic);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void AcceptClick();
+    void HelpClick();
+    void URLClick();
+
+    TReg registry_;
+    StartupOptions& options_;
+    QCheckBox* l1_ = nullptr;
+    QCheckBox* l4_ = nullptr;
+    QCheckBox* l3_ = nullptr;
+    QCheckBox* l2_ = nullptr;
+    TLink* proxy_link_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QPushButton* accept_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace t4200::shell

@@ -1,0 +1,214 @@
+#include "shell/help.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTreeWidget>
+
+#include "shell/help_contents.h"
+
+using namespace t4200::shell;
+
+namespace {
+
+// The folder of the program in this build tree, where the help file is compiled to.
+const QString kDataFolder = QStringLiteral(T4200_DATA_DIR);
+
+// The links of a page to other pages of the help file, resolved against the page.
+QStringList PageLinks(const QString& html) {
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList links;
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        const QString target = it.next().captured(1);
+        if (!target.contains(QLatin1Char(':'))) {
+            links.append(QLatin1Char('/') + target);
+        }
+    }
+    return links;
+}
+
+// Clicks the link with this target where the browser shows it.
+void ClickLink(HelpBrowser& browser, const QString& target) {
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref() == target) {
+                QTextCursor cursor(browser.document());
+                cursor.setPosition(fragment.position() + 1);
+                browser.ensureCursorVisible();
+                browser.setTextCursor(cursor);
+                browser.ensureCursorVisible();
+                const QPoint point = browser.cursorRect(cursor).center() - QPoint(3, 0);
+                QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, point);
+                return;
+            }
+        }
+    }
+    QFAIL(qPrintable("no link to " + target));
+}
+
+}  // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void topicsOfTheBuiltHelpFile() {
+        QWidget owner;
+        THelp help(kDataFolder, &owner);
+        // Only the name counts: the file is looked for in the program folder as .chm.
+        help.SetChmFile(QStringLiteral("elsewhere/T4200SIM.hlp"));
+        QCOMPARE(help.ChmFile(), QDir(kDataFolder).filePath(QStringLiteral("T4200SIM.chm")));
+
+        QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 1);
+        HelpWindow* window = help.Window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->Browser().source(), HelpBrowser::PageUrl(QStringLiteral("Welcome.htm")));
+        QCOMPARE(window->Browser().documentTitle(), QStringLiteral("Welcome"));
+        QCOMPARE(window->Contents().currentItem()->text(0), QStringLiteral("Welcome"));
+
+        QCOMPARE(help.HelpTopic(QStringLiteral("ProgramSetup")), 1);
+        QCOMPARE(help.Window(), window);
+        QCOMPARE(window->Browser().documentTitle(), QStringLiteral("Program setup"));
+        QVERIFY(window->Browser().toPlainText().contains(QStringLiteral("Use Proxy Server")));
+
+        QCOMPARE(help.HelpTopic(QStringLiteral("NoSuchTopic")), 0);
+        QVERIFY(window->Browser().toPlainText().contains(QStringLiteral("Page not found")));
+    }
+
+    void withoutAHelpFileHelpDoesNothing() {
+        QTemporaryDir folder;
+        QWidget owner;
+        THelp help(folder.path(), &owner);
+        help.SetChmFile(folder.filePath(QStringLiteral("T4200SIM.chm")));
+        QVERIFY(help.ChmFile().isEmpty());
+        QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 0);
+        QVERIFY(help.Window() == nullptr);
+
+        // The file is looked for when it is set, not when a topic is asked for.
+        QVERIFY(QFile::copy(QDir(kDataFolder).filePath(QStringLiteral("T4200SIM.chm")),
+                            folder.filePath(QStringLiteral("T4200SIM.chm"))));
+        QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 0);
+    }
+
+    void aFileThatIsNoHelpFileIsNoHelpFile() {
+        QTemporaryDir folder;
+        QFile damaged(folder.filePath(QStringLiteral("T4200SIM.chm")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("ITSF but not really a compiled help file");
+        damaged.close();
+        QWidget owner;
+        THelp help(folder.path(), &owner);
+        help.SetChmFile(QStringLiteral("T4200SIM.chm"));
+        QVERIFY(help.ChmFile().isEmpty());
+        QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 0);
+    }
+
+    // Every page of the help file, generated or written, is reached from "Welcome" by links, and
+    // no link leads to a page the file lacks.
+    void everyPageIsReachableFromWelcome() {
+        const auto archive =
+            ChmArchive::Open(QDir(kDataFolder).filePath(QStringLiteral("T4200SIM.chm")));
+        QVERIFY(archive);
+        QSet<QString> pages;
+        for (const QString& path : archive->Paths()) {
+            if (path.endsWith(QStringLiteral(".htm"))) {
+                pages.insert(path);
+            }
+        }
+        QVERIFY2(pages.size() > 50, "the parameter group pages are missing");
+        QVERIFY(pages.contains(QStringLiteral("/ErrorLists.htm")));
+
+        QSet<QString> reached{QStringLiteral("/Welcome.htm")};
+        QStringList queue{QStringLiteral("/Welcome.htm")};
+        while (!queue.isEmpty()) {
+            const QString page = queue.takeFirst();
+            const auto html = archive->Read(page);
+            QVERIFY2(html, qPrintable(page + " is linked but not in the help file"));
+            for (const QString& link : PageLinks(QString::fromUtf8(*html))) {
+                if (!reached.contains(link) && link.endsWith(QStringLiteral(".htm"))) {
+                    reached.insert(link);
+                    queue.append(link);
+                }
+            }
+        }
+        for (const QString& page : pages) {
+            QVERIFY2(reached.contains(page), qPrintable(page + " cannot be reached"));
+        }
+    }
+
+    void followALinkThenGoBackAndForward() {
+        QWidget owner;
+        THelp help(kDataFolder, &owner);
+        help.SetChmFile(QStringLiteral("T4200SIM.chm"));
+        QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 1);
+        HelpWindow& window = *help.Window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* back = window.findChild<QAction*>(QStringLiteral("HelpBack"));
+        auto* forward = window.findChild<QAction*>(QStringLiteral("HelpForward"));
+        QVERIFY(!back->isEnabled());
+
+        ClickLink(window.Browser(), QStringLiteral("Keypad.htm"));
+        QCOMPARE(window.Browser().source(), HelpBrowser::PageUrl(QStringLiteral("Keypad.htm")));
+        QCOMPARE(window.Contents().currentItem()->text(0), QStringLiteral("The keypad"));
+        QVERIFY(back->isEnabled());
+
+        back->trigger();
+        QCOMPARE(window.Browser().source(), HelpBrowser::PageUrl(QStringLiteral("Welcome.htm")));
+        QVERIFY(forward->isEnabled());
+        forward->trigger();
+        QCOMPARE(window.Browser().source(), HelpBrowser::PageUrl(QStringLiteral("Keypad.htm")));
+
+        // A generated page from the contents: the group pages sit below "Parameters".
+        const QList<QTreeWidgetItem*> found = window.Contents().findItems(
+            QStringLiteral("Parameters B1"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.front()->parent()->text(0), QStringLiteral("Parameters"));
+        Q_EMIT window.Contents().itemClicked(found.front(), 0);
+        QCOMPARE(window.Browser().source(), HelpBrowser::PageUrl(QStringLiteral("Group_B1.htm")));
+        QVERIFY(window.Browser().toPlainText().contains(
+            QStringLiteral("Frequency Reference Selection")));
+    }
+
+    void contentsOfASitemap_data() {
+        QTest::addColumn<QString>("sitemap");
+        QTest::addColumn<QStringList>("entries");  // depth, name and page of each
+        const QString entry = QStringLiteral(
+            "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
+            "<param name=\"Local\" value=\"%2\"></OBJECT>");
+        QTest::newRow("nested") << "<ul>" + entry.arg("Welcome", "Welcome.htm") + "<ul>" +
+                                       entry.arg("A &amp; B", "ab.htm") + "</ul>" +
+                                       entry.arg("Last", "last.htm") + "</ul>"
+                                << QStringList{"0 Welcome Welcome.htm", "1 A & B ab.htm",
+                                               "0 Last last.htm"};
+        QTest::newRow("heading without page")
+            << "<ul>" +
+                   QStringLiteral(
+                       "<object type=\"text/sitemap\"><param name=\"Name\" "
+                       "value=\"Heading\"></object>") +
+                   "</ul>"
+            << QStringList{"0 Heading "};
+        QTest::newRow("unbalanced lists") << "</ul></ul>" + entry.arg("Top", "top.htm") +
+                                                 "<ul><ul><ul>" + entry.arg("Deep", "deep.htm")
+                                          << QStringList{"0 Top top.htm", "2 Deep deep.htm"};
+        QTest::newRow("object without a name")
+            << "<ul>" + entry.arg("", "x.htm") + "</ul>" << QStringList{};
+    }
+    void contentsOfASitemap() {
+        QFETCH(QString, sitemap);
+        QFETCH(QStringList, entries);
+        QStringList parsed;
+        for (const HelpContentsEntry& entry : ParseHelpContents(sitemap)) {
+            parsed.append(QStringLiteral("%1 %2 %3").arg(entry.Depth).arg(entry.Name, entry.Local));
+        }
+        QCOMPARE(parsed, entries);
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"

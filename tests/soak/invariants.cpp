@@ -1,0 +1,158 @@
+#include "invariants.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "drive/error_lists.h"
+#include "operator/seven_segment.h"
+#include "parameters/monitor_table.h"
+#include "parameters/parameter_number.h"
+#include "parameters/parameter_table.h"
+
+namespace t4200::soak {
+
+namespace {
+
+struct FloatField {
+    std::string_view Name;
+    float DriveState::*Field;
+};
+
+constexpr std::array<FloatField, 31> kDriveFloats = {{
+    {"FrequencyReference", &DriveState::FrequencyReference},
+    {"OutputFrequency", &DriveState::OutputFrequency},
+    {"MotorFrequency", &DriveState::MotorFrequency},
+    {"OutputTorque", &DriveState::OutputTorque},
+    {"OutputVoltage", &DriveState::OutputVoltage},
+    {"OutputCurrent", &DriveState::OutputCurrent},
+    {"RunCommandSourceValue", &DriveState::RunCommandSourceValue},
+    {"MaxFrequency", &DriveState::MaxFrequency},
+    {"AccelStep", &DriveState::AccelStep},
+    {"DecelStep", &DriveState::DecelStep},
+    {"MinOutputFrequency", &DriveState::MinOutputFrequency},
+    {"SpeedAgreeWidth", &DriveState::SpeedAgreeWidth},
+    {"AnalogA1", &DriveState::AnalogA1},
+    {"AnalogA2", &DriveState::AnalogA2},
+    {"PulseInputPercent", &DriveState::PulseInputPercent},
+    {"A1Gain", &DriveState::A1Gain},
+    {"A2Gain", &DriveState::A2Gain},
+    {"A1Bias", &DriveState::A1Bias},
+    {"A2Bias", &DriveState::A2Bias},
+    {"PidSetpoint", &DriveState::PidSetpoint},
+    {"PidOutput", &DriveState::PidOutput},
+    {"PidFeedback", &DriveState::PidFeedback},
+    {"PidInput", &DriveState::PidInput},
+    {"PidIntegral", &DriveState::PidIntegral},
+    {"PidGain", &DriveState::PidGain},
+    {"PidOutputLevel", &DriveState::PidOutputLevel},
+    {"PulseInputScaling", &DriveState::PulseInputScaling},
+    {"MotorRatedCurrent", &DriveState::MotorRatedCurrent},
+    {"OverloadAccumulator", &DriveState::OverloadAccumulator},
+    {"OverloadRise", &DriveState::OverloadRise},
+    {"OverloadFall", &DriveState::OverloadFall},
+}};
+
+// Lines after which a stopped drive may rightly run again.
+bool KeepsAStopStanding(std::string_view line) {
+    return line.starts_with("knob ") || line.starts_with("slider ");
+}
+
+std::optional<ErrorList> ListOfKind(int kind) {
+    switch (kind) {
+        case 0:
+            return ErrorList::Fault;
+        case 1:
+            return ErrorList::AutoTuning;
+        case 2:
+        case 3:
+            return ErrorList::OperatorError;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> NotFinite(const Simulator& simulator) {
+    const DriveState& drive = simulator.Drive();
+    for (const FloatField& field : kDriveFloats) {
+        if (!std::isfinite(drive.*field.Field)) {
+            return std::string(field.Name) + " is " + std::to_string(drive.*field.Field);
+        }
+    }
+    if (!std::isfinite(drive.RoundedReference) || !std::isfinite(drive.RoundedOutputFrequency)) {
+        return "a rounded frequency is not finite";
+    }
+    for (const MonitorEntry& monitor : drive.MonitorTable) {
+        const auto value = GetMonitorValue(drive, monitor.Number());
+        if (value && !std::isfinite(*value)) {
+            return "monitor " + FormatParameterNumber(monitor.Number()) + " is " +
+                   std::to_string(*value);
+        }
+    }
+    const Panel& panel = simulator.Panel();
+    if (!std::isfinite(panel.AMOUTPUT.Value) || !std::isfinite(panel.MPOUTPUT.Value) ||
+        !std::isfinite(simulator.Operator().EditValue)) {
+        return "an analog output or the edited value is not finite";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> UnreadableCell(const Simulator& simulator) {
+    const Panel& panel = simulator.Panel();
+    for (std::size_t i = 0; i < panel.DIS.size(); ++i) {
+        const DisplayCell& cell = panel.DIS[i];
+        if (cell.UseSegmentBits ? cell.SegmentBits > 0x7F
+                                : cell.Character != ' ' && GlyphPattern(cell.Character) == 0) {
+            return "display cell " + std::to_string(i + 1) + " shows what no cell can draw";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Invariants::AfterLine(const Simulator& simulator, const std::string& line) {
+    if (line == "key stop" && simulator.Drive().StopLatched) {
+        stopped_ = true;
+        stopped_output_hz_ = std::fabs(simulator.Drive().OutputFrequency);
+    } else if (!KeepsAStopStanding(line)) {
+        stopped_ = false;
+    }
+}
+
+std::optional<std::string> Invariants::Broken(const Simulator& simulator) {
+    if (auto why = NotFinite(simulator)) {
+        return why;
+    }
+    const DriveState& drive = simulator.Drive();
+    // A lower maximum set while running is reached by the ramp; the output never climbs past it.
+    const auto max_frequency = FetchParameter(drive, *ParseParameterNumber("E1-04"));
+    const float max_hz = max_frequency ? max_frequency->Value : drive.MaxFrequency;
+    const float output_hz = std::fabs(drive.OutputFrequency);
+    const bool climbed = output_hz > previous_output_hz_ + 1e-3F;
+    previous_output_hz_ = output_hz;
+    if (output_hz > max_hz + 0.01F && climbed) {
+        return "output frequency " + std::to_string(drive.OutputFrequency) +
+               " Hz climbs beyond the maximum frequency E1-04 = " + std::to_string(max_hz) + " Hz";
+    }
+    if (auto why = UnreadableCell(simulator)) {
+        return why;
+    }
+    if (drive.FaultActive) {
+        const auto list = ListOfKind(drive.ErrorKind);
+        if (!list || !LookUpError(*list, drive.ErrorCode).Found) {
+            return "active fault of kind " + std::to_string(drive.ErrorKind) + ", code " +
+                   std::to_string(drive.ErrorCode) + " has no text";
+        }
+    }
+    if (stopped_) {
+        if (output_hz > stopped_output_hz_ + 1e-3F) {
+            return "the output rose from " + std::to_string(stopped_output_hz_) + " to " +
+                   std::to_string(output_hz) + " Hz after STOP";
+        }
+        stopped_output_hz_ = output_hz;
+    }
+    return std::nullopt;
+}
+
+}  // namespace t4200::soak

@@ -1,0 +1,182 @@
+#include "session_generator.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "cli/json_text.h"
+#include "drive/error_lists.h"
+#include "parameters/parameter_number.h"
+#include "parameters/parameter_table.h"
+
+namespace t4200::soak {
+
+namespace {
+
+// ErrorKind of an error the setting checks hold (oPE).
+constexpr int kSettingErrorKind = 2;
+
+constexpr std::array<std::string_view, 8> kKeys = {"up",    "down", "enter", "esc",
+                                                   "reset", "lore", "run",   "stop"};
+
+std::string Decimal(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A list entry by its code, as the fault page's commands take it.
+// The settings a trainee changes most, within the values a lesson uses.
+struct Setting {
+    std::string_view Number;
+    double Low;
+    double High;
+    bool Whole;
+};
+constexpr std::array<Setting, 15> kTraineeSettings = {{
+    {"B1-01", 0, 4, true},
+    {"B1-02", 0, 3, true},
+    {"B1-03", 0, 3, true},
+    {"B1-04", 0, 1, true},
+    {"C1-01", 0.5, 30, false},
+    {"C1-02", 0.5, 30, false},
+    {"D1-01", 0, 400, false},
+    {"D1-02", 0, 400, false},
+    {"D1-03", 0, 400, false},
+    {"D1-04", 0, 400, false},
+    {"E1-04", 40, 400, false},
+    {"E1-09", 0, 10, false},
+    {"L1-01", 0, 3, true},
+    {"L1-02", 0.1, 5, false},
+    {"H3-02", 0, 49, true},
+}};
+
+std::string EntryCode(ErrorList list, std::size_t index) {
+    const auto entries = ErrorEntries(list);
+    return std::to_string(entries[index % entries.size()].Code);
+}
+
+}  // namespace
+
+SessionStep SessionGenerator::Next(const Simulator& simulator) {
+    // A trainee who meets a setting error puts what was changed back to its default, latest first.
+    const DriveState& drive = simulator.Drive();
+    if (drive.FaultActive && drive.ErrorKind == kSettingErrorKind && !undo_.empty() &&
+        Below(4) == 0) {
+        std::string line = std::move(undo_.back());
+        undo_.pop_back();
+        return {std::move(line), 0};
+    }
+    // An opened hardwire baseblock is closed again after a while, as the lesson goes on.
+    if (!simulator.Panel().BASEBLOCK_EXT.Active && Below(20) == 0) {
+        return {"switch BB on", 0};
+    }
+    const int choice = Below(1000);
+    if (choice < 300) {
+        // Mostly a few ticks; now and then long enough for a full ramp or a timer of minutes.
+        const int kind = Below(10);
+        const std::int64_t ms = kind < 6   ? 10 * (1 + Below(20))
+                                : kind < 9 ? 100 * (1 + Below(50))
+                                           : 1000 * (1 + Below(120));
+        return {{}, ms};
+    }
+    if (choice < 600) {
+        return {
+            "key " +
+                std::string(kKeys[static_cast<std::size_t>(Below(static_cast<int>(kKeys.size())))]),
+            0};
+    }
+    if (choice < 720) {
+        // The run inputs S1 and S2 most; the external fault S3 and an open hardwire baseblock
+        // now and then, as a lesson shows them.
+        const int pick = Below(20);
+        const int input = pick < 8     ? 0
+                          : pick < 12  ? 1
+                          : pick < 18  ? 3 + Below(4)
+                          : pick == 18 ? 2
+                                       : 7;
+        const std::string name = input == 7 ? "BB" : "S" + std::to_string(input + 1);
+        const bool on = input == 7 || input == 0 ? Below(4) != 0
+                        : input == 2             ? Below(4) == 0
+                                                 : Below(2) == 0;
+        return {"switch " + name + (on ? " on" : " off"), 0};
+    }
+    if (choice < 800) {
+        switch (Below(5)) {
+            case 0:
+                return {"knob A1 " + Decimal(Between(0, 10)), 0};
+            case 1:
+                return {"knob A2 " + Decimal(Between(0, 10)), 0};
+            case 2:
+                return {"knob current " + Decimal(Between(0, 200)), 0};
+            case 3:
+                return {"knob torque " + Decimal(Between(0, 200)), 0};
+            default:
+                return {"slider RP " + Decimal(Between(0, 100)), 0};
+        }
+    }
+    if (choice < 900) {
+        return {ParameterWrite(simulator), 0};
+    }
+    if (choice < 930) {
+        return {FaultPage(), 0};
+    }
+    if (choice < 990) {
+        return {Below(4) == 0 ? "power off" : "power on", 0};
+    }
+    return {Below(2) == 0 ? "board standard" : "board alternate", 0};
+}
+
+std::string SessionGenerator::ParameterWrite(const Simulator& simulator) {
+    const std::string line = NewSetting(simulator);
+    const std::string number = line.substr(4, 5);
+    if (const ParameterEntry* entry =
+            FindByNumber(simulator.Drive(), *ParseParameterNumber(number))) {
+        undo_.push_back("set " + number + " " + NumberText(entry->DefaultValue));
+    }
+    return line;
+}
+
+std::string SessionGenerator::NewSetting(const Simulator& simulator) {
+    if (Below(10) != 0) {
+        const Setting& setting = kTraineeSettings[static_cast<std::size_t>(
+            Below(static_cast<int>(kTraineeSettings.size())))];
+        const double value = Between(setting.Low, setting.High);
+        return "set " + std::string(setting.Number) + " " +
+               Decimal(setting.Whole ? std::round(value) : value);
+    }
+    // Now and then any setting within its whole range.
+    const auto& table = simulator.Drive().ParameterTable;
+    const ParameterEntry* entry = nullptr;
+    do {  // the placeholder entry has no number a script can name
+        entry = &table[static_cast<std::size_t>(Below(static_cast<int>(table.Count())))];
+    } while (!ParseParameterNumber(FormatParameterNumber(entry->Number())));
+    double value = entry->MinValue;
+    if (entry->MaxValue > entry->MinValue) {
+        // Selections and whole numbers stay whole; settings with decimals keep two.
+        value = Between(entry->MinValue, entry->MaxValue);
+        value = entry->RangeStep <= 1 ? std::round(value) : std::round(value * 100) / 100;
+    }
+    return "set " + FormatParameterNumber(entry->Number()) + " " + Decimal(value);
+}
+
+std::string SessionGenerator::FaultPage() {
+    const auto index = static_cast<std::size_t>(Below(1000));
+    switch (Below(6)) {
+        case 0:
+            return "fault " + EntryCode(ErrorList::Fault, index);
+        case 1:
+            return "autotune " + EntryCode(ErrorList::AutoTuning, index);
+        case 2:
+            return "alarm press " + EntryCode(ErrorList::Alarm, index);
+        case 3:
+            return "alarm release";
+        case 4:
+            return "operr press " + EntryCode(ErrorList::OperatorError, index);
+        default:
+            return "operr release";
+    }
+}
+
+}  // namespace t4200::soak
