@@ -60,6 +60,13 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     // Modal to this window only, so the help it asks for can be read beside it.
     setup_->setWindowModality(Qt::WindowModal);
     connect(setup_, &TPSetup::HelpRequested, this, &TSimForm::GetHelp);
+    setup_->CheckForUpdatesState = [this] {
+        return update_dialog_->boolAutoUpdateNotificationEnabled;
+    };
+    setup_->SetAUU_CheckForUpdateFlag = [this](bool check) {
+        update_dialog_->SetAUU_CheckForUpdateFlag(check);
+    };
+    setup_->ShowProxySettingDialog = [this] { update_dialog_->ShowProxySettingDialog(); };
     // The help file is looked for once, here: one put in place later is not seen.
     hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
