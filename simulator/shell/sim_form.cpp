@@ -11,8 +11,9 @@
 
 #include "drive/terminal_board.h"
 #include "shell/feedback_mail.h"
-#include "shell/program_version.h"
+#include "shell/parameter_set_menu.h"
 #include "shell/program_folder.h"
+#include "shell/program_version.h"
 #include "shell/registry_layout.h"
 #include "shell/treg.h"
 
@@ -59,6 +60,13 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     // Modal to this window only, so the help it asks for can be read beside it.
     setup_->setWindowModality(Qt::WindowModal);
     connect(setup_, &TPSetup::HelpRequested, this, &TSimForm::GetHelp);
+    setup_->CheckForUpdatesState = [this] {
+        return update_dialog_->boolAutoUpdateNotificationEnabled;
+    };
+    setup_->SetAUU_CheckForUpdateFlag = [this](bool check) {
+        update_dialog_->SetAUU_CheckForUpdateFlag(check);
+    };
+    setup_->ShowProxySettingDialog = [this] { update_dialog_->ShowProxySettingDialog(); };
     // The help file is looked for once, here: one put in place later is not seen.
     hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
@@ -148,6 +156,13 @@ void TSimForm::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
     add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
+    file->addSeparator();
+    add(file, QStringLiteral("Save parameters..."), {},
+        [this] { SaveParameters(*this, simulator_); });
+    add(file, QStringLiteral("Load parameters..."), {},
+        [this] { LoadParameters(*this, simulator_, [this] { AfterInput(); }); });
+    add(file, QStringLiteral("Compare parameters..."), {},
+        [this] { CompareParameters(*this, simulator_); });
     file->addSeparator();
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
