@@ -42,7 +42,10 @@ inline constexpr std::uint16_t kNoAddress = 65535;
 void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinition& definition);
 
 // Visible in the active column at the current access level, not hidden, in the active variant.
-bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry);
+// Inline: the control tick asks this on every read.
+inline bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry) {
+    return entry.Hidden == 0 && IsRecordAvailable(state, entry);
+}
 
 // The active value differs from the default of the last build or reinitialization.
 bool IsModified(const DriveState& state, const ParameterEntry& entry);
@@ -54,6 +57,9 @@ const ParameterEntry* FindByNumber(const DriveState& state, ParameterNumber numb
 // The active value of an available entry. For a selection parameter it also leaves the text
 // of the item with that code in CurrentSelectionText (empty when none matches or not found).
 std::optional<float> GetParameterValue(DriveState& state, ParameterNumber number);
+
+// The text of the selection item with the value's code; empty when there is none.
+std::string_view SelectionTextOf(const ParameterEntry& entry, float value);
 
 // The active value and definition, whether available or not.
 std::optional<FetchedParameter> FetchParameter(const DriveState& state, ParameterNumber number);
