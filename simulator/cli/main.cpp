@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli_session.h"
-#include "cli/quoted_word.h"
+#include "parameters/quoted_word.h"
 #include "cli/script_runner.h"
 #include "core/simulator.h"
 

@@ -41,10 +41,14 @@ inline constexpr std::uint16_t kNoAddress = 65535;
 // Throws TableDefinitionError with the box text when the definition is inconsistent.
 void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinition& definition);
 
-// Visible in the active column at the current access level, not hidden, in the active variant.
-// Inline: the control tick asks this on every read.
+// Visible in the column at the current access level, not hidden, in the active variant;
+// IsParameterAvailable asks for the active column. Inline: the control tick asks on every read.
+inline bool IsParameterAvailableIn(const DriveState& state, const ParameterEntry& entry,
+                                   int column) {
+    return entry.Hidden == 0 && IsRecordAvailableIn(state, entry, column);
+}
 inline bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry) {
-    return entry.Hidden == 0 && IsRecordAvailable(state, entry);
+    return IsParameterAvailableIn(state, entry, state.ControlMethodColumn);
 }
 
 // The active value differs from the default of the last build or reinitialization.

@@ -11,8 +11,9 @@
 
 #include "drive/terminal_board.h"
 #include "shell/feedback_mail.h"
-#include "shell/program_version.h"
+#include "shell/parameter_set_menu.h"
 #include "shell/program_folder.h"
+#include "shell/program_version.h"
 #include "shell/registry_layout.h"
 #include "shell/treg.h"
 
@@ -49,6 +50,7 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
                                  text);
     };
 
+    update_dialog_ = new update::TUpdateAvailableDialog(this);
     REGIST.SetPath(registry::kSetupPath);
     BuildInformationDialogs();
     BuildMenus();
@@ -58,6 +60,13 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     // Modal to this window only, so the help it asks for can be read beside it.
     setup_->setWindowModality(Qt::WindowModal);
     connect(setup_, &TPSetup::HelpRequested, this, &TSimForm::GetHelp);
+    setup_->CheckForUpdatesState = [this] {
+        return update_dialog_->boolAutoUpdateNotificationEnabled;
+    };
+    setup_->SetAUU_CheckForUpdateFlag = [this](bool check) {
+        update_dialog_->SetAUU_CheckForUpdateFlag(check);
+    };
+    setup_->ShowProxySettingDialog = [this] { update_dialog_->ShowProxySettingDialog(); };
     // The help file is looked for once, here: one put in place later is not seen.
     hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
@@ -147,6 +156,13 @@ void TSimForm::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
     add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
+    file->addSeparator();
+    add(file, QStringLiteral("Save parameters..."), {},
+        [this] { SaveParameters(*this, simulator_); });
+    add(file, QStringLiteral("Load parameters..."), {},
+        [this] { LoadParameters(*this, simulator_, [this] { AfterInput(); }); });
+    add(file, QStringLiteral("Compare parameters..."), {},
+        [this] { CompareParameters(*this, simulator_); });
     file->addSeparator();
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
@@ -317,8 +333,12 @@ void TSimForm::FormShow() {
     // The keyboard starts on the keypad.
     zoom_view_->setFocus(Qt::OtherFocusReason);
     panel1_->setFocus(Qt::OtherFocusReason);
-    // No update check exists yet, so the notice stays hidden and FlashTimer off.
+    update_dialog_->initializeAU(registry::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+                                 installation_, QStringLiteral("QZ8"));
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
+    // The check runs once the window is up: a server that does not answer must not hold the
+    // window back for the 20 s time-out.
+    QTimer::singleShot(0, this, &TSimForm::StartUpdateCheck);
     clock_.Start();
     setup_->Read_Setup();
     options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
@@ -387,9 +407,16 @@ void TSimForm::FlashTimerTimer() {
     notice.setText(notice.text() != kUpdateNoticeClick ? kUpdateNoticeClick : kUpdateNotice);
 }
 
+void TSimForm::StartUpdateCheck() {
+    if (update_dialog_->CheckForUpdateAuto(false)) {
+        terminals_->STATUSPANEL4().setVisible(true);
+        flash_timer_.start();
+    }
+}
+
 void TSimForm::CheckforUpdatesClick() {
-    // The update dialog comes with the update component.
     flash_timer_.stop();
+    update_dialog_->ShowUpdateDialog(QString());
 }
 
 void TSimForm::dxBarButton2Click() {
