@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/command_arguments.h"
@@ -29,6 +30,9 @@ public:
         commands_[std::move(name)] = std::move(command);
     }
 
+    // Runs after every command that was carried out (the exercise grader sees each input).
+    void SetAfterCommand(Command after) { after_command_ = std::move(after); }
+
     // A wait that would pass this moment of virtual time is refused (the clock's own end by
     // default); a fuzzer bounds the time one script may take with it.
     void SetLatestTime(std::int64_t latest_ms) { latest_ms_ = latest_ms; }
@@ -44,6 +48,7 @@ private:
     std::map<std::string, Command, std::less<>> commands_;
     std::vector<std::string> messages_since_state_;
     std::int64_t latest_ms_ = TimerScheduler::kLatestMs;
+    Command after_command_;
 };
 
 }  // namespace t4200

@@ -99,6 +99,9 @@ void TimerScheduler::Advance(std::int64_t duration_ms) {
         if (next->OnTimer) {
             next->OnTimer();
         }
+        if (after_fire_) {
+            after_fire_();
+        }
     }
     now_ms_ = end_ms;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace t4200 {
 
@@ -37,6 +38,9 @@ public:
     TimerScheduler();
 
     void SetHandler(TimerId id, Handler handler);
+    // Runs after every handler, once the state it moved is whole: an observer (the exercise
+    // grader) sees each tick without the timers knowing of it. An empty handler removes it.
+    void SetAfterFire(Handler observer) { after_fire_ = std::move(observer); }
 
     bool Enabled(TimerId id) const { return timer(id).Enabled; }
     std::int64_t Interval(TimerId id) const { return timer(id).IntervalMs; }
@@ -66,6 +70,7 @@ private:
 
     std::array<Timer, kTimerCount> timers_;
     std::int64_t now_ms_ = 0;
+    Handler after_fire_;
 };
 
 }  // namespace t4200
