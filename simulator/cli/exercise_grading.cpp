@@ -134,9 +134,9 @@ int GradeFolder(const Exercise& exercise, std::uint32_t seed, const std::filesys
         return kExitBadInput;
     }
     std::ranges::sort(recordings);
-    std::size_t width = 10;
+    std::size_t width = 11;
     for (const auto& path : recordings) {
-        width = std::max(width, path.filename().string().size() + 1);
+        width = std::max(width, path.filename().string().size() + 2);
     }
     out << Padded("recording", width) << "result  goals  time      keys  note\n";
     int passed = 0;
