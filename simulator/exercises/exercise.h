@@ -80,6 +80,9 @@ using GoalCheck = std::variant<ParameterGoal, DriveGoal, EventGoal>;
 struct Goal {
     std::string Text;  // shown to the trainee
     GoalCheck Check;
+    // A state goal counts only once it has held this long without a break ("runs at 30 Hz for
+    // 5 s"), so a moment on the way does not pass for the goal.
+    std::int64_t HoldMs = 0;
 };
 
 struct Limits {

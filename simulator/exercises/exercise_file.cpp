@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "drive/error_lists.h"
+#include "exercises/goal_checks.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
 
@@ -33,6 +34,16 @@ int LineOf(const toml::source_region& source) {
 
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
+}
+
+// 2.5 rather than 2.500000.
+std::string ShortText(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) {
+        text.pop_back();
+    }
+    return text;
 }
 
 // The members of a table, each looked at once; any other key is refused by name, so a misspelt
@@ -133,15 +144,6 @@ public:
     }
 
 private:
-    static std::string ShortText(double value) {
-        std::string text = std::to_string(value);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.ends_with('.')) {
-            text.pop_back();
-        }
-        return text;
-    }
-
     const toml::table& table_;
     std::string where_;
 };
@@ -359,11 +361,21 @@ std::vector<Goal> ReadGoals(const Members& file, const DriveState& model) {
     for (const toml::node& element : *goals) {
         const Members goal(
             *element.as_table(), "[[goal]]",
-            {"text", "parameter", "value", "within", "event", "error", "power", "motor",
+            {"text", "hold_s", "parameter", "value", "within", "event", "error", "power", "motor",
              "run_source", "reference_source", "frequency", "outputs", "showing"});
         GoalCheck check = ReadCheck(goal, model);
         std::string text = goal.OptionalString("text").value_or(DescribeGoal(check));
-        result.push_back({std::move(text), std::move(check)});
+        std::int64_t hold_ms = 0;
+        if (const auto seconds = goal.OptionalNumber("hold_s", 0, kLongestSeconds)) {
+            if (IsEventGoal(check)) {
+                Refuse(goal.Find("hold_s")->source(), "an event happens once; only a state holds");
+            }
+            hold_ms = std::llround(*seconds * 1000.0);
+            if (!goal.Find("text")) {
+                text += " for " + ShortText(*seconds) + " s";
+            }
+        }
+        result.push_back({std::move(text), std::move(check), hold_ms});
     }
     return result;
 }

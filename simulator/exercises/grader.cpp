@@ -12,6 +12,7 @@ Grader::Grader(const t4200::Exercise& exercise, const Simulator& simulator)
       view_(simulator),
       events_(view_),
       goals_(exercise.Goals.size()),
+      met_since_ms_(exercise.Goals.size()),
       start_ms_(view_.NowMs()) {}
 
 std::int64_t Grader::ElapsedMs() const {
@@ -43,8 +44,7 @@ void Grader::Observe() {
 
 void Grader::ObserveOrdered(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms) {
     // Several steps may be reached at one moment, one after the other.
-    while (next_step_ < goals_.size() &&
-           GoalMet(exercise_.Goals[next_step_].Check, view_, events)) {
+    while (next_step_ < goals_.size() && Counts(next_step_, events, elapsed_ms)) {
         goals_[next_step_] = {true, elapsed_ms};
         ++next_step_;
     }
@@ -60,7 +60,7 @@ void Grader::ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t
         if (IsEventGoal(check) && progress.Met) {
             continue;
         }
-        const bool met = GoalMet(check, view_, events);
+        const bool met = Counts(i, events, elapsed_ms);
         if (met && !progress.Met) {
             progress.ReachedMs = elapsed_ms;
         }
@@ -69,6 +69,17 @@ void Grader::ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t
     if (std::ranges::all_of(goals_, &GoalProgress::Met)) {
         Finish(Outcome::Passed);
     }
+}
+
+bool Grader::Counts(std::size_t i, const std::vector<DriveEvent>& events, std::int64_t elapsed_ms) {
+    const Goal& goal = exercise_.Goals[i];
+    std::optional<std::int64_t>& since = met_since_ms_[i];
+    if (!GoalMet(goal.Check, view_, events)) {
+        since.reset();
+        return false;
+    }
+    since = since.value_or(elapsed_ms);
+    return elapsed_ms - *since >= goal.HoldMs;
 }
 
 void Grader::CheckLimits(std::int64_t elapsed_ms) {

@@ -45,6 +45,8 @@ public:
 private:
     void ObserveOrdered(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
     void ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
+    // Whether goal i counts now: met, and for HoldMs without a break.
+    bool Counts(std::size_t i, const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
     void CheckLimits(std::int64_t elapsed_ms);
     void Fail(std::string reason);
     void Finish(t4200::Outcome outcome);
@@ -53,6 +55,7 @@ private:
     ExerciseView view_;
     EventWatch events_;
     std::vector<GoalProgress> goals_;
+    std::vector<std::optional<std::int64_t>> met_since_ms_;
     std::size_t next_step_ = 0;  // ordered goals: the first not reached
     std::int64_t start_ms_ = 0;
     std::optional<std::int64_t> end_ms_;

@@ -66,7 +66,7 @@ printf 'title = "x"\ntask = "y"\n[[goal]]\nparameter = "C1-01"\nvalue = 5\nwithn
 "$cli" --exercise "$work/bad.exercise.toml" "$work/anna.t4200rec" >/dev/null 2>"$work/err"
 check "bad exercise status" 2 "$?"
 check "bad exercise names the line" \
-    "t4200sim-cli: $work/bad.exercise.toml: line 6: unknown key 'withn' in [[goal]] (known keys: text, parameter, value, within, event, error, power, motor, run_source, reference_source, frequency, outputs, showing)" \
+    "t4200sim-cli: $work/bad.exercise.toml: line 6: unknown key 'withn' in [[goal]] (known keys: text, hold_s, parameter, value, within, event, error, power, motor, run_source, reference_source, frequency, outputs, showing)" \
     "$(cat "$work/err")"
 "$cli" --exercise "$work/missing.toml" "$work/anna.t4200rec" >/dev/null 2>&1
 check "missing exercise status" 2 "$?"

@@ -53,6 +53,7 @@ within = 0.1
 [[goal]]
 showing = "U1-03"
 power = true
+hold_s = 1.5
 
 [[goal]]
 event = "stopped_with_stop_key"
@@ -112,7 +113,8 @@ TEST_F(ExerciseFileTest, ReadsEveryKey) {
     EXPECT_EQ(exercise.Goals[2].Text, "C1-01 = 5 (within 0.1)");
 
     EXPECT_EQ(std::get<DriveGoal>(exercise.Goals[3].Check).Showing, *ParseParameterNumber("U1-03"));
-    EXPECT_EQ(exercise.Goals[3].Text, "main power on, the keypad shows U1-03");
+    EXPECT_EQ(exercise.Goals[3].Text, "main power on, the keypad shows U1-03 for 1.5 s");
+    EXPECT_EQ(exercise.Goals[3].HoldMs, 1500);
     EXPECT_EQ(exercise.Goals[4].Text, "the motor stopped with the STOP key");
 }
 
@@ -203,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "no parameter or monitor"},
         Malformed{"unknown output", kHead + "[[goal]]\noutputs = { P3 = true }\n", 4,
                   "unknown key 'P3'"},
+        Malformed{"hold on an event", kHead + "[[goal]]\nevent = \"error_raised\"\nhold_s = 2\n", 5,
+                  "only a state holds"},
         Malformed{"frequency too high", kHead + "[[goal]]\nfrequency = 1000\n", 4, "within"}),
     CaseName<Malformed>);
 

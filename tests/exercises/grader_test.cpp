@@ -82,6 +82,22 @@ value = 10
     EXPECT_EQ(grader.Outcome(), Outcome::Passed);
 }
 
+TEST_F(GraderTest, HeldGoalCountsOnlyAfterHoldingWithoutABreak) {
+    ExerciseSession session(simulator, Parsed("title = \"T\"\ntask = \"\"\n[[goal]]\n"
+                                              "power = true\nhold_s = 1\n"));
+    const Grader& grader = session.Grader();
+    simulator.Panel().MainPower.Active = true;
+    simulator.Advance(600);
+    simulator.Panel().MainPower.Active = false;  // a break starts the hold anew
+    simulator.Advance(10);
+    simulator.Panel().MainPower.Active = true;
+    simulator.Advance(990);
+    EXPECT_EQ(grader.Outcome(), Outcome::Running);
+    simulator.Advance(20);
+    EXPECT_EQ(grader.Outcome(), Outcome::Passed);
+    EXPECT_EQ(grader.Goals()[0].ReachedMs, 1620);
+}
+
 TEST_F(GraderTest, LimitsEndTheSession) {
     const std::string unreachable = "title = \"T\"\ntask = \"\"\n[[goal]]\npower = true\n";
     {
