@@ -31,9 +31,7 @@ TAboutBox::TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget
       links_(std::move(links)),
       revision_history_(revision_history),
       version_(new QLabel),
-      website_(MakeLinkLabel(
-          {}, QStringLiteral("Click here to visit our website"),
-          [this] { links_.OpenUrl(QUrl(links_.Website)); }, nullptr)),
+      website_(new TLink),
       revision_button_(new QToolButton),
       close_(new QPushButton(QStringLiteral("&Close"))) {
     setObjectName(QStringLiteral("TAboutBox"));
@@ -55,6 +53,8 @@ TAboutBox::TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget
         "Copyright \u00a9 Morvane. All rights reserved."));
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    website_->setToolTip(QStringLiteral("Click here to visit our website"));
+    connect(website_, &TLink::Clicked, this, [this] { links_.OpenUrl(QUrl(links_.Website)); });
     revision_button_->setIcon(RevisionIcon());
     revision_button_->setIconSize(QSize(40, 48));
     revision_button_->setToolTip(QStringLiteral("View Revision History"));
@@ -92,7 +92,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
 void TAboutBox::FormShow() {
     setWindowTitle(QStringLiteral("About Morvane T4200 Software"));
     version_->setText(QStringLiteral("Version ") + Version());
-    SetLinkCaption(*website_, links_.Website);
+    website_->setText(links_.Website);
     website_->setVisible(!links_.Website.isEmpty());
 }
 

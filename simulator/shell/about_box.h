@@ -7,6 +7,7 @@
 
 #include "shell/information_links.h"
 #include "shell/revision_history.h"
+#include "shell/tlink.h"
 
 namespace t4200::shell {
 
@@ -18,7 +19,7 @@ public:
     TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget* parent);
 
     QLabel& VersionLabel() { return *version_; }
-    QLabel& WebsiteLink() { return *website_; }
+    TLink& WebsiteLink() { return *website_; }
     QToolButton& BitBtn1() { return *revision_button_; }
     QPushButton& CloseButton() { return *close_; }
 
@@ -35,7 +36,7 @@ private:
     InformationLinks links_;
     TREVHIS1& revision_history_;
     QLabel* version_;
-    QLabel* website_;
+    TLink* website_;
     QToolButton* revision_button_;
     QPushButton* close_;
 };

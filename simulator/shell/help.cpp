@@ -5,10 +5,8 @@
 
 namespace t4200::shell {
 
-THelp::THelp(QString program_folder, QWidget* window_parent)
-    : QObject(window_parent),
-      program_folder_(std::move(program_folder)),
-      window_parent_(window_parent) {}
+THelp::THelp(QString program_folder, QObject* owner)
+    : QObject(owner), program_folder_(std::move(program_folder)) {}
 
 THelp::~THelp() {
     // The window reads from the archive: it goes first.
@@ -39,7 +37,10 @@ int THelp::HelpTopic(const QString& topic) {
         return 0;
     }
     if (!window_) {
-        window_ = new HelpWindow(*archive_, window_parent_);
+        // A window of its own, not a child of the main window: a modal dialog that asks for
+        // help (the setup dialog) must not block it, and it must not keep the program running.
+        window_ = new HelpWindow(*archive_, nullptr);
+        window_->setAttribute(Qt::WA_QuitOnClose, false);
     }
     const QString page =
         QLatin1Char('/') + QFileInfo(topic).completeBaseName() + QStringLiteral(".htm");

@@ -13,9 +13,9 @@ namespace t4200::shell {
 class THelp : public QObject {
     Q_OBJECT
 public:
-    // program_folder: where the help file must lie; window_parent: owner of this component and
-    // of the help window.
-    THelp(QString program_folder, QWidget* window_parent);
+    // program_folder: where the help file must lie; owner: the window whose help this is (the
+    // help window lives as long as this component).
+    THelp(QString program_folder, QObject* owner);
     ~THelp() override;
 
     // Setting takes the value's base name in the program folder with the extension ".chm". Only a
@@ -33,7 +33,6 @@ public:
 
 private:
     QString program_folder_;
-    QWidget* window_parent_;
     std::unique_ptr<ChmArchive> archive_;
     QPointer<HelpWindow> window_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLabel>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -15,11 +14,5 @@ struct InformationLinks {
     std::function<void(const QUrl&)> OpenUrl;
     std::function<void(const QString& file_name)> OpenDocument;
 };
-
-// A label that reads as a link and runs `clicked` when clicked or activated by keyboard.
-QLabel* MakeLinkLabel(const QString& caption, const QString& hint, std::function<void()> clicked,
-                      QWidget* parent);
-// Gives a link label made above a new caption.
-void SetLinkCaption(QLabel& label, const QString& caption);
 
 }  // namespace t4200::shell

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "shell/information_artwork.h"
+#include "shell/pdf_documents.h"
 
 namespace t4200::shell {
 namespace {
@@ -38,12 +39,10 @@ TSimAdvert::TSimAdvert(const QString& program_folder, InformationLinks links, bo
                     std::move(store), parent),
       links_(std::move(links)),
       brochure_picture_(new Picture(artwork::BrochureCover)),
-      brochure_link_(MakeLinkLabel(
-          QStringLiteral("KB800 Brochure"), {}, [this] { PDF4Click(); }, nullptr)),
+      brochure_link_(new TLink(QStringLiteral("KB800 Brochure"))),
       brochure_label_(new ClickableLabel(QStringLiteral("Click here to view KB800 Brochure"),
                                          [this] { PDF4Click(); })),
-      website_link_(MakeLinkLabel(
-          QStringLiteral("View KB800 on Website"), {}, [this] { WebsiteClick(); }, nullptr)) {
+      website_link_(new TLink(QStringLiteral("View KB800 on Website"))) {
     setObjectName(QStringLiteral("TSimAdvert"));
     setWindowTitle(QStringLiteral("Product Announcement"));
     setFixedSize(1014, 628);
@@ -59,6 +58,8 @@ TSimAdvert::TSimAdvert(const QString& program_folder, InformationLinks links, bo
     brochure_picture_->setToolTip(QStringLiteral("Click here to open flyer"));
     brochure_picture_->setCursor(Qt::PointingHandCursor);
     connect(brochure_picture_, &Picture::Clicked, this, &TSimAdvert::PDF4Click);
+    connect(brochure_link_, &TLink::Clicked, this, &TSimAdvert::PDF4Click);
+    connect(website_link_, &TLink::Clicked, this, &TSimAdvert::WebsiteClick);
 
     auto* side = new QVBoxLayout;
     side->addWidget(drive, 0, Qt::AlignHCenter);
@@ -87,7 +88,7 @@ void TSimAdvert::FormShow() {
 }
 
 void TSimAdvert::PDF4Click() {
-    links_.OpenDocument(QStringLiteral("BL.KB800.01.PDF"));
+    links_.OpenDocument(kBrochureKB800);
 }
 
 void TSimAdvert::WebsiteClick() {

@@ -4,6 +4,7 @@
 
 #include "shell/information_links.h"
 #include "shell/startup_dialog.h"
+#include "shell/tlink.h"
 #include "shell/widgets/picture.h"
 
 namespace t4200::shell {
@@ -17,9 +18,9 @@ public:
                OptionStore store, QWidget* parent);
 
     Picture& BrochurePicture() { return *brochure_picture_; }
-    QLabel& BrochureLink() { return *brochure_link_; }
+    TLink& BrochureLink() { return *brochure_link_; }
     QLabel& BrochureLabel() { return *brochure_label_; }
-    QLabel& WebsiteLink() { return *website_link_; }
+    TLink& WebsiteLink() { return *website_link_; }
 
 protected:
     void FormShow() override;
@@ -31,9 +32,9 @@ private:
     InformationLinks links_;
     QUrl product_page_;
     Picture* brochure_picture_;
-    QLabel* brochure_link_;
+    TLink* brochure_link_;
     QLabel* brochure_label_;
-    QLabel* website_link_;
+    TLink* website_link_;
 };
 
 }  // namespace t4200::shell

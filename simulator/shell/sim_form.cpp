@@ -49,12 +49,16 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
                                  text);
     };
 
+    update_dialog_ = new update::TUpdateAvailableDialog(this);
     REGIST.SetPath(registry::kSetupPath);
     BuildInformationDialogs();
     BuildMenus();
     BuildPanels();
     ConnectInput();
     setup_ = new TPSetup(options_, this);
+    // Modal to this window only, so the help it asks for can be read beside it.
+    setup_->setWindowModality(Qt::WindowModal);
+    connect(setup_, &TPSetup::HelpRequested, this, &TSimForm::GetHelp);
     // The help file is looked for once, here: one put in place later is not seen.
     hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
@@ -110,9 +114,7 @@ void TSimForm::BuildInformationDialogs() {
     const InformationLinks links{
         installation_.Website, installation_.ProductPage,
         [](const QUrl& url) { QDesktopServices::openUrl(url); },
-        [folder](const QString& file_name) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/') + file_name));
-        }};
+        [this](const QString& file_name) { documents_.OpenPdfDocument(file_name); }};
     const auto store = [this](const TKeyValueSettings_Boolean& value) {
         return [this, &value](bool on) { REGIST.WriteBoolean(registry::kPrg, value, on); };
     };
@@ -316,8 +318,12 @@ void TSimForm::FormShow() {
     // The keyboard starts on the keypad.
     zoom_view_->setFocus(Qt::OtherFocusReason);
     panel1_->setFocus(Qt::OtherFocusReason);
-    // No update check exists yet, so the notice stays hidden and FlashTimer off.
+    update_dialog_->initializeAU(registry::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+                                 installation_, QStringLiteral("QZ8"));
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
+    // The check runs once the window is up: a server that does not answer must not hold the
+    // window back for the 20 s time-out.
+    QTimer::singleShot(0, this, &TSimForm::StartUpdateCheck);
     clock_.Start();
     setup_->Read_Setup();
     options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
@@ -386,9 +392,16 @@ void TSimForm::FlashTimerTimer() {
     notice.setText(notice.text() != kUpdateNoticeClick ? kUpdateNoticeClick : kUpdateNotice);
 }
 
+void TSimForm::StartUpdateCheck() {
+    if (update_dialog_->CheckForUpdateAuto(false)) {
+        terminals_->STATUSPANEL4().setVisible(true);
+        flash_timer_.start();
+    }
+}
+
 void TSimForm::CheckforUpdatesClick() {
-    // The update dialog comes with the update component.
     flash_timer_.stop();
+    update_dialog_->ShowUpdateDialog(QString());
 }
 
 void TSimForm::dxBarButton2Click() {

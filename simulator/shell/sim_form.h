@@ -13,19 +13,20 @@
 #include "shell/help.h"
 #include "shell/help_page.h"
 #include "shell/information_dialogs.h"
-#include "shell/installation_settings.h"
 #include "shell/input_bindings.h"
+#include "shell/installation_settings.h"
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
-#include "shell/setup_dialog.h"
 #include "shell/pdf_documents.h"
+#include "shell/setup_dialog.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
 #include "shell/startup_options.h"
 #include "shell/terminal_page.h"
 #include "shell/treg.h"
 #include "shell/zoom_view.h"
+#include "update/update_dialog.h"
 
 namespace t4200::shell {
 
@@ -41,6 +42,8 @@ public:
     // The installation gives the maker's addresses; without it the links are off.
     explicit TSimForm(Simulator& simulator, const InstallationSettings& installation = {},
                       QWidget* parent = nullptr);
+
+    update::TUpdateAvailableDialog& UpdateAvailableDialog() { return *update_dialog_; }
 
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { splash_ = splash; }
@@ -99,6 +102,7 @@ private:
     void RemoveSplash();
     void FlashTimerTimer();
     void CheckforUpdatesClick();
+    void StartUpdateCheck();
     void dxBarButton2Click();
     void DummyLinkClick();
     void MissingTargetClick(const QString& what);
@@ -131,6 +135,7 @@ private:
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;
+    update::TUpdateAvailableDialog* update_dialog_ = nullptr;
     QTimer info_timer_;
     MessagePresenter present_;
     bool shown_ = false;

@@ -1,6 +1,7 @@
 #include "shell/help.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -33,7 +34,8 @@ QStringList PageLinks(const QString& html) {
     return links;
 }
 
-// Clicks the link with this target where the browser shows it.
+// Clicks the link with this target where the browser shows it. The click goes to the window, as
+// a user's does, so a window that a modal dialog blocks does not take it.
 void ClickLink(HelpBrowser& browser, const QString& target) {
     for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -45,7 +47,9 @@ void ClickLink(HelpBrowser& browser, const QString& target) {
                 browser.setTextCursor(cursor);
                 browser.ensureCursorVisible();
                 const QPoint point = browser.cursorRect(cursor).center() - QPoint(3, 0);
-                QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, point);
+                QWidget* window = browser.window();
+                QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                                  browser.viewport()->mapTo(window, point));
                 return;
             }
         }
@@ -173,6 +177,27 @@ private Q_SLOTS:
         QCOMPARE(window.Browser().source(), HelpBrowser::PageUrl(QStringLiteral("Group_B1.htm")));
         QVERIFY(window.Browser().toPlainText().contains(
             QStringLiteral("Frequency Reference Selection")));
+    }
+
+    // The setup dialog asks for help while it is open: the help window must take clicks then,
+    // and closing the main window must still end the program.
+    void helpAskedForByADialogThatIsOpenCanBeUsed() {
+        QWidget owner;
+        owner.show();
+        QDialog dialog(&owner);
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.open();
+        THelp help(kDataFolder, &owner);
+        help.SetChmFile(QStringLiteral("T4200SIM.chm"));
+        QCOMPARE(help.HelpTopic(QStringLiteral("ProgramSetup")), 1);
+        HelpWindow& window = *help.Window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.testAttribute(Qt::WA_QuitOnClose));
+
+        ClickLink(window.Browser(), QStringLiteral("TerminalBoard.htm"));
+        QCOMPARE(window.Browser().source(),
+                 HelpBrowser::PageUrl(QStringLiteral("TerminalBoard.htm")));
+        QVERIFY(dialog.isVisible());
     }
 
     void contentsOfASitemap_data() {

@@ -213,11 +213,11 @@ private Q_SLOTS:
         QCOMPARE(advert.BrochurePicture().toolTip(), QStringLiteral("Click here to open flyer"));
         QTest::mouseClick(&advert.BrochurePicture(), Qt::LeftButton);
         QTest::mouseClick(&advert.BrochureLabel(), Qt::LeftButton);
-        Q_EMIT advert.BrochureLink().linkActivated(QStringLiteral("#"));
+        QTest::mouseClick(&advert.BrochureLink(), Qt::LeftButton);
         QCOMPARE(opened_documents_, QStringList(3, QStringLiteral("BL.KB800.01.PDF")));
 
         QVERIFY(advert.WebsiteLink().isVisible());
-        Q_EMIT advert.WebsiteLink().linkActivated(QStringLiteral("#"));
+        QTest::mouseClick(&advert.WebsiteLink(), Qt::LeftButton);
         QCOMPARE(opened_urls_, QList<QUrl>{QUrl(QStringLiteral("https://example.org/kb800"))});
         advert.reject();
     }
@@ -238,10 +238,10 @@ private Q_SLOTS:
         QCOMPARE(about.windowTitle(), QStringLiteral("About Morvane T4200 Software"));
         QCOMPARE(about.size(), QSize(588, 425));
         QCOMPARE(about.VersionLabel().text(), QStringLiteral("Version 1.8.1.1"));
-        QVERIFY(about.WebsiteLink().text().contains(QStringLiteral(">https://example.org<")));
+        QCOMPARE(about.WebsiteLink().text(), QStringLiteral("https://example.org"));
         QCOMPARE(about.WebsiteLink().toolTip(), QStringLiteral("Click here to visit our website"));
         QCOMPARE(about.BitBtn1().toolTip(), QStringLiteral("View Revision History"));
-        Q_EMIT about.WebsiteLink().linkActivated(QStringLiteral("#"));
+        QTest::mouseClick(&about.WebsiteLink(), Qt::LeftButton);
         QCOMPARE(opened_urls_, QList<QUrl>{QUrl(QStringLiteral("https://example.org"))});
 
         ModalCloser closer;

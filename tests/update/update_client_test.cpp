@@ -209,7 +209,8 @@ public:
         }
     }
     void FileProgress(const QString& fileName, qint64 position, qint64 size) override {
-        if (position == size) {
+        // The network layer may report the last position more than once.
+        if (position == size && !log.contains(QStringLiteral("done:") + fileName)) {
             log.append(QStringLiteral("done:") + fileName);
         }
     }

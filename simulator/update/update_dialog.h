@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "shell/treg.h"
+#include "update/hand_over.h"
+#include "update/hand_over_launch.h"
+#include "update/update_client.h"
+#include "update/update_texts.h"
+
+class QEventLoop;
+
+namespace t4200::shell {
+struct InstallationSettings;
+}
+
+namespace t4200::update {
+
+// "Automatic Update": the first-start notice, the manual check, the update wizard (what's new,
+// file choice, download, restart) and the proxy page, over the update client.
+class TUpdateAvailableDialog : public QDialog, private UpdateEvents {
+    Q_OBJECT
+
+public:
+    enum Page {
+        kFirstStartPage = 0,
+        kCheckPage = 1,
+        kAvailablePage = 2,
+        kWhatsNewPage = 3,
+        kUnusedPage = 4,
+        kFilesPage = 5,
+        kDownloadPage = 6,
+        kCompletePage = 7,
+        kProxyPage = 8,
+    };
+    // Message boxes; replaced by tests. Question boxes answer true for "Yes".
+    using MessagePresenter = std::function<void(QWidget& parent, bool error, const QString& text)>;
+    using QuestionPresenter = std::function<bool(QWidget& parent, const QString& text)>;
+    // Hands over to the updater and ends the program; replaced by tests.
+    using Launcher = std::function<LaunchResult(const HandOverRequest& request)>;
+
+    explicit TUpdateAvailableDialog(QWidget* parent = nullptr);
+    ~TUpdateAvailableDialog() override;
+
+    void initializeAU(const QString& TAU_RGP_Update, const QString& TAU_strProgramName,
+                      const shell::InstallationSettings& installation,
+                      const QString& TAUU_AU_StartKey);
+    bool CheckForUpdateAuto(bool boolForce);
+    bool CheckForUpdate(bool ShowDialog);
+    void ShowUpdateDialog(const QString& strCaption);
+    void ShowProxySettingDialog();
+    void SetAUU_CheckForUpdateFlag(bool Value);
+
+    bool boolAutoUpdateNotificationEnabled = false;
+
+    // Test hooks.
+    void SetMessagePresenter(MessagePresenter presenter) { message_ = std::move(presenter); }
+    void SetQuestionPresenter(QuestionPresenter presenter) { question_ = std::move(presenter); }
+    void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+    void SetReceiveTimeout(std::chrono::milliseconds timeout);
+    void SetProgramVersion(const QString& version) { programVersion_ = version; }
+    bool IsInitialized() const { return AuInitialized; }
+    bool UpdateAvailable() const { return boolUpdateAvailable; }
+    int CurrentPage() const;
+    QPushButton& Button(Page page, int index);
+    QRadioButton& R1Button() { return *R1; }
+    QRadioButton& R2Button() { return *R2; }
+    QCheckBox& CheckBox1() { return *AutoUpdateNoteCheckBox; }
+    QCheckBox& CheckBox2() { return *AutoUpdateNoteCheckBox2; }
+    QLabel& StatusLabel() { return *lblUpdateLabelStatus; }
+    QListWidget& FileList() { return *checklist; }
+    QPlainTextEdit& WhatsNew() { return *UpdateInfoMemo; }
+    QCheckBox& UseProxyBox() { return *UseProxy; }
+    QLineEdit& ProxyAddressEdit() { return *ProxyAddress; }
+    QLineEdit& ProxyPortEdit() { return *ProxyPortNumber; }
+    QLineEdit& ProxyUserEdit() { return *ProxyUsername; }
+    QLineEdit& ProxyPasswordEdit() { return *ProxyPassword; }
+    ProxySettings TransferredProxy() const { return proxy_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildPages();
+    QWidget* AddPage(Page page, const QString& title, const QStringList& buttons);
+    void ShowPage(Page page);
+    void UpdateStringsLoad();
+
+    void Load_Proxy_settings();
+    bool Save_Proxy_settings();
+    void Transfer_Settings();
+    void Load_AutoUpdate_Check_Setting();
+    void Save_AutoUpdate_Check_Setting();
+    void SettingChangedByUser(bool value);
+    int process_next_step();
+    void FinishStep(int status);
+
+    void CheckNowClick();
+    void UpdateNowClick();
+    void ProxySettingsClick();
+    void AbortUpdateClick();
+    void ChecklistChanged();
+    void ReportNotInitialized();
+    void ReportCheckError(const CheckResult& result);
+    void StartHandOver(const UpdateRunResult& run);
+
+    // UpdateEvents
+    bool DownloadedWhatsNew(const QString& text) override;
+    void GetFileList(QStringList& list) override;
+    void FileProgress(const QString& fileName, qint64 position, qint64 size) override;
+    void Status(const QString& text, UpdateStatus status) override;
+    bool AppRestart() override;
+
+    bool AuInitialized = false;
+    bool AuFirstTimeStart = false;
+    QString AU_StartKey;
+    QString AU_strProgramName;
+    bool boolUpdateAvailable = false;
+    bool boolSuppressDialogs = false;
+    bool boolSuppressError = false;
+    bool boolAbortAutoUpdate = false;
+    int boolUpdateStatus = 0;
+    int intProxyReturnPage = 0;
+    shell::TReg REGIST;
+    std::unique_ptr<UpdateClient> WebUpdate1;
+    QString notInitializedReason_;
+    QString programVersion_;
+    std::chrono::milliseconds receiveTimeout_{20000};
+    ProxySettings proxy_;
+    std::unique_ptr<QTemporaryDir> downloads_;
+    QHash<QString, QString> texts_;
+    QPointer<QEventLoop> waiting_;
+
+    QStackedWidget* PageControl = nullptr;
+    QHash<int, QList<QPushButton*>> buttons_;
+    QRadioButton* R1 = nullptr;
+    QRadioButton* R2 = nullptr;
+    QLabel* lblUpdateLabelStatus = nullptr;
+    QCheckBox* AutoUpdateNoteCheckBox = nullptr;
+    QPlainTextEdit* UpdateInfoMemo = nullptr;
+    QListWidget* checklist = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLabel* lblFileCount = nullptr;
+    QProgressBar* ProgressSingleFile = nullptr;
+    QCheckBox* UseProxy = nullptr;
+    QLineEdit* ProxyAddress = nullptr;
+    QLineEdit* ProxyPortNumber = nullptr;
+    QLineEdit* ProxyUsername = nullptr;
+    QLineEdit* ProxyPassword = nullptr;
+    QCheckBox* AutoUpdateNoteCheckBox2 = nullptr;
+
+    MessagePresenter message_;
+    QuestionPresenter question_;
+    Launcher launcher_;
+};
+
+}  // namespace t4200::update

@@ -1,0 +1,326 @@
+#include "update/update_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "feed_server.h"
+#include "shell/installation_settings.h"
+#include "shell/registry_layout.h"
+#include "update/feed_publisher.h"
+
+namespace t4200::update {
+namespace {
+
+using Dialog = TUpdateAvailableDialog;
+using testing::FeedServer;
+
+const QString kStartKey = QStringLiteral("QZ8");
+const QString kSetupKey = QStringLiteral("SOFTWARE/MORVANE/T4200SIM/SETUP/");
+
+// The user's settings in a fresh folder, so a test never sees or touches the real ones.
+class TemporarySettings {
+public:
+    TemporarySettings() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    }
+    QSettings Raw() const {
+        return QSettings(dir_.path() + QStringLiteral("/MORVANE/T4200SIM.conf"),
+                         QSettings::IniFormat);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Acts on the dialog's pages while a modal step waits, as a user would: the script maps a page to
+// what to do there, once per visit.
+class PageDriver {
+public:
+    PageDriver(Dialog& dialog, std::map<int, std::function<void()>> script)
+        : dialog_(dialog), script_(std::move(script)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const int page = dialog_.CurrentPage();
+            if (dialog_.isVisible() && page != last_ && script_.contains(page)) {
+                last_ = page;
+                visited.append(page);
+                // Outside the timer's own handler: an action may run a nested loop in which this
+                // timer must go on firing.
+                QTimer::singleShot(0, &dialog_, script_[page]);
+            }
+        });
+        timer_.start(20);
+    }
+    QList<int> visited;
+
+private:
+    Dialog& dialog_;
+    std::map<int, std::function<void()>> script_;
+    QTimer timer_;
+    int last_ = -1;
+};
+
+class UpdateDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { shared_ = new FeedServer; }
+    static void TearDownTestSuite() { delete shared_; }
+
+    void SetUp() override {
+        ASSERT_TRUE(server_.started());
+        dialog_.SetProgramVersion(QStringLiteral("1.0.0"));
+        dialog_.SetMessagePresenter([this](QWidget&, bool error, const QString& text) {
+            messages_.append((error ? QStringLiteral("error: ") : QStringLiteral("info: ")) + text);
+        });
+        dialog_.SetLauncher([this](const HandOverRequest& request) {
+            handOvers_.append(request);
+            return LaunchResult{};
+        });
+    }
+
+    shell::InstallationSettings Installation(const QString& path = "/feed/T4200SIM.INF") const {
+        const UpdateServer s = server_.server(path);
+        shell::InstallationSettings installation;
+        installation.Found = true;
+        installation.UpdateUrl = s.url.toString();
+        installation.UpdateUser = s.user;
+        installation.UpdatePassword = s.password;
+        installation.PublicKey = QString::fromLatin1(s.publicKey);
+        installation.CaFile = s.caFile;
+        installation.Signature = s.signature;
+        return installation;
+    }
+
+    void Initialize(const shell::InstallationSettings& installation) {
+        dialog_.initializeAU(shell::registry::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+                             installation, kStartKey);
+    }
+
+    // Marks the first-start page as seen, as an earlier run would have.
+    void SeenFirstStart() {
+        settings_.Raw().setValue(
+            (kSetupKey + QStringLiteral("AutomaticUpdate/UpdateNotification/FirstTimeStartID")),
+            kStartKey);
+    }
+
+    void Publish(const QString& appcomps, const QByteArray& whatsNew) {
+        QTemporaryDir sources;
+        FeedRequest request;
+        request.secretKeyFile = server_.secretKeyFile();
+        request.baseUrl = server_.url(QStringLiteral("/feed"));
+        request.outFolder = server_.root() + QStringLiteral("/feed");
+        request.version = QStringLiteral("2.0.0");
+        request.signature = FeedServer::kSignature;
+        request.appname = QStringLiteral("t4200sim");
+        request.appcomps = appcomps;
+        const auto write = [&sources](const QString& name, const QByteArray& bytes) {
+            QFile file(sources.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            return file.fileName();
+        };
+        request.whatsNewFile = write(QStringLiteral("whatsnew.txt"), whatsNew);
+        request.files = {write(QStringLiteral("help.cab"), "help"),
+                         write(QStringLiteral("t4200sim_NEW"), "program")};
+        ASSERT_EQ(MakeFeed(request), QString());
+    }
+
+    static inline FeedServer* shared_ = nullptr;
+    const FeedServer& server_ = *shared_;
+    TemporarySettings settings_;
+    Dialog dialog_;
+    QStringList messages_;
+    QList<HandOverRequest> handOvers_;
+};
+
+TEST_F(UpdateDialogTest, WithoutAnUpdateServerTheFeatureIsOffUntilTheUserAsks) {
+    Initialize(shell::InstallationSettings{});
+    EXPECT_FALSE(dialog_.IsInitialized());
+    EXPECT_FALSE(dialog_.CheckForUpdateAuto(false));
+    EXPECT_TRUE(messages_.isEmpty()) << "no box at start";
+
+    dialog_.Button(Dialog::kCheckPage, 1).click();  // "&Check Now"
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(
+        messages_[0].startsWith(QStringLiteral("error: Automatic Update Not Initialized!")));
+}
+
+TEST_F(UpdateDialogTest, FirstStartPageComesBackUntilClosedWithItsButton) {
+    Initialize(Installation());
+    ASSERT_TRUE(dialog_.IsInitialized());
+    {
+        PageDriver driver(dialog_, {{Dialog::kFirstStartPage, [this] { dialog_.close(); }}});
+        dialog_.ShowUpdateDialog(QString());
+        EXPECT_EQ(driver.visited, QList<int>{Dialog::kFirstStartPage});
+    }
+    Initialize(Installation());
+    {
+        PageDriver driver(dialog_, {{Dialog::kFirstStartPage, [this] {
+                                         dialog_.R2Button().click();
+                                         dialog_.Button(Dialog::kFirstStartPage, 1).click();
+                                     }}});
+        dialog_.ShowUpdateDialog(QString());
+        EXPECT_EQ(driver.visited, QList<int>{Dialog::kFirstStartPage});
+    }
+    EXPECT_EQ(settings_.Raw()
+                  .value((kSetupKey +
+                          QStringLiteral("AutomaticUpdate/UpdateNotification/FirstTimeStartID")))
+                  .toString(),
+              kStartKey);
+    EXPECT_FALSE(dialog_.boolAutoUpdateNotificationEnabled);
+    EXPECT_FALSE(dialog_.CheckBox1().isChecked());
+    Initialize(Installation());
+    PageDriver driver(dialog_, {{Dialog::kCheckPage, [this] { dialog_.close(); }}});
+    dialog_.ShowUpdateDialog(QString());
+    EXPECT_EQ(driver.visited, QList<int>{Dialog::kCheckPage});
+    EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Check for Update"));
+}
+
+TEST_F(UpdateDialogTest, StartUpCheckContactsNoServerWhenSwitchedOffAndStaysSilentOnErrors) {
+    SeenFirstStart();
+    settings_.Raw().setValue(
+        (kSetupKey + QStringLiteral("AutomaticUpdate/UpdateNotification/UpdateNotification")),
+        QStringLiteral("0"));
+    Initialize(Installation(QStringLiteral("/hang")));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(dialog_.CheckForUpdateAuto(false));
+    EXPECT_LT(clock.elapsed(), 5000) << "a switched-off check must not wait for the server";
+
+    dialog_.SetAUU_CheckForUpdateFlag(true);
+    Initialize(Installation(QStringLiteral("/none/T4200SIM.INF")));
+    EXPECT_FALSE(dialog_.CheckForUpdateAuto(false));
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(UpdateDialogTest, TheThreeControlsOfTheSettingMoveTogether) {
+    SeenFirstStart();
+    Initialize(Installation());
+    dialog_.CheckBox2().click();
+    EXPECT_FALSE(dialog_.boolAutoUpdateNotificationEnabled);
+    EXPECT_TRUE(dialog_.R2Button().isChecked());
+    EXPECT_FALSE(dialog_.CheckBox1().isChecked());
+    EXPECT_EQ(settings_.Raw()
+                  .value((kSetupKey +
+                          QStringLiteral("AutomaticUpdate/UpdateNotification/UpdateNotification")))
+                  .toString(),
+              QStringLiteral("0"));
+    dialog_.R1Button().click();
+    EXPECT_TRUE(dialog_.CheckBox1().isChecked() && dialog_.CheckBox2().isChecked());
+}
+
+TEST_F(UpdateDialogTest, ProxyPageStoresItsSettingsAndRefusesABadPort) {
+    SeenFirstStart();
+    Initialize(Installation());
+    EXPECT_EQ(dialog_.TransferredProxy().port, 21) << "no proxy: port 21";
+    EXPECT_EQ(dialog_.ProxyPortEdit().text(), QStringLiteral("8080"));
+    PageDriver driver(dialog_,
+                      {{Dialog::kProxyPage, [this] {
+                            dialog_.UseProxyBox().setChecked(true);
+                            dialog_.ProxyAddressEdit().setText(QStringLiteral("proxy.lan"));
+                            dialog_.ProxyPortEdit().setText(QString());
+                            dialog_.Button(Dialog::kProxyPage, 0).click();  // refused
+                            dialog_.ProxyPortEdit().setText(QStringLiteral("3128"));
+                            dialog_.ProxyUserEdit().setText(QStringLiteral("me"));
+                            dialog_.ProxyPasswordEdit().setText(QStringLiteral("pw"));
+                            dialog_.Button(Dialog::kProxyPage, 0).click();
+                        }}});
+    dialog_.ShowProxySettingDialog();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("port")));
+    const ProxySettings proxy = dialog_.TransferredProxy();
+    EXPECT_EQ(proxy.host, QStringLiteral("proxy.lan"));
+    EXPECT_EQ(proxy.port, 3128);
+    QSettings raw = settings_.Raw();
+    EXPECT_EQ(
+        raw.value((kSetupKey + QStringLiteral("AutomaticUpdate/ProxySettings/PORT"))).toString(),
+        QStringLiteral("3128"));
+    EXPECT_NE(
+        raw.value((kSetupKey + QStringLiteral("AutomaticUpdate/ProxySettings/PW"))).toString(),
+        QStringLiteral("pw"))
+        << "the proxy password is never stored in the clear";
+}
+
+TEST_F(UpdateDialogTest, AnUpdateRunGoesThroughEveryPageToTheHandOver) {
+    SeenFirstStart();
+    Publish(QStringLiteral("t4200sim_NEW"), "Faster ramps.");
+    Initialize(Installation());
+    ASSERT_TRUE(dialog_.CheckForUpdateAuto(false));
+    bool nextWasDisabled = false;
+    PageDriver driver(
+        dialog_,
+        {{Dialog::kAvailablePage, [this] { dialog_.Button(Dialog::kAvailablePage, 0).click(); }},
+         {Dialog::kWhatsNewPage,
+          [this] {
+              EXPECT_EQ(dialog_.WhatsNew().toPlainText(), QStringLiteral("Faster ramps."));
+              dialog_.Button(Dialog::kWhatsNewPage, 0).click();
+          }},
+         {Dialog::kFilesPage,
+          [this, &nextWasDisabled] {
+              QListWidget& list = dialog_.FileList();
+              EXPECT_EQ(list.count(), 2);
+              list.item(0)->setCheckState(Qt::Unchecked);
+              list.item(1)->setCheckState(Qt::Unchecked);
+              nextWasDisabled = !dialog_.Button(Dialog::kFilesPage, 0).isEnabled();
+              list.item(1)->setCheckState(Qt::Checked);
+              dialog_.Button(Dialog::kFilesPage, 0).click();
+          }},
+         {Dialog::kCompletePage, [this] { dialog_.Button(Dialog::kCompletePage, 0).click(); }}});
+    dialog_.ShowUpdateDialog(QString());
+    EXPECT_EQ(driver.visited, (QList<int>{Dialog::kAvailablePage, Dialog::kWhatsNewPage,
+                                          Dialog::kFilesPage, Dialog::kCompletePage}));
+    EXPECT_TRUE(nextWasDisabled);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+    ASSERT_EQ(handOvers_.size(), 1);
+    const HandOverRequest& request = handOvers_[0];
+    EXPECT_EQ(request.appname, QStringLiteral("t4200sim"));
+    EXPECT_EQ(request.appcomps, QStringLiteral("t4200sim_NEW"));
+    EXPECT_TRUE(QFile::exists(request.downloadFolder + QStringLiteral("/t4200sim_NEW")));
+    EXPECT_FALSE(QFile::exists(request.downloadFolder + QStringLiteral("/help.cab")));
+    EXPECT_EQ(QFile::permissions(request.downloadFolder) & 0x0077, QFileDevice::Permissions{})
+        << "the download folder is private";
+    QDir(request.downloadFolder).removeRecursively();
+}
+
+TEST_F(UpdateDialogTest, ARunErrorShowsOneBoxWithItsReasonAndClosesTheDialog) {
+    SeenFirstStart();
+    Publish(QStringLiteral("t4200sim_NEW"), "Notes.");
+    QFile tampered(server_.root() + QStringLiteral("/feed/t4200sim_NEW"));
+    ASSERT_TRUE(tampered.open(QIODevice::WriteOnly));
+    tampered.write("tampered");
+    tampered.close();
+    Initialize(Installation());
+    ASSERT_TRUE(dialog_.CheckForUpdateAuto(false));
+    PageDriver driver(
+        dialog_,
+        {{Dialog::kAvailablePage, [this] { dialog_.Button(Dialog::kAvailablePage, 0).click(); }},
+         {Dialog::kWhatsNewPage, [this] { dialog_.Button(Dialog::kWhatsNewPage, 0).click(); }},
+         {Dialog::kFilesPage, [this] { dialog_.Button(Dialog::kFilesPage, 0).click(); }}});
+    dialog_.ShowUpdateDialog(QString());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(
+        messages_[0].startsWith(QStringLiteral("error: Update aborted : Signature Error #11")))
+        << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("SHA-256")));
+    EXPECT_TRUE(messages_[0].endsWith(
+        QStringLiteral("Please check your connection or retry at a later time.")));
+    EXPECT_TRUE(handOvers_.isEmpty());
+    EXPECT_FALSE(dialog_.isVisible());
+}
+
+TEST(UpdateTexts, StatusReportsFollowTheTable) {
+    const auto texts = UpdateStrings();
+    EXPECT_EQ(StatusReport(texts, 1), QStringLiteral("Access Error #1"));
+    EXPECT_EQ(StatusReport(texts, 11), QStringLiteral("Signature Error #11"));
+    EXPECT_EQ(StatusReport(texts, 255), QStringLiteral("Automatic Update Error Code: #255"));
+    EXPECT_EQ(StatusReport(texts, 3), QString()) << "a code not in the table gives no report";
+}
+
+}  // namespace
+}  // namespace t4200::update
