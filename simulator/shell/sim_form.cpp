@@ -87,6 +87,7 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     exercise_dock_ = new QDockWidget(QStringLiteral("Exercise"), this);
     exercise_dock_->setObjectName(QStringLiteral("ExerciseDock"));
     exercise_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    exercise_dock_->toggleViewAction()->setStatusTip(exercise_dock_->windowTitle());
     exercise_dock_->setWidget(&exercises_->Pane());
     addDockWidget(Qt::RightDockWidgetArea, exercise_dock_);
     exercise_dock_->hide();
