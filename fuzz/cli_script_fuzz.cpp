@@ -40,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream errors;
     t4200::CliSession session(simulator, out);
     session.SetLatestTime(kVirtualTimeBudgetMs);
+    // Parameter sets read and write files named by the script; a fuzzer must not touch the disk.
+    session.Define("params", [](t4200::CommandWords) {
+        throw t4200::CommandError("no parameter set files while fuzzing");
+    });
     std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
     t4200::RunScript(session, script, errors);
     CheckJsonLines(out.str());

@@ -79,9 +79,15 @@ void InstallList(const std::string& infile, const std::string& srcdir,
         context.log.Log("Upd inf nested too deep: " + srcdir + infile);
         return;
     }
-    const InstallContext inner{context.log, context.folders, context.depth + 1};
+    const InstallContext inner{context.log, context.folders, context.depth + 1,
+                               context.list_entries_left};
     int number = 0;
     for (const ComponentEntry& entry : ReadComponentList(srcdir + infile)) {
+        if (*context.list_entries_left <= 0) {
+            context.log.Log("Upd inf too many components: " + srcdir + infile);
+            return;
+        }
+        --*context.list_entries_left;
         context.log.Log("upd inf " + std::to_string(++number) + " : " + entry.file + " " +
                         entry.target);
         DoExpand(entry.file, srcdir, ExpandPath(entry.target, context.folders), inner);

@@ -7,7 +7,8 @@
 #include "cli/drive_commands.h"
 #include "cli/json_text.h"
 #include "cli/keypad_commands.h"
-#include "cli/quoted_word.h"
+#include "cli/parameter_set_commands.h"
+#include "parameters/quoted_word.h"
 #include "cli/state_json.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
@@ -112,6 +113,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
     });
     DefineKeypadCommands(*this);
     DefineDriveCommands(*this);
+    DefineParameterSetCommands(*this);
 }
 
 std::optional<std::string> CliSession::Execute(std::string_view line) {

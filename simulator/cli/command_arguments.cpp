@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "cli/quoted_word.h"
+#include "parameters/quoted_word.h"
 
 namespace t4200 {
 

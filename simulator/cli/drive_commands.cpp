@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "cli/cli_session.h"
-#include "cli/quoted_word.h"
+#include "parameters/quoted_word.h"
 #include "drive/error_injection.h"
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"

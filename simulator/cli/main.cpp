@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "cli/command_arguments.h"
 #include "cli/exercise_file_reading.h"
 #include "cli/exercise_grading.h"
-#include "cli/quoted_word.h"
+#include "parameters/quoted_word.h"
 #include "cli/script_runner.h"
 #include "core/simulator.h"
 

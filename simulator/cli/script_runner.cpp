@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -77,7 +78,11 @@ int RunScript(CliSession& session, std::istream& script, std::ostream& errors) {
             if (WriteFailed(out, errors)) {
                 return kExitOutputFailed;
             }
-            errors << "error: line " << line_number << ": " << *error << '\n';
+            // A refused parameter set names each of its problems on a line of its own.
+            std::istringstream reasons(*error);
+            for (std::string reason; std::getline(reasons, reason);) {
+                errors << "error: line " << line_number << ": " << reason << '\n';
+            }
             return kExitBadInput;
         }
         // A stream that failed stays failed: stop at once rather than run on unseen.
@@ -90,7 +95,10 @@ int RunScript(CliSession& session, std::istream& script, std::ostream& errors) {
         errors << "t4200sim-cli: reading the commands failed\n";
         return kExitBadInput;
     }
-    return WriteFailed(out, errors) ? kExitOutputFailed : kExitDone;
+    if (WriteFailed(out, errors)) {
+        return kExitOutputFailed;
+    }
+    return session.DifferencesFound() ? kExitSetsDiffer : kExitDone;
 }
 
 }  // namespace t4200

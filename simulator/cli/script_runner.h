@@ -11,6 +11,8 @@ namespace t4200 {
 // Exit statuses of t4200sim-cli.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFatalStart = 1;
+// A params diff found differences; the script itself ran to its end.
+inline constexpr int kExitSetsDiffer = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitOutputFailed = 3;
 

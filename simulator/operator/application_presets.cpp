@@ -43,7 +43,10 @@ constexpr int kAddressSlots = 32;
 }  // namespace
 
 void ApplyApplicationPreset(Simulator& simulator, int preset) {
-    DriveState& drive = simulator.Drive();
+    ApplyApplicationPreset(simulator.Drive(), preset);
+}
+
+void ApplyApplicationPreset(DriveState& drive, int preset) {
     static const Preset kNone;
     const Preset& numbers = preset >= 0 && preset < static_cast<int>(Presets().size())
                                 ? Presets()[static_cast<std::size_t>(preset)]

@@ -45,22 +45,12 @@ void EnterInitialization(Simulator& simulator) {
 // A1-02: switches the control-method column and stores the choice into the new column.
 void EnterControlMethod(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
-    int column = 0;
-    switch (RoundedTo<int>(op.EditValue)) {
-        case 0:
-            column = 0;
-            break;
-        case 2:
-            column = 1;
-            break;
-        case 5:
-            column = 3;
-            break;
-        default:
-            RefuseBelowMinimum(simulator);
-            return;
+    const auto column = ControlMethodColumnOf(op.EditValue);
+    if (!column) {
+        RefuseBelowMinimum(simulator);
+        return;
     }
-    simulator.Drive().ControlMethodColumn = column;
+    simulator.Drive().ControlMethodColumn = *column;
     op.Mode = m::kParameterList;
     StoreEditedValue(simulator, CurrentItem(op.ParameterBrowse));
 }

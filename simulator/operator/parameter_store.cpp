@@ -20,6 +20,12 @@ std::string LimitHex(float limit, int decimals) {
     return decimals > 0 ? "0" : HexText(limit, 4);
 }
 
+void ReselectApplicationPreset(DriveState& drive) {
+    if (const auto preset = FetchParameter(drive, kApplicationSelection)) {
+        ApplyApplicationPreset(drive, RoundedTo<int>(preset->Value));
+    }
+}
+
 }  // namespace
 
 bool OpenParameter(Simulator& simulator, ParameterNumber number) {
@@ -58,12 +64,34 @@ void StoreEditedValue(Simulator& simulator, ParameterNumber number) {
 void FinishStore(Simulator& simulator) {
     const OperatorState& op = simulator.Operator();
     if (op.EditAppPreset == 1 && op.EditValue != op.EditOriginalValue) {
-        if (const auto preset = FetchParameter(simulator.Drive(), kApplicationSelection)) {
-            ApplyApplicationPreset(simulator, RoundedTo<int>(preset->Value));
-        }
+        ReselectApplicationPreset(simulator.Drive());
     }
     BuildModifiedList(simulator);
     ShowEndConfirmation(simulator);
+}
+
+void StoreSetting(DriveState& drive, ParameterNumber number, float value) {
+    const auto fetched = FetchParameter(drive, number);
+    if (!fetched) {
+        return;
+    }
+    SetParameterValue(drive, number, value);
+    if (fetched->Entry->AppPreset == 1 && value != fetched->Value) {
+        ReselectApplicationPreset(drive);
+    }
+}
+
+std::optional<int> ControlMethodColumnOf(float value) {
+    switch (RoundedTo<int>(value)) {
+        case 0:
+            return 0;
+        case 2:
+            return 1;
+        case 5:
+            return 3;
+        default:
+            return std::nullopt;
+    }
 }
 
 void ShowEndConfirmation(Simulator& simulator) {

@@ -67,9 +67,6 @@ struct RowDefaults {
 };
 
 constexpr RowDefaults Same(double value) { return {-1, {value, value, value, value}}; }
-constexpr RowDefaults Columns(double c0, double c1, double c2, double c3) {
-    return {-1, {c0, c1, c2, c3}};
-}
 constexpr RowDefaults Slot(int slot) { return {slot, {}}; }
 
 enum RowFlag : std::uint8_t {

@@ -10,7 +10,9 @@
 
 namespace t4200 {
 
-ModelCatalogues BuiltInCatalogues() { return {BuiltInParameterCatalogue, BuiltInMonitorCatalogue}; }
+ModelCatalogues BuiltInCatalogues() {
+    return {BuiltInParameterCatalogue, BuiltInMonitorCatalogue};
+}
 
 std::optional<std::string> StartParameterModel(DriveState& state, std::string_view program_path,
                                                const ModelCatalogues& catalogues) {
@@ -29,15 +31,10 @@ std::optional<std::string> StartParameterModel(DriveState& state, std::string_vi
     return std::nullopt;
 }
 
-namespace {
-
-// The codes A1-03 accepts.
 bool IsInitializationCode(int code) {
     static constexpr std::array kCodes = {1110, 2220, 3330, 4440, 5550};
     return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
 }
-
-}  // namespace
 
 bool InitializeParameters(DriveState& state, int code, const ModelCatalogues& catalogues) {
     if (!IsInitializationCode(code)) {

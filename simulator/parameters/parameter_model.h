@@ -27,6 +27,9 @@ ModelCatalogues BuiltInCatalogues();
     DriveState& state, std::string_view program_path,
     const ModelCatalogues& catalogues = BuiltInCatalogues());
 
+// 1110, 2220, 3330, 4440 and 5550: the codes A1-03 accepts.
+bool IsInitializationCode(int code);
+
 // Carries out an accepted A1-03 code: every code becomes the InitializationMode; 2220 and 3330
 // also return every parameter in every column and every monitor to its default. Returns false
 // and changes nothing for a code A1-03 does not accept. Throws TableDefinitionError when the

@@ -107,7 +107,11 @@ void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinitio
 }
 
 bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry) {
-    return entry.Hidden == 0 && IsRecordAvailable(state, entry);
+    return IsParameterAvailableIn(state, entry, state.ControlMethodColumn);
+}
+
+bool IsParameterAvailableIn(const DriveState& state, const ParameterEntry& entry, int column) {
+    return entry.Hidden == 0 && IsRecordAvailableIn(state, entry, column);
 }
 
 bool IsModified(const DriveState& state, const ParameterEntry& entry) {

@@ -43,6 +43,8 @@ void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinitio
 
 // Visible in the active column at the current access level, not hidden, in the active variant.
 bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry);
+// The same for another control-method column.
+bool IsParameterAvailableIn(const DriveState& state, const ParameterEntry& entry, int column);
 
 // The active value differs from the default of the last build or reinitialization.
 bool IsModified(const DriveState& state, const ParameterEntry& entry);

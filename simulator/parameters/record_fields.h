@@ -37,13 +37,18 @@ inline float& ActiveValue(const DriveState& state, TableRecord& record) {
     return record.Values[static_cast<std::size_t>(state.ControlMethodColumn)];
 }
 
-// Present in the active column at the current access level, and in the active variant.
-inline bool IsRecordAvailable(const DriveState& state, const TableRecord& record) {
-    const std::uint8_t level = record.Levels[static_cast<std::size_t>(state.ControlMethodColumn)];
+// Present in the column at the current access level, and in the active variant.
+inline bool IsRecordAvailableIn(const DriveState& state, const TableRecord& record, int column) {
+    const std::uint8_t level = record.Levels[static_cast<std::size_t>(column)];
     // A variant outside 0 ... 255 is never a member.
     const auto variant = static_cast<std::size_t>(state.ActiveVariant);
     return level != 0 && level <= state.AccessLevel && state.ActiveVariant >= 0 &&
            variant < record.Variants.size() && record.Variants.test(variant);
+}
+
+// Present in the active column at the current access level, and in the active variant.
+inline bool IsRecordAvailable(const DriveState& state, const TableRecord& record) {
+    return IsRecordAvailableIn(state, record, state.ControlMethodColumn);
 }
 
 }  // namespace t4200

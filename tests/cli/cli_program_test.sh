@@ -78,4 +78,27 @@ out=$(printf "$example" | "$cli" 2>&1); status=$?
 check "README example" "U1-02 = 30" "$out"
 check "README example status" 0 "$status"
 
+# Parameter sets: a saved set loads back, a compare that finds differences ends with status 1
+# after the whole script, a refused set names every problem and ends the script with status 2.
+cd "$work"
+printf 'set C1-01 5\nparams save key.txt modified\nparams diff key.txt drive\nset C1-01 7\nparams diff key.txt drive\nparams load key.txt\nget C1-01\n' > sets.txt
+out=$("$cli" sets.txt 2>"$work/err"); status=$?
+check "set commands output" $'saved key.txt: 3 parameters\nno differences\nnumber  name                 key.txt  drive  unit\nC1-01   Acceleration Time 1  5.0      7.0    sec.\nloaded key.txt: 1 changed\n  C1-01 7.0 -> 5.0\nC1-01 = 5' "$out"
+check "sets differ status" 1 "$status"
+check "sets differ quietly" "" "$(cat "$work/err")"
+
+printf 'params diff defaults drive\n' | "$cli" >/dev/null 2>&1; check "equal sets status" 0 "$?"
+
+printf 'format = 1\nA1-02 = 9\nC1-01 = 99999\n' > bad.txt
+out=$(printf 'get C1-01\nparams load bad.txt\nget C1-01\n' | "$cli" 2>"$work/err"); status=$?
+check "refused set output" "C1-01 = 10" "$out"
+check "refused set problems" $'error: line 2: bad.txt: line 2: A1-02 = 9: not a control method (0 V/f, 2 V/f with speed feedback, 5 PM motor)\nerror: line 2: bad.txt: line 3: C1-01 = 99999: above the maximum 6000.0' "$(cat "$work/err")"
+check "refused set status" 2 "$status"
+
+printf 'params load missing.txt\n' | "$cli" >/dev/null 2>"$work/err"; status=$?
+check "missing set" "error: line 1: cannot read missing.txt" "$(cat "$work/err")"
+check "missing set status" 2 "$status"
+printf 'params save\n' | "$cli" >/dev/null 2>&1; check "params usage status" 2 "$?"
+printf 'set C1-01 7\nparams diff defaults drive\n' | "$cli" >/dev/full 2>/dev/null; check "sets differ, output failed" 3 "$?"
+
 exit $((failures > 0))

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/quoted_word.h"
+#include "parameters/quoted_word.h"
 #include "session_fixture.h"
 
 namespace t4200 {

@@ -159,6 +159,33 @@ TEST_F(DoExpandTest, ListsNestAtMostEightDeep) {
     }
 }
 
+TEST_F(DoExpandTest, ListsThatFanOutEndAfterABoundedNumberOfComponents) {
+    // Ten entries that name the list itself: eight levels deep that would be 10^8 lists.
+    std::string list = "[FILES]\nCOUNT=10\n";
+    for (int entry = 1; entry <= 10; ++entry) {
+        list += "FILE" + std::to_string(entry) + "=fan.inf\n";
+    }
+    Download("fan.inf", list);
+    Download("late_NEW", "installed");
+    Expand("fan.inf", app_);
+    const Messages messages = LogMessages();
+    const auto entries = std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
+        return m.starts_with("upd inf ");
+    });
+    EXPECT_EQ(entries, kMaxListEntries);
+    EXPECT_EQ(messages.back(), "Upd inf too many components: " + src_ + "fan.inf");
+
+    // The bound holds for the whole run: a later component is still installed, a later list
+    // installs nothing more.
+    Download("late.inf", "[FILES]\nCOUNT=1\nFILE1=late_NEW\n");
+    const InstallContext context{log_, folders_};
+    DoExpand("fan.inf", src_, app_, context);
+    DoExpand("late_NEW", src_, app_, context);
+    DoExpand("late.inf", src_, temp_.Dir("late"), context);
+    EXPECT_EQ(ReadFile(app_ + "late"), "installed");
+    EXPECT_FALSE(fs::exists(temp_.Path() / "late/late"));
+}
+
 TEST_F(DoExpandTest, WithoutLoggingNothingIsWritten) {
     Download("a_NEW", "a");
     UpdateLog silent(temp_.Sub("update.log"), false);

@@ -1,4 +1,4 @@
-#include "cli/quoted_word.h"
+#include "parameters/quoted_word.h"
 
 #include <array>
 #include <cstdint>

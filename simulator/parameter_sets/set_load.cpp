@@ -1,0 +1,99 @@
+#include "parameter_sets/set_load.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/simulator.h"
+#include "operator/application_presets.h"
+#include "operator/modified_list.h"
+#include "operator/parameter_store.h"
+#include "parameter_sets/set_check.h"
+#include "parameters/parameter_model.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr ParameterNumber kApplicationSelection{'A', '1', 6};
+
+const SetLine* LineOf(const SetFile& file, ParameterNumber number) {
+    const auto found = std::find_if(file.Lines.begin(), file.Lines.end(),
+                                    [&](const SetLine& line) { return line.Number == number; });
+    return found == file.Lines.end() ? nullptr : &*found;
+}
+
+std::vector<SetChange> Changes(const DriveState& drive, const ParameterSet& before,
+                               const ParameterSet& after) {
+    std::vector<SetChange> changes;
+    const auto text = [&](const ParameterSet& set, std::uint16_t list_no) -> std::string {
+        const auto value = set.find(list_no);
+        return value == set.end() ? "-"
+                                  : SetValueText(EntryOfListNo(drive, list_no), value->second);
+    };
+    for (const ParameterEntry& entry : drive.ParameterTable) {
+        const auto old_value = before.find(entry.ListNo);
+        const auto new_value = after.find(entry.ListNo);
+        const bool in_before = old_value != before.end();
+        const bool in_after = new_value != after.end();
+        if (in_before != in_after || (in_before && old_value->second != new_value->second)) {
+            changes.push_back(
+                {entry.Number(), text(before, entry.ListNo), text(after, entry.ListNo)});
+        }
+    }
+    return changes;
+}
+
+}  // namespace
+
+void ApplySetFile(DriveState& drive, const SetFile& file) {
+    if (const SetLine* line = LineOf(file, kInitializeParameters)) {
+        const int code = static_cast<int>(std::lround(line->Value));
+        InitializeParameters(drive, code);
+        if (code == initialization::kTwoWire || code == initialization::kThreeWire) {
+            if (const auto preset = FetchParameter(drive, kApplicationSelection)) {
+                ApplyApplicationPreset(drive, static_cast<int>(std::lround(preset->Value)));
+            }
+        }
+    }
+    if (const SetLine* line = LineOf(file, kControlMethodSelection)) {
+        drive.ControlMethodColumn =
+            ControlMethodColumnOf(line->Value).value_or(drive.ControlMethodColumn);
+        StoreSetting(drive, line->Number, line->Value);
+    }
+    std::vector<std::pair<std::uint16_t, const SetLine*>> rest;
+    for (const SetLine& line : file.Lines) {
+        if (line.Number != kInitializeParameters && line.Number != kControlMethodSelection) {
+            if (const ParameterEntry* entry = FindByNumber(drive, line.Number)) {
+                rest.emplace_back(entry->ListNo, &line);
+            }
+        }
+    }
+    std::sort(rest.begin(), rest.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [list_no, line] : rest) {
+        StoreSetting(drive, line->Number, line->Value);
+    }
+}
+
+ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file) {
+    DriveState loaded = drive;
+    ApplySetFile(loaded, file);
+    return DriveSet(loaded);
+}
+
+LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {
+    DriveState& drive = simulator.Drive();
+    const SetFile file = ParseSetFile(text);
+    LoadResult result;
+    result.Problems = CheckSetFile(drive, file, drive.ForwardRun || drive.ReverseRun);
+    if (!result.Problems.empty()) {
+        return result;
+    }
+    const ParameterSet before = DriveSet(drive);
+    ApplySetFile(drive, file);
+    BuildModifiedList(simulator);
+    result.Changes = Changes(drive, before, DriveSet(drive));
+    return result;
+}
+
+}  // namespace t4200

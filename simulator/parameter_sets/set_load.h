@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parameter_sets/set_file.h"
+
+namespace t4200 {
+
+class Simulator;
+
+// Writes a checked set file into the drive the way the values would be keyed in: A1-03 first
+// (2220 and 3330 return every parameter to its default and, as at start-up, fill A2 from the
+// application preset), then A1-02 (switching the column), then the rest in table order, each
+// through the keypad's store.
+void ApplySetFile(DriveState& drive, const SetFile& file);
+
+// The set the drive would hold after loading the checked file.
+ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file);
+
+struct SetChange {
+    ParameterNumber Number;
+    std::string Before;  // "-" when the parameter was not in the control method before
+    std::string After;   // "-" when it is not in the control method after
+};
+
+struct LoadResult {
+    std::vector<SetProblem> Problems;  // the set was refused and nothing changed when not empty
+    std::vector<SetChange> Changes;    // the setting checks see them at the next control tick
+};
+
+// Loads the text of a set file when the whole file is right, and reports what it changed.
+LoadResult LoadParameterSet(Simulator& simulator, std::string_view text);
+
+}  // namespace t4200
