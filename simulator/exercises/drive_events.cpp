@@ -14,16 +14,16 @@ void EventWatch::KeyPressed(std::string_view key, const ExerciseView& view) {
 
 std::vector<DriveEvent> EventWatch::Observe(const ExerciseView& view) {
     std::vector<DriveEvent> events;
-    std::string error = view.ActiveError();
+    const std::string_view error = view.ActiveError();
     if (error != error_) {
         // One error replacing another is both: the old one went, the new one came.
         if (!error_.empty()) {
             events.push_back({EventKind::ErrorCleared, error_});
         }
         if (!error.empty()) {
-            events.push_back({EventKind::ErrorRaised, error});
+            events.push_back({EventKind::ErrorRaised, std::string(error)});
         }
-        error_ = std::move(error);
+        error_ = error;
     }
     if (stop_key_armed_ && view.Motion() == Motion::Stopped) {
         stop_key_armed_ = false;

@@ -1,7 +1,6 @@
 #include "exercises/exercise_view.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "drive/error_lists.h"
 #include "operator/browse_lists.h"
@@ -41,7 +40,7 @@ bool ExerciseView::OutputClosed(std::size_t index) const {
     }
 }
 
-std::string ExerciseView::ActiveError() const {
+std::string_view ExerciseView::ActiveError() const {
     const DriveState& drive = simulator_.Drive();
     if (!drive.FaultActive) {
         return {};
@@ -50,10 +49,14 @@ std::string ExerciseView::ActiveError() const {
     const ErrorList list = drive.ErrorKind == 1   ? ErrorList::AutoTuning
                            : drive.ErrorKind >= 2 ? ErrorList::OperatorError
                                                   : ErrorList::Fault;
-    std::string name;
-    std::ranges::copy_if(LookUpError(list, drive.ErrorCode).Display, std::back_inserter(name),
-                         [](char c) { return c != ' '; });
-    return name;
+    // Looked at every tick: a view into the built-in list, without a copy.
+    for (const ErrorRecord& record : ErrorEntries(list)) {
+        if (record.Code == drive.ErrorCode) {
+            const std::string_view display = record.Display;
+            return display.substr(std::min(display.find_first_not_of(' '), display.size()));
+        }
+    }
+    return "--";
 }
 
 std::optional<float> ExerciseView::Parameter(ParameterNumber number) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/simulator.h"
 #include "exercises/exercise.h"
@@ -22,7 +23,7 @@ public:
     CommandSource ReferenceSource() const;
     bool OutputClosed(std::size_t index) const;  // MA, P1, P2
     // The display name of the active error ("oC"), empty when none is active.
-    std::string ActiveError() const;
+    std::string_view ActiveError() const;
     // The active value of a parameter, available or not.
     std::optional<float> Parameter(ParameterNumber number) const;
     // The parameter whose number or value the keypad shows, or the monitor whose value it shows.

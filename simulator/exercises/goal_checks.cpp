@@ -15,7 +15,7 @@ bool Met(const ParameterGoal& goal, const ExerciseView& view) {
     return value && std::fabs(*value - goal.Value) <= goal.Within + kFloatSlack;
 }
 
-bool ErrorMatches(const std::string& wanted, const std::string& active) {
+bool ErrorMatches(const std::string& wanted, std::string_view active) {
     if (wanted == kNoError) {
         return active.empty();
     }
