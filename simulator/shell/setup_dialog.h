@@ -31,8 +31,8 @@ public:
     QPushButton& Accept() { return *accept_; }
     QPushButton& Cancel() { return *cancel_; }
 
-    // The update dialog's side of "Check for updates" and its proxy page. Until the update
-    // dialog takes them over, the first two use its stored notification setting and the link
+    // The update dialog's side of "Check for updates" and its proxy page; the main window
+    // connects them. On its own the dialog uses the stored notification setting and the link
     // does nothing.
     std::function<bool()> CheckForUpdatesState;
     std::function<void(bool)> SetAUU_CheckForUpdateFlag;

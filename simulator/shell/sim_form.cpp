@@ -17,6 +17,7 @@
 
 #include "drive/terminal_board.h"
 #include "shell/feedback_mail.h"
+#include "shell/parameter_set_menu.h"
 #include "shell/program_folder.h"
 #include "shell/program_version.h"
 #include "shell/registry_layout.h"
@@ -66,6 +67,13 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     // Modal to this window only, so the help it asks for can be read beside it.
     setup_->setWindowModality(Qt::WindowModal);
     connect(setup_, &TPSetup::HelpRequested, this, &TSimForm::GetHelp);
+    setup_->CheckForUpdatesState = [this] {
+        return update_dialog_->boolAutoUpdateNotificationEnabled;
+    };
+    setup_->SetAUU_CheckForUpdateFlag = [this](bool check) {
+        update_dialog_->SetAUU_CheckForUpdateFlag(check);
+    };
+    setup_->ShowProxySettingDialog = [this] { update_dialog_->ShowProxySettingDialog(); };
     // The help file is looked for once, here: one put in place later is not seen.
     hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
@@ -196,6 +204,13 @@ void TSimForm::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
     add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
+    file->addSeparator();
+    add(file, QStringLiteral("Save parameters..."), {},
+        [this] { SaveParameters(*this, simulator_); });
+    add(file, QStringLiteral("Load parameters..."), {},
+        [this] { LoadParameters(*this, simulator_, [this] { AfterInput(); }); });
+    add(file, QStringLiteral("Compare parameters..."), {},
+        [this] { CompareParameters(*this, simulator_); });
     file->addSeparator();
     add(file, QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         const QString path = QFileDialog::getOpenFileName(

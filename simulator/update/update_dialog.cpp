@@ -20,12 +20,6 @@ namespace registry = shell::registry;
 
 constexpr quint16 kNoProxyPort = 21;
 
-// Updates replace the program's own files; an installation the user cannot write belongs to the
-// system's package manager.
-bool ProgramFolderWritable() {
-    return QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
-}
-
 }  // namespace
 
 TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent) {
@@ -55,6 +49,11 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent
             QCoreApplication::exit(0);
         }
         return result;
+    };
+    // Updates replace the program's own files; an installation the user cannot write belongs to
+    // the system's package manager.
+    programFolderWritable_ = [] {
+        return QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
     };
     question_ = [](QWidget& owner, const QString& text) {
         return QMessageBox::question(&owner, QStringLiteral("Automatic Update"), text) ==
@@ -137,9 +136,22 @@ void TUpdateAvailableDialog::initializeAU(const QString& TAU_RGP_Update,
                                           const QString& TAUU_AU_StartKey) {
     const UpdateServerResult server = UpdateServerFrom(installation);
     AuInitialized = false;
+    AuFirstTimeStart = false;
+    WebUpdate1.reset();
     notInitializedReason_ = server.error;
-    if (TAU_RGP_Update.isEmpty() || TAU_strProgramName.isEmpty() || TAUU_AU_StartKey.isEmpty() ||
-        !server.server) {
+    if (TAU_RGP_Update.isEmpty() || TAU_strProgramName.isEmpty() || TAUU_AU_StartKey.isEmpty()) {
+        return;
+    }
+    REGIST.SetPath(TAU_RGP_Update);
+    AU_strProgramName = TAU_strProgramName;
+    AU_StartKey = TAUU_AU_StartKey;
+    intProxyReturnPage = 0;
+    // The user's choices stand whether or not this installation names an update server, so the
+    // setup dialog and the proxy page show and keep them.
+    Load_Proxy_settings();
+    SetAUU_CheckForUpdateFlag(
+        REGIST.ReadBoolean(registry::kUpdateNotification, registry::kUpdateNotificationValue));
+    if (!server.server) {
         return;
     }
     if (server.server->user.isEmpty() || server.server->password.isEmpty()) {
@@ -147,14 +159,11 @@ void TUpdateAvailableDialog::initializeAU(const QString& TAU_RGP_Update,
         return;
     }
     AuInitialized = true;
-    REGIST.SetPath(TAU_RGP_Update);
-    AU_strProgramName = TAU_strProgramName;
     WebUpdate1 = std::make_unique<UpdateClient>(*server.server, programVersion_);
     WebUpdate1->SetReceiveTimeout(receiveTimeout_);
-    AU_StartKey = TAUU_AU_StartKey;
-    intProxyReturnPage = 0;
-    Load_Proxy_settings();
-    Load_AutoUpdate_Check_Setting();
+    Transfer_Settings();
+    AuFirstTimeStart = REGIST.ReadString(registry::kUpdateNotification,
+                                         registry::kFirstTimeStartID) != AU_StartKey;
 }
 
 void TUpdateAvailableDialog::Load_Proxy_settings() {
@@ -199,13 +208,6 @@ void TUpdateAvailableDialog::Transfer_Settings() {
     if (WebUpdate1) {
         WebUpdate1->SetProxy(proxy_);
     }
-}
-
-void TUpdateAvailableDialog::Load_AutoUpdate_Check_Setting() {
-    SetAUU_CheckForUpdateFlag(
-        REGIST.ReadBoolean(registry::kUpdateNotification, registry::kUpdateNotificationValue));
-    AuFirstTimeStart = REGIST.ReadString(registry::kUpdateNotification,
-                                         registry::kFirstTimeStartID) != AU_StartKey;
 }
 
 void TUpdateAvailableDialog::SetAUU_CheckForUpdateFlag(bool Value) {
@@ -431,7 +433,7 @@ bool TUpdateAvailableDialog::DownloadedWhatsNew(const QString& text) {
         return true;
     }
     UpdateInfoMemo->setPlainText(
-        ProgramFolderWritable()
+        programFolderWritable_()
             ? text
             : QStringLiteral("Updates of this installation come through the system's package "
                              "manager.\n\n") +
@@ -446,7 +448,7 @@ bool TUpdateAvailableDialog::DownloadedWhatsNew(const QString& text) {
 }
 
 void TUpdateAvailableDialog::GetFileList(QStringList& list) {
-    if (!ProgramFolderWritable()) {
+    if (!programFolderWritable_()) {
         message_(*this, false,
                  QStringLiteral("This installation is updated through the system's package "
                                 "manager; the simulator does not replace its own files."));

@@ -73,6 +73,10 @@ public:
     void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     void SetReceiveTimeout(std::chrono::milliseconds timeout);
     void SetProgramVersion(const QString& version) { programVersion_ = version; }
+    // Whether the user may replace the program's own files (tests run as any user, root too).
+    void SetProgramFolderWritable(std::function<bool()> check) {
+        programFolderWritable_ = std::move(check);
+    }
     bool IsInitialized() const { return AuInitialized; }
     bool UpdateAvailable() const { return boolUpdateAvailable; }
     int CurrentPage() const;
@@ -105,7 +109,6 @@ private:
     void Load_Proxy_settings();
     bool Save_Proxy_settings();
     void Transfer_Settings();
-    void Load_AutoUpdate_Check_Setting();
     void Save_AutoUpdate_Check_Setting();
     void SettingChangedByUser(bool value);
     int process_next_step();
@@ -168,6 +171,7 @@ private:
     MessagePresenter message_;
     QuestionPresenter question_;
     Launcher launcher_;
+    std::function<bool()> programFolderWritable_;
 };
 
 }  // namespace t4200::update

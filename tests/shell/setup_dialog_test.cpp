@@ -178,6 +178,28 @@ private Q_SLOTS:
         QVERIFY(!setup.L2().isChecked());
     }
 
+    // Through the real update dialog: its proxy page carries its own "check for updates" box.
+    void TheProxyLinkOpensTheUpdateDialogsProxyPage() {
+        ShowForm();
+        update::TUpdateAvailableDialog& update = form_->UpdateAvailableDialog();
+        OpenSetup([&update](TPSetup& setup) {
+            QVERIFY(setup.L2().isChecked());
+            WhenModal<update::TUpdateAvailableDialog>([](update::TUpdateAvailableDialog& dialog) {
+                QCOMPARE(dialog.CurrentPage(), update::TUpdateAvailableDialog::kProxyPage);
+                dialog.CheckBox2().click();
+                dialog.ProxyAddressEdit().setText("proxy.lan");
+                dialog.Button(update::TUpdateAvailableDialog::kProxyPage, 0).click();  // "&Accept"
+            });
+            setup.URL().Click();
+            QVERIFY(!update.isVisible());
+            QVERIFY(!setup.L2().isChecked());
+            QTest::mouseClick(&setup.Cancel(), Qt::LeftButton);
+        });
+        QCOMPARE(Stored(layout::kProxySettings, "ADDR"), "proxy.lan");
+        QCOMPARE(Stored(layout::kUpdateNotification, "UpdateNotification"), "0");
+        QVERIFY(!update.boolAutoUpdateNotificationEnabled);
+    }
+
     void TheLinksOpenTheMakersAddresses() {
         InstallationSettings installation;
         installation.Website = "https://www.morvane-drives.com/";

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include "core/simulator.h"
 #include "feed_server.h"
+#include "shell/help_page.h"
 #include "shell/installation_settings.h"
 #include "shell/registry_layout.h"
+#include "shell/sim_form.h"
+#include "shell/tlink.h"
 #include "update/feed_publisher.h"
 
 namespace t4200::update {
@@ -140,8 +148,18 @@ protected:
 };
 
 TEST_F(UpdateDialogTest, WithoutAnUpdateServerTheFeatureIsOffUntilTheUserAsks) {
+    QSettings raw = settings_.Raw();
+    raw.setValue(
+        kSetupKey + QStringLiteral("AutomaticUpdate/UpdateNotification/UpdateNotification"),
+        QStringLiteral("0"));
+    raw.setValue(kSetupKey + QStringLiteral("AutomaticUpdate/ProxySettings/ADDR"),
+                 QStringLiteral("proxy.lan"));
+    raw.sync();
     Initialize(shell::InstallationSettings{});
     EXPECT_FALSE(dialog_.IsInitialized());
+    // The user's settings are shown as stored, so the setup dialog and the proxy page keep them.
+    EXPECT_FALSE(dialog_.boolAutoUpdateNotificationEnabled);
+    EXPECT_EQ(dialog_.ProxyAddressEdit().text(), QStringLiteral("proxy.lan"));
     EXPECT_FALSE(dialog_.CheckForUpdateAuto(false));
     EXPECT_TRUE(messages_.isEmpty()) << "no box at start";
 
@@ -288,6 +306,32 @@ TEST_F(UpdateDialogTest, AnUpdateRunGoesThroughEveryPageToTheHandOver) {
     QDir(request.downloadFolder).removeRecursively();
 }
 
+TEST_F(UpdateDialogTest, AnInstallationTheUserCannotWriteShowsWhatIsNewAndHandsNothingOver) {
+    SeenFirstStart();
+    Publish(QStringLiteral("t4200sim_NEW"), "Faster ramps.");
+    dialog_.SetProgramFolderWritable([] { return false; });
+    Initialize(Installation());
+    ASSERT_TRUE(dialog_.CheckForUpdateAuto(false));
+    PageDriver driver(
+        dialog_,
+        {{Dialog::kAvailablePage, [this] { dialog_.Button(Dialog::kAvailablePage, 0).click(); }},
+         {Dialog::kWhatsNewPage,
+          [this] {
+              const QString shown = dialog_.WhatsNew().toPlainText();
+              EXPECT_TRUE(shown.contains(QStringLiteral("system's package manager")));
+              EXPECT_TRUE(shown.endsWith(QStringLiteral("Faster ramps.")));
+              dialog_.Button(Dialog::kWhatsNewPage, 0).click();
+          }},
+         {Dialog::kFilesPage, [this] { dialog_.close(); }}});
+    dialog_.ShowUpdateDialog(QString());
+    EXPECT_EQ(driver.visited, (QList<int>{Dialog::kAvailablePage, Dialog::kWhatsNewPage}));
+    ASSERT_EQ(messages_.size(), 1) << messages_.join(u'|').toStdString();
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("info: ")));
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("system's package manager")));
+    EXPECT_TRUE(handOvers_.isEmpty());
+    EXPECT_FALSE(dialog_.isVisible());
+}
+
 TEST_F(UpdateDialogTest, ARunErrorShowsOneBoxWithItsReasonAndClosesTheDialog) {
     SeenFirstStart();
     Publish(QStringLiteral("t4200sim_NEW"), "Notes.");
@@ -312,6 +356,54 @@ TEST_F(UpdateDialogTest, ARunErrorShowsOneBoxWithItsReasonAndClosesTheDialog) {
         QStringLiteral("Please check your connection or retry at a later time.")));
     EXPECT_TRUE(handOvers_.isEmpty());
     EXPECT_FALSE(dialog_.isVisible());
+}
+
+// The main window: the check after the first show lights the flashing notice, and every way to
+// "Check for Updates" stops the flashing and opens the dialog on the update found.
+TEST_F(UpdateDialogTest, TheWindowFlashesItsNoticeAndEveryEntryOpensTheDialog) {
+    SeenFirstStart();
+    Publish(QStringLiteral("t4200sim_NEW"), "Faster ramps.");
+    Simulator simulator;
+    ASSERT_FALSE(simulator.Start("t4200sim"));
+    shell::TSimForm form(simulator, Installation());
+    form.SetMessagePresenter([this](QWidget&, const QString& text) { messages_.append(text); });
+    form.UpdateAvailableDialog().SetProgramVersion(QStringLiteral("1.0.0"));
+    form.show();
+    form.InfoTimer().stop();  // the start-up information dialogs are not what this is about
+    form.Clock().Stop();
+    EXPECT_FALSE(form.FlashTimer().isActive()) << "the check runs once the window is up";
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.FlashTimer().isActive(); }, 10000));
+    QLabel& notice = form.Terminals().STATUSPANEL4();
+    EXPECT_TRUE(notice.isVisibleTo(&form));
+    const QString before = notice.text();
+    QTest::qWait(600);
+    EXPECT_NE(notice.text(), before) << "the notice alternates its two captions";
+
+    QAction* menuItem = nullptr;
+    for (QAction* action : form.menuBar()->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("Check for Updates")) {
+            menuItem = action;
+        }
+    }
+    ASSERT_NE(menuItem, nullptr);
+    shell::HelpPage& help = form.HelpTab();
+    const std::vector<std::pair<const char*, std::function<void()>>> entries = {
+        {"menu item", [menuItem] { menuItem->trigger(); }},
+        {"notice", [&notice] { QTest::mouseClick(&notice, Qt::LeftButton); }},
+        {"Help page link", [&help] { help.Link(2).Click(); }},
+        {"Help page icon", [&help] { help.Icon(2).click(); }},
+    };
+    for (const auto& [name, open] : entries) {
+        SCOPED_TRACE(name);
+        form.FlashTimer().start();
+        Dialog& dialog = form.UpdateAvailableDialog();
+        PageDriver driver(dialog, {{Dialog::kAvailablePage, [&dialog] { dialog.close(); }}});
+        open();
+        EXPECT_EQ(driver.visited, QList<int>{Dialog::kAvailablePage});
+        EXPECT_FALSE(form.FlashTimer().isActive());
+        EXPECT_TRUE(notice.isVisibleTo(&form)) << "the notice stays";
+    }
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
 }
 
 TEST(UpdateTexts, StatusReportsFollowTheTable) {
