@@ -11,6 +11,7 @@
 
 #include "drive/terminal_board.h"
 #include "shell/feedback_mail.h"
+#include "shell/parameter_set_menu.h"
 #include "shell/program_folder.h"
 #include "shell/program_version.h"
 #include "shell/registry_layout.h"
@@ -155,6 +156,13 @@ void TSimForm::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
     add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
+    file->addSeparator();
+    add(file, QStringLiteral("Save parameters..."), {},
+        [this] { SaveParameters(*this, simulator_); });
+    add(file, QStringLiteral("Load parameters..."), {},
+        [this] { LoadParameters(*this, simulator_, [this] { AfterInput(); }); });
+    add(file, QStringLiteral("Compare parameters..."), {},
+        [this] { CompareParameters(*this, simulator_); });
     file->addSeparator();
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
