@@ -19,6 +19,10 @@
 namespace t4200 {
 
 Simulator::Simulator(std::uint32_t seed) : random_(seed) {
+    ConnectTimers();
+}
+
+void Simulator::ConnectTimers() {
     timers_.SetHandler(TimerId::ControlLoopTimer, [this] { ControlLoopTimerTimer(*this); });
     timers_.SetHandler(TimerId::AccDecTimer, [this] { ADTimer(*this); });
     timers_.SetHandler(TimerId::DelayTimer, [this] { DelayTimerTimer(*this); });
@@ -35,6 +39,8 @@ Simulator::Simulator(std::uint32_t seed) : random_(seed) {
 
 std::optional<std::string> Simulator::Start(std::string_view program_path,
                                             const ModelCatalogues& catalogues) {
+    program_path_ = program_path;
+    catalogues_ = catalogues;
     drive_.InitializationMode = 2220;
     if (auto error = StartParameterModel(drive_, program_path, catalogues)) {
         return error;
@@ -52,9 +58,9 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     TerminalVersionClick(*this);
     panel_.Connector.Visible = false;
     panel_.FacePlate.Visible = false;
-    for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
-                             TimerId::OperatorLedTimer, TimerId::AccDecTimer, TimerId::DelayTimer,
-                             TimerId::MonitorTimer}) {
+    for (const TimerId id :
+         {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
+          TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer}) {
         timers_.SetEnabled(id, true);
     }
     timers_.SetEnabled(TimerId::AlarmActiveTimer, false);
@@ -62,6 +68,22 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     return std::nullopt;
 }
 
-std::vector<std::string> Simulator::TakeMessages() { return std::exchange(messages_, {}); }
+std::optional<std::string> Simulator::Restart(std::uint32_t seed) {
+    drive_ = DriveState{};
+    operator_ = OperatorState{};
+    panel_ = t4200::Panel{};
+    timers_ = TimerScheduler{};
+    ConnectTimers();
+    random_.seed(seed);
+    messages_.clear();
+    // Copies: Start keeps its arguments in the members it is given.
+    const std::string program_path = program_path_;
+    const ModelCatalogues catalogues = catalogues_;
+    return Start(program_path, catalogues);
+}
+
+std::vector<std::string> Simulator::TakeMessages() {
+    return std::exchange(messages_, {});
+}
 
 }  // namespace t4200
