@@ -17,7 +17,8 @@ for file in bin/t4200sim bin/t4200sim-cli bin/t4200sim-update $data/installation
             $data/T4200SIM.chm $data/QSTART01.PDF $data/TM.T4200.01.PDF $data/TECHMAN01.PDF \
             $data/FL.T4200.01.PDF $data/FL.T4200-4X.01.PDF $data/BL.KB800.01.PDF \
             $data/T4200SIM_REV.RTF $data/T4200SIM_INF.RTF $data/DRIVE_INFO.RTF \
-            share/icons/hicolor/scalable/apps/t4200sim.svg $data/exercises/02-change-the-accel-time.exercise.toml \
+            $data/exercises/02-change-the-accel-time.exercise.toml \
+            share/icons/hicolor/scalable/apps/t4200sim.svg \
             share/applications/com.morvane_drives.t4200sim.desktop \
             share/metainfo/com.morvane_drives.t4200sim.metainfo.xml; do
     [[ -e "$root/$file" ]] || fail "not installed: $file"

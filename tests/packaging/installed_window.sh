@@ -25,10 +25,11 @@ for name in "^Product Announcement\$" "^Simulator Information\$"; do
     dialog=$(wait_for "$name") && xdotool key --window "$dialog" Escape
 done
 main=$(wait_for "^T4200 Programming Simulator\$") || exit 1
-# The Help menu's third item is the first flyer; a busy machine may miss the first try. The
-# stand-in viewer notes what it opens in the file given.
+# The Help menu, opened from the keyboard with its first item current, has the first flyer third;
+# a busy machine may miss the first try. The stand-in viewer notes what it opens in the file given.
 for _ in 1 2 3; do
-    xdotool mousemove --window "$main" 96 9 click 1 sleep 1 key Down Down Down Return
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+    xdotool key alt+h sleep 1 key Down Down Return
     for _ in $(seq 30); do
         [[ -s "$opened" ]] && break 2
         sleep 0.1
