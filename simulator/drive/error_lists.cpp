@@ -204,11 +204,11 @@ ErrorText LookUpError(ErrorList list, int code) {
     if (code != 0) {
         for (const ErrorRecord& record : ErrorEntries(list)) {
             if (record.Code == code) {
-                return {std::string(record.Display), std::string(record.Description), true};
+                return {record.Display, record.Description, true};
             }
         }
     }
-    return {std::string(kNoEntry), {}, false};
+    return {kNoEntry, {}, false};
 }
 
 std::string ErrorItemText(const ErrorRecord& record) {
