@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "drive/terminal_board.h"
 #include "drive_fixture.h"
 
 namespace t4200 {
