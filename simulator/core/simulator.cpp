@@ -19,7 +19,12 @@
 namespace t4200 {
 
 Simulator::Simulator(std::uint32_t seed) : random_(seed) {
-    timers_.SetHandler(TimerId::ControlLoopTimer, [this] { ControlLoopTimerTimer(*this); });
+    timers_.SetHandler(TimerId::ControlLoopTimer, [this] {
+        ControlLoopTimerTimer(*this);
+        if (control_tick_observer_) {
+            control_tick_observer_();
+        }
+    });
     timers_.SetHandler(TimerId::AccDecTimer, [this] { ADTimer(*this); });
     timers_.SetHandler(TimerId::DelayTimer, [this] { DelayTimerTimer(*this); });
     timers_.SetHandler(TimerId::OLTIMER, [this] { OLTIMERTimer(*this); });
@@ -52,9 +57,9 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     TerminalVersionClick(*this);
     panel_.Connector.Visible = false;
     panel_.FacePlate.Visible = false;
-    for (const TimerId id : {TimerId::MainTimer, TimerId::ControlLoopTimer,
-                             TimerId::OperatorLedTimer, TimerId::AccDecTimer, TimerId::DelayTimer,
-                             TimerId::MonitorTimer}) {
+    for (const TimerId id :
+         {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
+          TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer}) {
         timers_.SetEnabled(id, true);
     }
     timers_.SetEnabled(TimerId::AlarmActiveTimer, false);
@@ -62,6 +67,8 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     return std::nullopt;
 }
 
-std::vector<std::string> Simulator::TakeMessages() { return std::exchange(messages_, {}); }
+std::vector<std::string> Simulator::TakeMessages() {
+    return std::exchange(messages_, {});
+}
 
 }  // namespace t4200

@@ -25,6 +25,7 @@ constexpr int kClientHeight = 708;
 constexpr int kMenuHeight = 24;
 constexpr int kPanel1Width = 313;
 constexpr int kPanel2Height = 181;
+constexpr int kScopeHeight = 300;
 
 const QString kUpdateNotice = QStringLiteral("Update Available");
 const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here");
@@ -53,8 +54,10 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     update_dialog_ = new update::TUpdateAvailableDialog(this);
     REGIST.SetPath(registry::kSetupPath);
     BuildInformationDialogs();
+    scope_ = new TrendScope(this);
     BuildMenus();
     BuildPanels();
+    BuildScope();
     ConnectInput();
     setup_ = new TPSetup(options_, this);
     // Modal to this window only, so the help it asks for can be read beside it.
@@ -100,7 +103,9 @@ void TSimForm::OpenAtZoom() {
 
 void TSimForm::ShowZoom(int percent) {
     zoom_view_->SetZoom(percent);
-    setFixedSize(zoom_view_->ZoomedSize() + QSize(0, kMenuHeight));
+    // A docked scope adds its height below the client area; a floating one is a window of its own.
+    const int scope = !scope_->isHidden() && !scope_->isFloating() ? kScopeHeight : 0;
+    setFixedSize(zoom_view_->ZoomedSize() + QSize(0, kMenuHeight + scope));
     for (QAction* level : zoom_levels_->actions()) {
         level->setChecked(level->data().toInt() == zoom_view_->Zoom());
     }
@@ -187,6 +192,13 @@ void TSimForm::BuildMenus() {
         zoom_levels_->addAction(action);
     }
 
+    view->addSeparator();
+    QAction* scope = scope_->toggleViewAction();
+    scope->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    scope->setStatusTip(scope->text());
+    scope->setToolTip(scope->text());
+    view->addAction(scope);
+
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
     add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), &TSimForm::HelpClick);
@@ -209,6 +221,24 @@ void TSimForm::BuildMenus() {
     help->addSeparator();
     add(help, QStringLiteral("About"), {},
         [this] { information_->AboutBox().exec(); });  // btnAboutUsClick
+}
+
+TSimForm::~TSimForm() {
+    simulator_.SetControlTickObserver({});
+}
+
+void TSimForm::BuildScope() {
+    addDockWidget(Qt::BottomDockWidgetArea, scope_);
+    scope_->hide();
+    const auto fit = [this] { ShowZoom(Zoom()); };
+    connect(scope_, &QDockWidget::visibilityChanged, this, fit);
+    connect(scope_, &QDockWidget::topLevelChanged, this, fit);
+    simulator_.SetControlTickObserver([this] {
+        const DriveState& drive = simulator_.Drive();
+        scope_->Record({static_cast<double>(simulator_.Timers().NowMs()) / 1000.0,
+                        drive.FrequencyReference, drive.OutputFrequency, drive.OutputCurrent,
+                        drive.OutputTorque});
+    });
 }
 
 void TSimForm::BuildPanels() {

@@ -138,7 +138,7 @@ private Q_SLOTS:
                 shortcuts[action->text()] = action->shortcut().toString();
             }
         }
-        QCOMPARE(shortcuts.size(), std::size_t{26});
+        QCOMPARE(shortcuts.size(), std::size_t{27});
         QCOMPARE(shortcuts[QStringLiteral("Zoom In")], QStringLiteral("Ctrl++"));
         QCOMPARE(shortcuts[QStringLiteral("Zoom Out")], QStringLiteral("Ctrl+-"));
         QCOMPARE(shortcuts[QStringLiteral("Actual Size")], QStringLiteral("Ctrl+0"));
