@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 
 #include "drive/terminal_board.h"
 #include "shell/feedback_mail.h"
@@ -230,7 +231,17 @@ TSimForm::~TSimForm() {
 void TSimForm::BuildScope() {
     addDockWidget(Qt::BottomDockWidgetArea, scope_);
     scope_->hide();
-    const auto fit = [this] { ShowZoom(Zoom()); };
+    const auto fit = [this] {
+        ShowZoom(Zoom());
+        // The grown window moves up rather than hang off the bottom of the screen.
+        if (const QScreen* screen = this->screen(); screen != nullptr && isVisible()) {
+            const QRect area = screen->availableGeometry();
+            const int overhang = frameGeometry().bottom() - area.bottom();
+            if (overhang > 0) {
+                move(x(), std::max(area.top(), y() - overhang));
+            }
+        }
+    };
     connect(scope_, &QDockWidget::visibilityChanged, this, fit);
     connect(scope_, &QDockWidget::topLevelChanged, this, fit);
     simulator_.SetControlTickObserver([this] {
