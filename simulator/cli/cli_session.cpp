@@ -97,6 +97,10 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         }
         simulator_.Advance(duration_ms);
     });
+    Define("seed", [this](CommandWords w) {
+        ExpectCount(w, 2, "seed N");
+        simulator_.Random().seed(SeedArgument(w[1]));
+    });
     Define("state", [this](CommandWords w) {
         ExpectCount(w, 1, "state");
         PrintMessages();
@@ -127,6 +131,9 @@ std::optional<std::string> CliSession::Execute(std::string_view line) {
     } catch (const CommandError& error) {
         PrintMessages();
         return error.what();
+    }
+    if (after_command_) {
+        after_command_(words);
     }
     PrintMessages();
     return std::nullopt;

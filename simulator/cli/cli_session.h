@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/command_arguments.h"
@@ -29,9 +30,13 @@ public:
         commands_[std::move(name)] = std::move(command);
     }
 
+    // Runs after every command that was carried out (the exercise grader sees each input).
+    void SetAfterCommand(Command after) { after_command_ = std::move(after); }
+
     // A compare found two sets that differ: the program ends with status 1 after the script.
     void NoteDifference() { differences_found_ = true; }
     bool DifferencesFound() const { return differences_found_; }
+
     // A wait that would pass this moment of virtual time is refused (the clock's own end by
     // default); a fuzzer bounds the time one script may take with it.
     void SetLatestTime(std::int64_t latest_ms) { latest_ms_ = latest_ms; }
@@ -48,6 +53,7 @@ private:
     std::vector<std::string> messages_since_state_;
     bool differences_found_ = false;
     std::int64_t latest_ms_ = TimerScheduler::kLatestMs;
+    Command after_command_;
 };
 
 }  // namespace t4200

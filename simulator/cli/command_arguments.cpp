@@ -54,6 +54,16 @@ std::int64_t MillisecondsArgument(const std::string& text) {
     return value;
 }
 
+std::uint32_t SeedArgument(std::string_view text) {
+    std::uint32_t seed = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+        throw CommandError(QuotedWord(text) +
+                           " is not a seed: a whole number from 0 to 4294967295");
+    }
+    return seed;
+}
+
 bool OnOffArgument(const std::string& text) {
     if (text == "on") {
         return true;

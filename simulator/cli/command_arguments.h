@@ -28,5 +28,7 @@ float ParameterValueArgument(const std::string& text);
 inline constexpr std::int64_t kMaxWaitMs = 10'000'000'000;
 std::int64_t MillisecondsArgument(const std::string& text);
 bool OnOffArgument(const std::string& text);
+// A seed of the random source: 0 ... 4294967295.
+std::uint32_t SeedArgument(std::string_view text);
 
 }  // namespace t4200

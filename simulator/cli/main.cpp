@@ -1,6 +1,5 @@
 // t4200sim-cli: the simulator without a window. Reads one command per line from a script or
 // standard input and prints what the drive shows.
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,13 +10,18 @@
 #include <vector>
 
 #include "cli/cli_session.h"
+#include "cli/command_arguments.h"
+#include "cli/exercise_file_reading.h"
+#include "cli/exercise_grading.h"
 #include "parameters/quoted_word.h"
 #include "cli/script_runner.h"
 #include "core/simulator.h"
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: t4200sim-cli [--seed N] [SCRIPT]\n";
+constexpr std::string_view kUsage =
+    "usage: t4200sim-cli [--seed N] [SCRIPT]\n"
+    "       t4200sim-cli [--seed N] --exercise FILE SCRIPT|FOLDER\n";
 
 int Usage(std::string_view why) {
     std::cerr << "t4200sim-cli: " << why << '\n' << kUsage;
@@ -29,10 +33,41 @@ int Help() {
               << "The T4200 Programming Simulator without a window: reads one command per line "
                  "from SCRIPT\n"
                  "(or standard input, also for \"-\") and prints what the drive shows.\n"
-                 "  --seed N   seed of the random source (default 1)\n"
-                 "  --help     show this text and exit\n"
-                 "  --version  show the version and exit\n";
+                 "  --seed N         seed of the random source (default 1)\n"
+                 "  --exercise FILE  grade SCRIPT as a session of the exercise: prints the\n"
+                 "                   goal results as JSON, exit status 0 passed, 1 not passed,\n"
+                 "                   2 bad input; for a FOLDER, a table of its *.t4200rec files\n"
+                 "  --help           show this text and exit\n"
+                 "  --version        show the version and exit\n";
     return 0;
+}
+
+// --exercise FILE SCRIPT|FOLDER
+int Graded(const std::string& exercise_file, const std::string& script, std::uint32_t seed) {
+    if (script.empty()) {
+        return Usage("--exercise needs a script or a folder of recordings to grade");
+    }
+    std::string why;
+    const auto exercise = t4200::ReadExerciseFile(exercise_file, why);
+    if (!exercise) {
+        std::cerr << "t4200sim-cli: " << exercise_file << ": " << why << '\n';
+        return t4200::kExitBadInput;
+    }
+    std::ios::sync_with_stdio(false);
+    std::error_code not_a_folder;
+    if (std::filesystem::is_directory(script, not_a_folder)) {
+        return t4200::GradeFolder(*exercise, seed, script, std::cout, std::cerr);
+    }
+    std::ifstream file;
+    if (script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "t4200sim-cli: cannot read " << script << '\n';
+            return t4200::kExitBadInput;
+        }
+    }
+    return t4200::GradeScript(*exercise, seed, file.is_open() ? file : std::cin, std::cout,
+                              std::cerr);
 }
 
 }  // namespace
@@ -40,6 +75,7 @@ int Help() {
 int main(int argc, char** argv) {
     std::uint32_t seed = 1;
     std::string script;
+    std::string exercise_file;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
@@ -53,16 +89,25 @@ int main(int argc, char** argv) {
             if (i + 1 == args.size()) {
                 return Usage("--seed needs a number");
             }
-            const std::string_view text = args[++i];
-            const auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+            try {
+                seed = t4200::SeedArgument(args[++i]);
+            } catch (const t4200::CommandError&) {
                 return Usage("--seed needs a whole number from 0 to 4294967295");
             }
+        } else if (args[i] == "--exercise") {
+            if (i + 1 == args.size()) {
+                return Usage("--exercise needs an exercise file");
+            }
+            exercise_file = args[++i];
         } else if (!script.empty() || (args[i].starts_with("-") && args[i] != "-")) {
             return Usage("unexpected argument " + t4200::QuotedWord(args[i]));
         } else {
             script = args[i];
         }
+    }
+
+    if (!exercise_file.empty()) {
+        return Graded(exercise_file, script, seed);
     }
 
     std::ifstream file;

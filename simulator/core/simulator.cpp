@@ -19,6 +19,10 @@
 namespace t4200 {
 
 Simulator::Simulator(std::uint32_t seed) : random_(seed) {
+    ConnectTimers();
+}
+
+void Simulator::ConnectTimers() {
     timers_.SetHandler(TimerId::ControlLoopTimer, [this] {
         ControlLoopTimerTimer(*this);
         if (control_tick_observer_) {
@@ -40,6 +44,8 @@ Simulator::Simulator(std::uint32_t seed) : random_(seed) {
 
 std::optional<std::string> Simulator::Start(std::string_view program_path,
                                             const ModelCatalogues& catalogues) {
+    program_path_ = program_path;
+    catalogues_ = catalogues;
     drive_.InitializationMode = 2220;
     if (auto error = StartParameterModel(drive_, program_path, catalogues)) {
         return error;
@@ -65,6 +71,20 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     timers_.SetEnabled(TimerId::AlarmActiveTimer, false);
     timers_.SetEnabled(TimerId::RunLedSeq, false);
     return std::nullopt;
+}
+
+std::optional<std::string> Simulator::Restart(std::uint32_t seed) {
+    drive_ = DriveState{};
+    operator_ = OperatorState{};
+    panel_ = t4200::Panel{};
+    timers_ = TimerScheduler{};
+    ConnectTimers();
+    random_.seed(seed);
+    messages_.clear();
+    // Copies: Start keeps its arguments in the members it is given.
+    const std::string program_path = program_path_;
+    const ModelCatalogues catalogues = catalogues_;
+    return Start(program_path, catalogues);
 }
 
 std::vector<std::string> Simulator::TakeMessages() {

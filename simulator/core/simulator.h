@@ -30,6 +30,10 @@ public:
     [[nodiscard]] std::optional<std::string> Start(
         std::string_view program_path, const ModelCatalogues& catalogues = BuiltInCatalogues());
 
+    // Back to a new simulator's state with another seed, then Start again with the same program
+    // path and catalogues: a new session in the same window, at virtual time 0.
+    [[nodiscard]] std::optional<std::string> Restart(std::uint32_t seed);
+
     // Moves virtual time forward, firing every timer that falls due.
     void Advance(std::int64_t duration_ms) { timers_.Advance(duration_ms); }
 
@@ -55,6 +59,10 @@ public:
     std::mt19937& Random() { return random_; }
 
 private:
+    void ConnectTimers();
+
+    std::string program_path_;
+    ModelCatalogues catalogues_;
     DriveState drive_;
     OperatorState operator_;
     t4200::Panel panel_;

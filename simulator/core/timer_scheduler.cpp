@@ -82,6 +82,7 @@ void TimerScheduler::Advance(std::int64_t duration_ms) {
     // The clock stops at kLatestMs, short of the never-ending periods' end.
     const std::int64_t end_ms =
         now_ms_ + std::clamp(duration_ms, std::int64_t{0}, kLatestMs - now_ms_);
+    bool fired = false;
     for (;;) {
         Timer* next = nullptr;
         for (Timer& t : timers_) {
@@ -91,6 +92,9 @@ void TimerScheduler::Advance(std::int64_t duration_ms) {
                 next = &t;
             }
         }
+        if (fired && after_tick_ && (next == nullptr || next->DueMs > now_ms_)) {
+            after_tick_();
+        }
         if (next == nullptr) {
             break;
         }
@@ -99,6 +103,7 @@ void TimerScheduler::Advance(std::int64_t duration_ms) {
         if (next->OnTimer) {
             next->OnTimer();
         }
+        fired = true;
     }
     now_ms_ = end_ms;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace t4200 {
 
@@ -37,6 +38,10 @@ public:
     TimerScheduler();
 
     void SetHandler(TimerId id, Handler handler);
+    // Runs once every timer due at a moment has fired, so the state it sees is whole: an
+    // observer (the exercise grader) sees each tick without the timers knowing of it. An empty
+    // handler removes it.
+    void SetAfterTick(Handler observer) { after_tick_ = std::move(observer); }
 
     bool Enabled(TimerId id) const { return timer(id).Enabled; }
     std::int64_t Interval(TimerId id) const { return timer(id).IntervalMs; }
@@ -66,6 +71,7 @@ private:
 
     std::array<Timer, kTimerCount> timers_;
     std::int64_t now_ms_ = 0;
+    Handler after_tick_;
 };
 
 }  // namespace t4200

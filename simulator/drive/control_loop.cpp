@@ -31,7 +31,7 @@ double RoundTo2(double value) {
 void RefreshMaxFrequency(DriveState& drive) {
     // E1-04 only changes the ramp while the motor stands.
     if (!RunCommand(drive) && std::fabs(drive.OutputFrequency) < 0.01F) {
-        drive.MaxFrequency = GetParameterValue(drive, Pn("E1-04")).value_or(60.0F);
+        drive.MaxFrequency = GetParameterValue(drive, Tp("E1-04")).value_or(60.0F);
     }
 }
 
@@ -47,7 +47,7 @@ void ReadSources(DriveState& drive, std::optional<float> b1_01, std::optional<fl
 void RoundForRamp(DriveState& drive) {
     drive.RoundedReference = RoundTo2(drive.FrequencyReference);
     drive.RoundedOutputFrequency = RoundTo2(drive.OutputFrequency);
-    if (drive.ReverseRun && GetParameterValue(drive, Pn("B1-04")).value_or(1.0F) == 0.0F) {
+    if (drive.ReverseRun && GetParameterValue(drive, Tp("B1-04")).value_or(1.0F) == 0.0F) {
         drive.RoundedReference = -drive.RoundedReference;
     }
     if (!RunCommand(drive)) {
@@ -69,7 +69,7 @@ void UpdateStoppingState(DriveState& drive) {
     }
     drive.ExternalFaultType = 0;
     drive.CoastStop = false;
-    const auto min = GetParameterValue(drive, Pn("E1-09"));
+    const auto min = GetParameterValue(drive, Tp("E1-09"));
     if (!min) {
         drive.StopInProgress = false;
         return;
@@ -123,14 +123,13 @@ void ApplyMinimumOutputFrequency(DriveState& drive) {
 }
 
 void ReadAnalogSettings(DriveState& drive) {
-    if (const auto h6_02 = GetParameterValue(drive, Pn("H6-02"))) {
+    if (const auto h6_02 = GetParameterValue(drive, Tp("H6-02"))) {
         drive.PulseInputScaling = *h6_02;
     } else {
         drive.PulseInputScaling = 1000.0F;
     }
-    const auto read_input = [&drive](ParameterNumber function, ParameterNumber gain,
-                                     ParameterNumber bias, float& function_value, float& gain_value,
-                                     float& bias_value) {
+    const auto read_input = [&drive](TickParameter function, TickParameter gain, TickParameter bias,
+                                     float& function_value, float& gain_value, float& bias_value) {
         const auto f = GetParameterValue(drive, function);
         if (!f) {
             return;
@@ -141,8 +140,8 @@ void ReadAnalogSettings(DriveState& drive) {
         gain_value = g && b ? *g : 100.0F;
         bias_value = g && b ? *b : 0.0F;
     };
-    read_input(Pn("H3-02"), Pn("H3-03"), Pn("H3-04"), drive.A1Function, drive.A1Gain, drive.A1Bias);
-    read_input(Pn("H3-10"), Pn("H3-11"), Pn("H3-12"), drive.A2Function, drive.A2Gain, drive.A2Bias);
+    read_input(Tp("H3-02"), Tp("H3-03"), Tp("H3-04"), drive.A1Function, drive.A1Gain, drive.A1Bias);
+    read_input(Tp("H3-10"), Tp("H3-11"), Tp("H3-12"), drive.A2Function, drive.A2Gain, drive.A2Bias);
 }
 
 void CountRunStarts(DriveState& drive) {
@@ -160,8 +159,8 @@ void PoweredTick(Simulator& simulator) {
 
     RefreshMaxFrequency(drive);
     UpdateRampSteps(simulator);
-    const auto b1_01 = GetParameterValue(drive, Pn("B1-01"));
-    const auto b1_02 = GetParameterValue(drive, Pn("B1-02"));
+    const auto b1_01 = GetParameterValue(drive, Tp("B1-01"));
+    const auto b1_02 = GetParameterValue(drive, Tp("B1-02"));
     ReadSources(drive, b1_01, b1_02);
     SelectBaseReference(simulator, b1_01);
     ReadTerminalSettings(simulator);
@@ -192,14 +191,14 @@ void PoweredTick(Simulator& simulator) {
     if (InForce(drive, InputFlag::FaultReset) && drive.FaultActive) {
         ClearError(simulator);
     }
-    if (!RunCommand(drive) && GetParameterValue(drive, Pn("B1-03")).value_or(0.0F) == 1.0F) {
+    if (!RunCommand(drive) && GetParameterValue(drive, Tp("B1-03")).value_or(0.0F) == 1.0F) {
         // Coast to stop.
         drive.OutputFrequency = 0.0F;
         drive.MotorFrequency = 0.0F;
     }
     UpdateInputTerminalStatus(simulator);
 
-    if (const auto width = GetParameterValue(drive, Pn("L4-02"))) {
+    if (const auto width = GetParameterValue(drive, Tp("L4-02"))) {
         drive.SpeedAgreeWidth = *width;
     }
     UpdateOutputTerminals(simulator);

@@ -12,47 +12,47 @@ namespace t4200 {
 void WriteDriveMonitors(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     const Panel& panel = simulator.Panel();
-    const auto set = [&drive](ParameterNumber number, float value) {
+    const auto set = [&drive](TickMonitor number, float value) {
         SetMonitorValue(drive, number, value);
     };
-    set(Pn("U1-01"), drive.PidMode > 0 ? drive.PidOutput * drive.MaxFrequency / 100.0F
+    set(Tm("U1-01"), drive.PidMode > 0 ? drive.PidOutput * drive.MaxFrequency / 100.0F
                                        : drive.FrequencyReference);
-    set(Pn("U1-02"), drive.MotorFrequency);
-    set(Pn("U1-03"), drive.OutputCurrent);
-    set(Pn("U1-04"), static_cast<float>(drive.ControlMethodColumn));
-    set(Pn("U1-05"), static_cast<float>(panel.RPM));
-    set(Pn("U1-06"), drive.OutputVoltage);
-    set(Pn("U1-07"), DcBusVoltage(simulator));
-    set(Pn("U1-08"), drive.OutputCurrent * drive.OutputVoltage * 1.73F / 1000.0F);
-    set(Pn("U1-09"), drive.OutputTorque);
-    set(Pn("U1-10"), static_cast<float>(drive.InputTerminalStatus));
-    set(Pn("U1-11"), static_cast<float>(drive.OutputTerminalStatus));
-    set(Pn("U1-12"), 0.0F);
-    set(Pn("U1-13"), drive.AnalogA1 / 10.0F);
-    set(Pn("U1-14"), drive.AnalogA2 / 10.0F);
-    set(Pn("U1-16"), drive.OutputFrequency);
-    set(Pn("U1-24"), static_cast<float>(panel.RPINPUT.Position) * drive.PulseInputScaling / 100.0F);
+    set(Tm("U1-02"), drive.MotorFrequency);
+    set(Tm("U1-03"), drive.OutputCurrent);
+    set(Tm("U1-04"), static_cast<float>(drive.ControlMethodColumn));
+    set(Tm("U1-05"), static_cast<float>(panel.RPM));
+    set(Tm("U1-06"), drive.OutputVoltage);
+    set(Tm("U1-07"), DcBusVoltage(simulator));
+    set(Tm("U1-08"), drive.OutputCurrent * drive.OutputVoltage * 1.73F / 1000.0F);
+    set(Tm("U1-09"), drive.OutputTorque);
+    set(Tm("U1-10"), static_cast<float>(drive.InputTerminalStatus));
+    set(Tm("U1-11"), static_cast<float>(drive.OutputTerminalStatus));
+    set(Tm("U1-12"), 0.0F);
+    set(Tm("U1-13"), drive.AnalogA1 / 10.0F);
+    set(Tm("U1-14"), drive.AnalogA2 / 10.0F);
+    set(Tm("U1-16"), drive.OutputFrequency);
+    set(Tm("U1-24"), static_cast<float>(panel.RPINPUT.Position) * drive.PulseInputScaling / 100.0F);
 
     // The fixed values only need writing again after an initialization has reset the monitors;
     // U4-01 tells.
-    static constexpr std::pair<ParameterNumber, float> kFixed[] = {
-        {Pn("U4-01"), 521.0F}, {Pn("U4-03"), 702.0F}, {Pn("U4-05"), 11.0F}, {Pn("U4-07"), 5.0F},
-        {Pn("U4-10"), 55.0F},  {Pn("U4-11"), 0.0F},   {Pn("U4-13"), 3.2F},  {Pn("U4-14"), 15.2F},
-        {Pn("U4-16"), 78.0F},  {Pn("U4-18"), 78.0F},  {Pn("U4-19"), 0.0F},  {Pn("U4-20"), 0.0F},
-        {Pn("U4-21"), 0.0F},   {Pn("U4-22"), 0.0F},   {Pn("U4-23"), 0.0F}};
+    static constexpr std::pair<TickMonitor, float> kFixed[] = {
+        {Tm("U4-01"), 521.0F}, {Tm("U4-03"), 702.0F}, {Tm("U4-05"), 11.0F}, {Tm("U4-07"), 5.0F},
+        {Tm("U4-10"), 55.0F},  {Tm("U4-11"), 0.0F},   {Tm("U4-13"), 3.2F},  {Tm("U4-14"), 15.2F},
+        {Tm("U4-16"), 78.0F},  {Tm("U4-18"), 78.0F},  {Tm("U4-19"), 0.0F},  {Tm("U4-20"), 0.0F},
+        {Tm("U4-21"), 0.0F},   {Tm("U4-22"), 0.0F},   {Tm("U4-23"), 0.0F}};
     if (GetMonitorValue(drive, kFixed[0].first) != kFixed[0].second) {
         for (const auto& [number, value] : kFixed) {
             set(number, value);
         }
-        set(Pn("U1-25"), 5010.0F);
-        set(Pn("U1-26"), 10.0F);
+        set(Tm("U1-25"), 5010.0F);
+        set(Tm("U1-26"), 10.0F);
     }
-    set(Pn("U4-02"), static_cast<float>(drive.RunCommandCount));
+    set(Tm("U4-02"), static_cast<float>(drive.RunCommandCount));
 
-    set(Pn("U5-01"), drive.PidFeedback);
-    set(Pn("U5-02"), drive.PidInput);
-    set(Pn("U5-03"), drive.PidOutput);
-    set(Pn("U5-04"), drive.PidSetpoint);
+    set(Tm("U5-01"), drive.PidFeedback);
+    set(Tm("U5-02"), drive.PidInput);
+    set(Tm("U5-03"), drive.PidOutput);
+    set(Tm("U5-04"), drive.PidSetpoint);
 }
 
 }  // namespace t4200

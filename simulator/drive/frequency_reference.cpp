@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kAnalogFullScale = 1000.0F;
 
-void ReadReference(DriveState& drive, ParameterNumber number) {
+void ReadReference(DriveState& drive, TickParameter number) {
     if (const auto value = GetParameterValue(drive, number)) {
         drive.FrequencyReference = *value;
     }
@@ -25,10 +25,10 @@ void ReadReference(DriveState& drive, ParameterNumber number) {
 void SelectBaseReference(Simulator& simulator, std::optional<float> b1_01) {
     DriveState& drive = simulator.Drive();
     if (drive.ReferenceFromOperator || drive.LocalMode) {
-        ReadReference(drive, Pn("D1-01"));
+        ReadReference(drive, Tp("D1-01"));
         return;
     }
-    const float max_frequency = GetParameterValue(drive, Pn("E1-04")).value_or(drive.MaxFrequency);
+    const float max_frequency = GetParameterValue(drive, Tp("E1-04")).value_or(drive.MaxFrequency);
     const int source = b1_01 ? TruncatedTo<int>(*b1_01) : -1;
     if (source == 1) {
         const bool a1_is_reference = drive.A1Function == 0.0F || drive.A2Function == 0.0F;
@@ -43,10 +43,10 @@ void SelectBaseReference(Simulator& simulator, std::optional<float> b1_01) {
 
 void ApplyMultiStepAndJog(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    static constexpr std::array<ParameterNumber, 16> kSteps = {
-        Pn("D1-01"), Pn("D1-02"), Pn("D1-03"), Pn("D1-04"), Pn("D1-05"), Pn("D1-06"),
-        Pn("D1-07"), Pn("D1-08"), Pn("D1-09"), Pn("D1-10"), Pn("D1-11"), Pn("D1-12"),
-        Pn("D1-13"), Pn("D1-14"), Pn("D1-15"), Pn("D1-16")};
+    static constexpr std::array<TickParameter, 16> kSteps = {
+        Tp("D1-01"), Tp("D1-02"), Tp("D1-03"), Tp("D1-04"), Tp("D1-05"), Tp("D1-06"),
+        Tp("D1-07"), Tp("D1-08"), Tp("D1-09"), Tp("D1-10"), Tp("D1-11"), Tp("D1-12"),
+        Tp("D1-13"), Tp("D1-14"), Tp("D1-15"), Tp("D1-16")};
     const std::size_t index = (InForce(drive, InputFlag::MultiStep1) ? 1U : 0U) +
                               (InForce(drive, InputFlag::MultiStep2) ? 2U : 0U) +
                               (InForce(drive, InputFlag::MultiStep4) ? 4U : 0U) +
@@ -55,15 +55,15 @@ void ApplyMultiStepAndJog(Simulator& simulator) {
         ReadReference(drive, kSteps[index]);
     }
     if (InForce(drive, InputFlag::Jog)) {
-        ReadReference(drive, Pn("D1-17"));
+        ReadReference(drive, Tp("D1-17"));
     }
     if (InForce(drive, InputFlag::ForwardJog)) {
-        ReadReference(drive, Pn("D1-17"));
+        ReadReference(drive, Tp("D1-17"));
         drive.ForwardRun = true;
         drive.ReverseRun = false;
     }
     if (InForce(drive, InputFlag::ReverseJog)) {
-        ReadReference(drive, Pn("D1-17"));
+        ReadReference(drive, Tp("D1-17"));
         drive.ForwardRun = false;
         drive.ReverseRun = true;
     }

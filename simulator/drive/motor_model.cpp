@@ -77,18 +77,18 @@ void MotorModelOutputs(Simulator& simulator) {
 
 bool OverloadCheck(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    if (const auto rated = FetchValue(drive, Pn("E2-01"))) {
+    if (const auto rated = FetchValue(drive, Tp("E2-01"))) {
         drive.MotorRatedCurrent = *rated;
     }
-    if (const auto poles = FetchValue(drive, Pn("E2-04"))) {
+    if (const auto poles = FetchValue(drive, Tp("E2-04"))) {
         drive.MotorPoles = *poles;
     }
-    if (const auto minutes = FetchValue(drive, Pn("L1-02"))) {
+    if (const auto minutes = FetchValue(drive, Tp("L1-02"))) {
         // L1-02 in minutes; 1.0 gives 100 ms per integration step.
         simulator.Timers().SetInterval(TimerId::OLTIMER,
                                        TruncatedTo<std::int64_t>(*minutes * 100.0));
     }
-    const auto protection = FetchValue(drive, Pn("L1-01"));
+    const auto protection = FetchValue(drive, Tp("L1-01"));
     const bool protecting = protection && std::trunc(*protection) > 0.0F;
     const float rated = drive.MotorRatedCurrent;
     if (protecting && rated > 0.0F) {
@@ -132,7 +132,7 @@ float DcBusVoltage(Simulator& simulator) {
 }
 
 void MonitorTimerTimer(Simulator& simulator) {
-    SetMonitorValue(simulator.Drive(), Pn("U1-07"), DcBusVoltage(simulator));
+    SetMonitorValue(simulator.Drive(), Tm("U1-07"), DcBusVoltage(simulator));
 }
 
 }  // namespace t4200

@@ -44,8 +44,8 @@ void Run(DelayCounter& counter, float delay_s) {
 
 // Torque detection: the condition has held for the delay. Off, with its counter cleared, when
 // a setting cannot be read.
-bool TorqueDetected(Simulator& simulator, DelayCounterId id, ParameterNumber level,
-                    ParameterNumber time) {
+bool TorqueDetected(Simulator& simulator, DelayCounterId id, TickParameter level,
+                    TickParameter time) {
     DriveState& drive = simulator.Drive();
     DelayCounter& counter = CounterOf(drive, id);
     const auto level_value = GetParameterValue(drive, level);
@@ -63,8 +63,8 @@ bool TimerOutput(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     DelayCounter& on_delay = CounterOf(drive, DelayCounterId::TimerOnDelay);
     DelayCounter& off_delay = CounterOf(drive, DelayCounterId::TimerOffDelay);
-    const auto on_time = GetParameterValue(drive, Pn("B4-01"));
-    const auto off_time = GetParameterValue(drive, Pn("B4-02"));
+    const auto on_time = GetParameterValue(drive, Tp("B4-01"));
+    const auto off_time = GetParameterValue(drive, Tp("B4-02"));
     if (!on_time || !off_time) {
         Clear(on_delay);
         Clear(off_delay);
@@ -96,13 +96,13 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
     const float f = std::fabs(drive.OutputFrequency);
     const float ref = std::fabs(drive.FrequencyReference);
     const bool run = drive.ForwardRun || drive.ReverseRun;
-    const auto read = [&drive](ParameterNumber number) { return GetParameterValue(drive, number); };
+    const auto read = [&drive](TickParameter number) { return GetParameterValue(drive, number); };
 
     switch (function) {
         case 0x000:
             return run;
         case 0x001: {
-            const auto min = read(Pn("E1-09"));
+            const auto min = read(Tp("E1-09"));
             return min && *min > f;
         }
         case 0x002:
@@ -110,8 +110,8 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
         case 0x003:
         case 0x004:
         case 0x005: {
-            const auto level = read(Pn("L4-01"));
-            const auto width = read(Pn("L4-02"));
+            const auto level = read(Tp("L4-01"));
+            const auto width = read(Tp("L4-02"));
             if (!level || !width) {
                 return false;
             }
@@ -126,8 +126,8 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
         case 0x00A:
             return panel.LOCAL_REMOTE_LED.Active;
         case 0x00B:
-            return TorqueDetected(simulator, DelayCounterId::TorqueDetection1NO, Pn("L6-02"),
-                                  Pn("L6-03"));
+            return TorqueDetected(simulator, DelayCounterId::TorqueDetection1NO, Tp("L6-02"),
+                                  Tp("L6-03"));
         case 0x00E:
             return drive.FaultActive;
         case 0x010:
@@ -138,8 +138,8 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
         case 0x014:
         case 0x015:
         case 0x016: {
-            const auto level = read(Pn("L4-03"));
-            const auto width = read(Pn("L4-04"));
+            const auto level = read(Tp("L4-03"));
+            const auto width = read(Tp("L4-04"));
             if (!level || !width) {
                 return false;
             }
@@ -157,20 +157,20 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
             }
         }
         case 0x017:
-            return !TorqueDetected(simulator, DelayCounterId::TorqueDetection1NC, Pn("L6-02"),
-                                   Pn("L6-03"));
+            return !TorqueDetected(simulator, DelayCounterId::TorqueDetection1NC, Tp("L6-02"),
+                                   Tp("L6-03"));
         case 0x018:
-            return TorqueDetected(simulator, DelayCounterId::TorqueDetection2NO, Pn("L6-05"),
-                                  Pn("L6-06"));
+            return TorqueDetected(simulator, DelayCounterId::TorqueDetection2NO, Tp("L6-05"),
+                                  Tp("L6-06"));
         case 0x019:
-            return !TorqueDetected(simulator, DelayCounterId::TorqueDetection2NC, Pn("L6-05"),
-                                   Pn("L6-06"));
+            return !TorqueDetected(simulator, DelayCounterId::TorqueDetection2NC, Tp("L6-05"),
+                                   Tp("L6-06"));
         case 0x01A:
             return panel.REVLED.Active;
         case 0x01F:
             return drive.FaultActive && drive.ErrorKind == 0 && drive.ErrorCode == kOverloadFault;
         case 0x037: {
-            const auto min = read(Pn("E1-09"));
+            const auto min = read(Tp("E1-09"));
             return min && run && drive.OutputFrequency >= *min;
         }
         case 0x038:

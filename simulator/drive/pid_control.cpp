@@ -60,18 +60,18 @@ bool PidActive(const DriveState& drive, std::optional<float> b5_01) {
 
 void ReadPidSettings(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    const auto mode = GetParameterValue(drive, Pn("B5-01"));
+    const auto mode = GetParameterValue(drive, Tp("B5-01"));
     if (mode) {
         drive.PidMode = InForce(drive, InputFlag::PidDisable) ? std::int16_t{0}
                                                               : TruncatedTo<std::int16_t>(*mode);
     }
     if (PidActive(drive, mode)) {
-        drive.PidGain = GetParameterValue(drive, Pn("B5-02")).value_or(drive.PidGain);
+        drive.PidGain = GetParameterValue(drive, Tp("B5-02")).value_or(drive.PidGain);
         drive.PidIntegralTime =
-            GetParameterValue(drive, Pn("B5-03")).value_or(drive.PidIntegralTime);
+            GetParameterValue(drive, Tp("B5-03")).value_or(drive.PidIntegralTime);
         drive.PidDerivativeTime =
-            GetParameterValue(drive, Pn("B5-05")).value_or(drive.PidDerivativeTime);
-        drive.PidOutputLevel = GetParameterValue(drive, Pn("B5-09")).value_or(drive.PidOutputLevel);
+            GetParameterValue(drive, Tp("B5-05")).value_or(drive.PidDerivativeTime);
+        drive.PidOutputLevel = GetParameterValue(drive, Tp("B5-09")).value_or(drive.PidOutputLevel);
     } else {
         drive.PidGain = 1.0F;
         drive.PidIntegralTime = 1.0F;

@@ -20,16 +20,16 @@ float RampStep(float max_frequency, std::optional<float> time_s, std::int64_t ra
 
 void UpdateRampSteps(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    static constexpr std::array<std::array<ParameterNumber, 2>, 4> kTimeSets = {{
-        {Pn("C1-01"), Pn("C1-02")},
-        {Pn("C1-03"), Pn("C1-04")},
-        {Pn("C1-05"), Pn("C1-06")},
-        {Pn("C1-07"), Pn("C1-08")},
+    static constexpr std::array<std::array<TickParameter, 2>, 4> kTimeSets = {{
+        {Tp("C1-01"), Tp("C1-02")},
+        {Tp("C1-03"), Tp("C1-04")},
+        {Tp("C1-05"), Tp("C1-06")},
+        {Tp("C1-07"), Tp("C1-08")},
     }};
     drive.AccelTimeSet =
         static_cast<std::int16_t>((InForce(drive, InputFlag::AccelTimeSet1) ? 1 : 0) +
                                   (InForce(drive, InputFlag::AccelTimeSet2) ? 2 : 0));
-    std::array<ParameterNumber, 2> times = kTimeSets[static_cast<std::size_t>(drive.AccelTimeSet)];
+    std::array<TickParameter, 2> times = kTimeSets[static_cast<std::size_t>(drive.AccelTimeSet)];
     // An emergency-stop external fault keeps its decel time after the fault has dropped the
     // run command that a run-only fault needs for detection.
     const auto fault_function = static_cast<int>(drive.ExternalFaultType);
@@ -37,7 +37,7 @@ void UpdateRampSteps(Simulator& simulator) {
         drive.FaultActive && IsExternalFaultFunction(fault_function) &&
         ExternalFaultActionOf(fault_function) == ExternalFaultAction::EmergencyStop;
     if (InForce(drive, InputFlag::EmergencyStop) || emergency_fault) {
-        times = {Pn("C1-01"), Pn("C1-09")};
+        times = {Tp("C1-01"), Tp("C1-09")};
     }
     const auto accel = GetParameterValue(drive, times[0]);
     const auto decel = GetParameterValue(drive, times[1]);

@@ -117,10 +117,10 @@ public:
     explicit Checks(Simulator& simulator) : simulator_(simulator) {}
 
     // A setting that cannot be read counts as 0.
-    float Value(ParameterNumber number) {
+    float Value(TickParameter number) {
         return GetParameterValue(simulator_.Drive(), number).value_or(0.0F);
     }
-    float Whole(ParameterNumber number) { return std::trunc(Value(number)); }
+    float Whole(TickParameter number) { return std::trunc(Value(number)); }
 
     bool InputSettingError(bool pid_active, float pulse_function) {
         const Terminals t = MultiFunctionTerminals(simulator_);
@@ -128,7 +128,7 @@ public:
         const bool up = t.Has(0x10) || t.Has(0x75);
         const bool down = t.Has(0x11) || t.Has(0x76);
         return TerminalsConflict(t) ||
-               (Value(Pn("B1-15")) == 1.0F &&
+               (Value(Tp("B1-15")) == 1.0F &&
                 (drive.A1Function == 0.0F || drive.A2Function == 0.0F)) ||
                (t.Has(0x7E) && pulse_function != 3.0F) || (pid_active && (up || down)) ||
                up != down;
@@ -144,7 +144,7 @@ public:
                 ((a1 == a2 && a1 == 11.0F && pid_active) || (a1 == a2 && !pid_active))) ||
                (any_feedback && pid_active && pulse_function == 1.0F) ||
                (any_setpoint && pid_active && pulse_function == 2.0F) ||
-               (any_setpoint && pid_active && Value(Pn("B5-18")) == 1.0F);
+               (any_setpoint && pid_active && Value(Tp("B5-18")) == 1.0F);
     }
 
     bool ParameterSelectionError(float method, float pulse_function) {
@@ -152,28 +152,28 @@ public:
             return pulse_function == 3.0F;
         }
         if (method == 2.0F) {
-            return pulse_function == 3.0F || Whole(Pn("N2-03")) < Whole(Pn("N2-02")) ||
-                   Whole(Pn("C4-06")) < Whole(Pn("C4-02"));
+            return pulse_function == 3.0F || Whole(Tp("N2-03")) < Whole(Tp("N2-02")) ||
+                   Whole(Tp("C4-06")) < Whole(Tp("C4-02"));
         }
         if (method == 5.0F) {
             const bool no_motor_data =
-                std::ranges::all_of(std::array{Pn("E5-02"), Pn("E5-03"), Pn("E5-04"), Pn("E5-05"),
-                                               Pn("E5-06"), Pn("E5-07")},
-                                    [this](ParameterNumber n) { return Value(n) == 0.0F; });
-            return no_motor_data || (Value(Pn("E5-03")) == 0.0F && Value(Pn("E5-09")) != 0.0F &&
-                                     Value(Pn("E5-24")) != 0.0F);
+                std::ranges::all_of(std::array{Tp("E5-02"), Tp("E5-03"), Tp("E5-04"), Tp("E5-05"),
+                                               Tp("E5-06"), Tp("E5-07")},
+                                    [this](TickParameter n) { return Value(n) == 0.0F; });
+            return no_motor_data || (Value(Tp("E5-03")) == 0.0F && Value(Tp("E5-09")) != 0.0F &&
+                                     Value(Tp("E5-24")) != 0.0F);
         }
         return false;
     }
 
     bool PidSelectionError(bool pid_active) {
-        const float stopping = Value(Pn("B1-03"));
-        return Value(Pn("B5-15")) > 0.0F && (stopping == 2.0F || stopping == 3.0F) && pid_active;
+        const float stopping = Value(Tp("B1-03"));
+        return Value(Tp("B5-15")) > 0.0F && (stopping == 2.0F || stopping == 3.0F) && pid_active;
     }
 
     // Maximum ≥ base ≥ middle ≥ minimum output frequency.
-    bool PatternDescends(ParameterNumber max, ParameterNumber base, ParameterNumber mid,
-                         ParameterNumber min) {
+    bool PatternDescends(TickParameter max, TickParameter base, TickParameter mid,
+                         TickParameter min) {
         const float fmax = Value(max);
         const float fbase = Value(base);
         const float fmid = Value(mid);
@@ -182,25 +182,25 @@ public:
 
     bool VfDataError(float method) {
         if (method == 5.0F) {  // PM motor
-            return Value(Pn("E1-04")) < Value(Pn("E1-06"));
+            return Value(Tp("E1-04")) < Value(Tp("E1-06"));
         }
-        return !PatternDescends(Pn("E1-04"), Pn("E1-06"), Pn("E1-07"), Pn("E1-09")) ||
-               !PatternDescends(Pn("E3-04"), Pn("E3-06"), Pn("E3-07"), Pn("E3-09"));
+        return !PatternDescends(Tp("E1-04"), Tp("E1-06"), Tp("E1-07"), Tp("E1-09")) ||
+               !PatternDescends(Tp("E3-04"), Tp("E3-06"), Tp("E3-07"), Tp("E3-09"));
     }
 
     bool CarrierError() {
-        return Whole(Pn("C6-05")) > 6.0F && Value(Pn("C6-04")) > Value(Pn("C6-03"));
+        return Whole(Tp("C6-05")) > 6.0F && Value(Tp("C6-04")) > Value(Tp("C6-03"));
     }
 
     std::optional<int> FirstFailing() {
         const DriveState& drive = simulator_.Drive();
-        if (static_cast<float>(drive.DriveCapacityCode) != Value(Pn("O2-04"))) {
+        if (static_cast<float>(drive.DriveCapacityCode) != Value(Tp("O2-04"))) {
             return code::kOPE01;
         }
         const bool pid_active =
-            PidActive(drive, GetParameterValue(simulator_.Drive(), Pn("B5-01")));
-        const float pulse_function = Value(Pn("H6-01"));
-        const float method = Value(Pn("A1-02"));
+            PidActive(drive, GetParameterValue(simulator_.Drive(), Tp("B5-01")));
+        const float pulse_function = Value(Tp("H6-01"));
+        const float method = Value(Tp("A1-02"));
         if (InputSettingError(pid_active, pulse_function)) {
             return code::kOPE03;
         }

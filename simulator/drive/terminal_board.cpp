@@ -17,13 +17,17 @@ namespace {
 
 constexpr std::string_view kSafeDisableHint = "Click here to connect/disconnect";
 
-std::int16_t ReadFunction(DriveState& drive, ParameterNumber number, std::string* hint) {
-    const auto value = GetParameterValue(drive, number);
+// A terminal's function; its hint is the function's selection text.
+std::int16_t ReadFunction(const DriveState& drive, TickParameter parameter, std::string* hint) {
+    const auto value = GetParameterValue(drive, parameter);
     if (!value) {
         return -1;
     }
-    if (*hint != drive.CurrentSelectionText) {
-        *hint = drive.CurrentSelectionText;
+    const ParameterEntry& entry = *TickEntry(drive, parameter);
+    const std::string_view text =
+        entry.EditType == edit_type::kSelection ? SelectionTextOf(entry, *value) : "";
+    if (*hint != text) {
+        *hint = text;
     }
     return TruncatedTo<std::int16_t>(*value);
 }
@@ -33,18 +37,18 @@ std::int16_t ReadFunction(DriveState& drive, ParameterNumber number, std::string
 void ReadTerminalSettings(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     Panel& panel = simulator.Panel();
-    static constexpr std::array<ParameterNumber, kTerminalCount> kInputs = {
-        Pn("H1-01"), Pn("H1-02"), Pn("H1-03"), Pn("H1-04"), Pn("H1-05"), Pn("H1-06"), Pn("H1-07")};
+    static constexpr std::array<TickParameter, kTerminalCount> kInputs = {
+        Tp("H1-01"), Tp("H1-02"), Tp("H1-03"), Tp("H1-04"), Tp("H1-05"), Tp("H1-06"), Tp("H1-07")};
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
         drive.TerminalFunction[i] = ReadFunction(drive, kInputs[i], &panel.S[i].Hint);
     }
     if (panel.TerminalVersion.Checked) {
         panel.S[kTerminalCount - 1].Hint = kSafeDisableHint;
     }
-    drive.OutputFunction[0] = ReadFunction(drive, Pn("H2-01"), &panel.MA.Hint);
+    drive.OutputFunction[0] = ReadFunction(drive, Tp("H2-01"), &panel.MA.Hint);
     panel.MB.Hint = panel.MA.Hint;
-    drive.OutputFunction[1] = ReadFunction(drive, Pn("H2-02"), &panel.P1.Hint);
-    drive.OutputFunction[2] = ReadFunction(drive, Pn("H2-03"), &panel.P2.Hint);
+    drive.OutputFunction[1] = ReadFunction(drive, Tp("H2-02"), &panel.P1.Hint);
+    drive.OutputFunction[2] = ReadFunction(drive, Tp("H2-03"), &panel.P2.Hint);
 }
 
 float ScaleAnalogInput(double volts, float gain, float bias) {
@@ -77,9 +81,9 @@ float MonitorPercent(Simulator& simulator, int code) {
     }
     float level = monitor->Entry->MaxValue;
     if (number == Pn("U1-01") || number == Pn("U1-02")) {
-        level = GetParameterValue(drive, Pn("E1-04")).value_or(level);
+        level = GetParameterValue(drive, Tp("E1-04")).value_or(level);
     } else if (number == Pn("U1-06")) {
-        level = GetParameterValue(drive, Pn("E1-05")).value_or(level);
+        level = GetParameterValue(drive, Tp("E1-05")).value_or(level);
     }
     return level == 0.0F ? 0.0F : monitor->Value / level * 100.0F;
 }
@@ -87,9 +91,9 @@ float MonitorPercent(Simulator& simulator, int code) {
 void UpdateAnalogOutputs(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     Panel& panel = simulator.Panel();
-    const auto am_monitor = GetParameterValue(drive, Pn("H4-01"));
-    const auto am_gain = GetParameterValue(drive, Pn("H4-02"));
-    const auto am_bias = GetParameterValue(drive, Pn("H4-03"));
+    const auto am_monitor = GetParameterValue(drive, Tp("H4-01"));
+    const auto am_gain = GetParameterValue(drive, Tp("H4-02"));
+    const auto am_bias = GetParameterValue(drive, Tp("H4-03"));
     if (am_monitor && am_gain && am_bias) {
         const float volts =
             std::fabs(MonitorPercent(simulator, TruncatedTo<int>(*am_monitor))) * 10.0F / 100.0F;
@@ -100,8 +104,8 @@ void UpdateAnalogOutputs(Simulator& simulator) {
         panel.AMOUTPUT.Value = std::clamp(volts * gain + *am_bias / 10.0F, 0.0F, 10.0F);
     }
 
-    const auto mp_monitor = GetParameterValue(drive, Pn("H6-06"));
-    const auto mp_scale = GetParameterValue(drive, Pn("H6-07"));
+    const auto mp_monitor = GetParameterValue(drive, Tp("H6-06"));
+    const auto mp_scale = GetParameterValue(drive, Tp("H6-07"));
     // The pulse output has no sign: a reverse frequency gives the same pulse rate.
     panel.MPOUTPUT.Value =
         mp_monitor && mp_scale

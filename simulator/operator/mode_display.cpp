@@ -27,21 +27,24 @@ constexpr SegmentOverrides kParameterName = {-1, -1, 115, 119, 80};  // PAr
 constexpr SegmentOverrides kAutoTuningName = {-1, 119, 49, 62, 84};  // A.tUn
 constexpr CellFlags kParameterNameBlink = {false, false, true, true, true};
 
-std::string ReferenceText(Simulator& simulator) {
+const std::string& ReferenceText(Simulator& simulator) {
     const DriveState& drive = simulator.Drive();
     const double reference = drive.PidMode != 0
                                  ? static_cast<double>(drive.PidOutput) * drive.MaxFrequency / 100.0
                                  : drive.FrequencyReference;
-    return FixedText(reference, 2, 5);
+    return simulator.Operator().DisplayNumber.Of(reference, 2, 5);
 }
 
-std::string OutputFrequencyText(const DriveState& drive) {
-    const double magnitude = std::fabs(drive.OutputFrequency);
-    return FixedText(magnitude, magnitude >= 100.0 ? 1 : 2, 5);
+const std::string& OutputFrequencyText(Simulator& simulator) {
+    const double magnitude = std::fabs(simulator.Drive().OutputFrequency);
+    return simulator.Operator().DisplayNumber.Of(magnitude, magnitude >= 100.0 ? 1 : 2, 5);
 }
 
-std::string CurrentText(const DriveState& drive) {
-    return drive.MotorFrequency == 0.0F ? "0.0" : FixedText(drive.OutputCurrent, 1);
+std::string_view CurrentText(Simulator& simulator) {
+    const DriveState& drive = simulator.Drive();
+    return drive.MotorFrequency == 0.0F
+               ? "0.0"
+               : std::string_view(simulator.Operator().DisplayNumber.Of(drive.OutputCurrent, 1));
 }
 
 std::string DirectionText(bool reverse) {
@@ -103,14 +106,15 @@ void DrawMode(Simulator& simulator) {
                                                          : drive.ReverseRun));
             break;
         case m::kOutputFrequency:
-            ShowDisplayText(simulator, Joined({" ", OutputFrequencyText(drive)}),
+            ShowDisplayText(simulator, Joined({" ", OutputFrequencyText(simulator)}),
                             {drive.OutputFrequency < 0.0F ? kMinus : -1, -1, -1, -1, -1});
             break;
         case m::kOutputCurrent:
-            ShowDisplayText(simulator, Joined({" ", CurrentText(drive), "A"}));
+            ShowDisplayText(simulator, Joined({" ", CurrentText(simulator), "A"}));
             break;
         case m::kOutputVoltage:
-            ShowDisplayText(simulator, Joined({" ", FixedText(drive.OutputVoltage, 1), "u"}));
+            ShowDisplayText(simulator,
+                            Joined({" ", op.DisplayNumber.Of(drive.OutputVoltage, 1), "u"}));
             break;
         case m::kMonitorMenu:
             ShowDisplayText(simulator, "     ", kMonitorName, kBlinkAll);

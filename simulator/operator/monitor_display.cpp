@@ -17,18 +17,18 @@ namespace {
 constexpr int kNoFaultHistoryCode = 1;
 constexpr std::int32_t kSignedPlain = 1;  // like kPlain; both show a negative value with a sign
 
-std::string ValueText(const OperatorState& op) {
+std::string ValueText(OperatorState& op) {
     const bool signed_kind =
         op.MonitorKind == display_format::kPlain || op.MonitorKind == kSignedPlain;
     if (signed_kind && op.EditValue < 0.0F) {
-        std::string magnitude = FixedText(std::fabs(op.EditValue), op.EditDecimals);
+        std::string magnitude = op.DisplayNumber.Of(std::fabs(op.EditValue), op.EditDecimals);
         const std::size_t width = op.EditDecimals > 0 ? 5 : 4;
         while (magnitude.size() < width) {
             magnitude.insert(magnitude.begin(), '0');
         }
         return Joined({"-", magnitude});
     }
-    return FixedText(op.EditValue, op.EditDecimals);
+    return op.DisplayNumber.Of(op.EditValue, op.EditDecimals);
 }
 
 void ShowStatusBars(Simulator& simulator, std::string_view first, float value) {
@@ -79,17 +79,16 @@ void DrawMonitorValue(Simulator& simulator) {
     }
     op.EditDecimals = DecimalsOfStep(op.EditStep);
     op.EditDigits = DigitsForMagnitude(op.EditMax, op.EditDecimals);
-    const std::string value = ValueText(op);
     switch (op.MonitorKind) {
         case display_format::kOutputCurrent:
-            ShowDisplayText(simulator, FixedText(op.EditValue, 2) + "A");
+            ShowDisplayText(simulator, Joined({op.DisplayNumber.Of(op.EditValue, 2), "A"}));
             break;
         case display_format::kOutputVoltage:
-            ShowDisplayText(simulator, FixedText(op.EditValue, 1) + "u");
+            ShowDisplayText(simulator, Joined({op.DisplayNumber.Of(op.EditValue, 1), "u"}));
             break;
         case display_format::kDcBusVoltage:
-            ShowDisplayText(simulator, Joined({"Pn", FixedText(op.EditValue, 0)}), kNoOverrides,
-                            kNoBlink, op.EditDigits);
+            ShowDisplayText(simulator, Joined({"Pn", op.DisplayNumber.Of(op.EditValue, 0)}),
+                            kNoOverrides, kNoBlink, op.EditDigits);
             break;
         case display_format::kInputTerminals:
             ShowStatusBars(simulator, "C", op.EditValue);
@@ -101,7 +100,7 @@ void DrawMonitorValue(Simulator& simulator) {
             ShowStatusBars(simulator, " ", op.EditValue);
             break;
         case display_format::kSoftwareNumber:
-            ShowDisplayText(simulator, value, kNoOverrides, kNoBlink, 5);
+            ShowDisplayText(simulator, ValueText(op), kNoOverrides, kNoBlink, 5);
             break;
         case display_format::kOperatorErrorParameter:
             ShowDisplayText(
@@ -125,7 +124,7 @@ void DrawMonitorValue(Simulator& simulator) {
             ShowFixedPatterns(simulator, {6, 6, 64, 63, 63}, true);
             break;
         default:
-            ShowDisplayText(simulator, value);
+            ShowDisplayText(simulator, ValueText(op));
             break;
     }
 }

@@ -1,5 +1,6 @@
 #include "operator/number_text.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,18 @@ std::string FixedText(double value, int decimals, int width) {
     char text[64];
     std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
     return text;
+}
+
+const std::string& CachedFixedText::Of(double value, int decimals, int width) {
+    // Compared bit for bit: -0.0 equals 0.0 but prints with its sign.
+    if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(value_) ||
+        decimals != decimals_ || width != width_) {
+        text_ = FixedText(value, decimals, width);
+        value_ = value;
+        decimals_ = decimals;
+        width_ = width;
+    }
+    return text_;
 }
 
 std::string HexText(double value, int digits) {

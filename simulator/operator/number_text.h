@@ -13,6 +13,19 @@ std::string Joined(std::initializer_list<std::string_view> parts);
 // The value with a fixed number of decimals, right-aligned in at least width characters.
 std::string FixedText(double value, int decimals, int width = 0);
 
+// FixedText formatted again only when the value or the format changed: the display shows the same
+// value tick after tick, and formatting it is most of what drawing it costs.
+class CachedFixedText {
+public:
+    const std::string& Of(double value, int decimals, int width = 0);
+
+private:
+    double value_ = 0.0;
+    int decimals_ = -1;  // nothing formatted yet
+    int width_ = 0;
+    std::string text_;
+};
+
 // The low bits of the rounded value as hexadecimal digits, upper case with leading zeros.
 std::string HexText(double value, int digits);
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "operator/number_text.h"
+
 namespace t4200 {
 
 // The keypad's modes: the value of OperatorState::Mode.
@@ -108,6 +110,7 @@ struct OperatorState {
 
     // What the information label tells about the open parameter or monitor.
     std::string InfoTitle;
+    CachedFixedText DisplayNumber;  // the number the display shows, as text
     std::string InfoUnits;
     std::string InfoMinText;
     std::string InfoMaxText;

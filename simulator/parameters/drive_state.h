@@ -55,6 +55,10 @@ struct DriveState {
     std::string FrequencyUnitText = "Hz";
     std::string CurrentSelectionText;
     std::string ProgramFolder;
+    // Where the parameters and monitors the drive's timers use lie in the tables; refreshed on
+    // use when a table was renumbered (drive/parameter_reads.h).
+    mutable ResolvedPositions TickParameterPositions;
+    mutable ResolvedPositions TickMonitorPositions;
 
     // --- drive simulation ---
     float FrequencyReference = 0.0F;  // Hz
@@ -96,11 +100,11 @@ struct DriveState {
     std::uint16_t InputTerminalStatus = 0;   // bit n-1 = terminal Sn on
     std::uint16_t OutputTerminalStatus = 0;  // bit0 MA, bit1 P1, bit2 P2
     std::int16_t PidMode = 0;
-    float PidSetpoint = 0.0F;   // %
-    float PidOutput = 0.0F;     // %, 0 ... 100
-    float PidFeedback = 0.0F;   // %
-    float PidInput = 0.0F;      // %
-    float PidIntegral = 0.0F;   // %, -100 ... 100
+    float PidSetpoint = 0.0F;  // %
+    float PidOutput = 0.0F;    // %, 0 ... 100
+    float PidFeedback = 0.0F;  // %
+    float PidInput = 0.0F;     // %
+    float PidIntegral = 0.0F;  // %, -100 ... 100
     float PidGain = 0.0F;
     float PidIntegralTime = 0.0F;    // s
     float PidDerivativeTime = 0.0F;  // s
@@ -121,8 +125,8 @@ struct DriveState {
     bool RunCommandLastTick = false;  // counts run-command starts
 
     // --- motor overload and output delays ---
-    float MotorRatedCurrent = 0.0F;  // A, E2-01 as last read
-    float MotorPoles = 0.0F;         // E2-04 as last read
+    float MotorRatedCurrent = 0.0F;    // A, E2-01 as last read
+    float MotorPoles = 0.0F;           // E2-04 as last read
     float OverloadAccumulator = 0.0F;  // 0 ... 100000; oL1 at the top
     float OverloadRise = 0.0F;         // per OLTIMER tick
     float OverloadFall = 0.0F;         // per OLTIMER tick

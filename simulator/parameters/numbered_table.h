@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -12,13 +14,22 @@
 
 namespace t4200 {
 
+// A fixed list of numbers resolved to their places in a table, so that reading them is an array
+// access. Valid while the table keeps the numbering it was resolved for.
+struct ResolvedPositions {
+    std::uint64_t Numbering = 0;           // the table's numbering; 0: never resolved
+    std::vector<std::uint16_t> Positions;  // entry index + 1, 0 where the table has no such number
+};
+
 // A table of records in definition order that answers "first record with this number" like a
 // scan from list number 1 upwards would, through an index kept in step with the numbers.
 // Records never move: the table reserves its full capacity up front.
 template <class Entry>
 class NumberedTable {
 public:
-    explicit NumberedTable(std::size_t capacity) : capacity_(capacity) { entries_.reserve(capacity); }
+    explicit NumberedTable(std::size_t capacity) : capacity_(capacity) {
+        entries_.reserve(capacity);
+    }
 
     std::size_t Capacity() const { return capacity_; }
     std::size_t Count() const { return entries_.size(); }
@@ -47,7 +58,24 @@ public:
             ++indexed_count_;
         } else if (!was_indexed || !(old == number)) {
             Reindex();
+        } else {
+            return;
         }
+        numbering_ = NewNumbering();
+    }
+
+    // Names the table's current assignment of numbers to records; it changes with every change
+    // of that assignment and is never the same for two different assignments in the process.
+    std::uint64_t Numbering() const { return numbering_; }
+
+    // Resolves the numbers for the table's current numbering.
+    void Resolve(std::span<const ParameterNumber> numbers, ResolvedPositions& resolved) const {
+        resolved.Positions.resize(numbers.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const auto index = IndexOf(numbers[i]);
+            resolved.Positions[i] = index ? static_cast<std::uint16_t>(*index + 1U) : 0U;
+        }
+        resolved.Numbering = numbering_;
     }
 
     Entry* Find(ParameterNumber number) {
@@ -68,7 +96,8 @@ private:
     using GroupNumbers = std::array<std::uint16_t, kNumbers>;  // entry index + 1; 0 = none
 
     static std::optional<std::size_t> GroupOf(ParameterNumber number) {
-        const auto letter = static_cast<std::size_t>(static_cast<unsigned char>(number.Letter) - 'A');
+        const auto letter =
+            static_cast<std::size_t>(static_cast<unsigned char>(number.Letter) - 'A');
         const auto digit = static_cast<std::size_t>(static_cast<unsigned char>(number.Digit) - '0');
         if (letter >= kLetters || digit >= kDigits || number.Number >= kNumbers) {
             return std::nullopt;
@@ -80,6 +109,11 @@ private:
         std::array<std::int16_t, kLetters * kDigits> slots{};
         slots.fill(-1);
         return slots;
+    }
+
+    static std::uint64_t NewNumbering() {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
     }
 
     static std::uint32_t KeyOf(ParameterNumber number) {
@@ -94,7 +128,8 @@ private:
             if (slot < 0) {
                 return std::nullopt;
             }
-            const std::uint16_t entry = group_numbers_[static_cast<std::size_t>(slot)][number.Number];
+            const std::uint16_t entry =
+                group_numbers_[static_cast<std::size_t>(slot)][number.Number];
             return entry == 0 ? std::nullopt : std::optional<std::size_t>(entry - 1U);
         }
         const auto found = other_numbers_.find(KeyOf(number));
@@ -134,10 +169,11 @@ private:
 
     std::size_t capacity_;
     std::vector<Entry> entries_;
-    std::array<std::int16_t, kLetters * kDigits> group_slots_ = MakeEmptySlots();
+    std::array<std::int16_t, kLetters* kDigits> group_slots_ = MakeEmptySlots();
     std::vector<GroupNumbers> group_numbers_;
     std::unordered_map<std::uint32_t, std::uint16_t> other_numbers_;
     std::size_t indexed_count_ = 0;  // entries [0, indexed_count_) are in the index
+    std::uint64_t numbering_ = NewNumbering();
 };
 
 }  // namespace t4200

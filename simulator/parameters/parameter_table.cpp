@@ -106,14 +106,6 @@ void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinitio
     entry.DefaultValue = ActiveValue(state, entry);
 }
 
-bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry) {
-    return IsParameterAvailableIn(state, entry, state.ControlMethodColumn);
-}
-
-bool IsParameterAvailableIn(const DriveState& state, const ParameterEntry& entry, int column) {
-    return entry.Hidden == 0 && IsRecordAvailableIn(state, entry, column);
-}
-
 bool IsModified(const DriveState& state, const ParameterEntry& entry) {
     return ActiveValue(state, entry) != entry.DefaultValue;
 }
@@ -134,16 +126,15 @@ std::optional<float> GetParameterValue(DriveState& state, ParameterNumber number
     }
     const float value = ActiveValue(state, *entry);
     if (entry->EditType == edit_type::kSelection) {
-        // Round half to even, as the keypad rounds entered codes.
-        const int code = TruncatedTo<int>(std::nearbyint(value));
-        const SelectionItem* item = entry->SelItems.Find(code);
-        if (item != nullptr) {
-            state.CurrentSelectionText = item->Text;
-        } else {
-            state.CurrentSelectionText.clear();
-        }
+        state.CurrentSelectionText = SelectionTextOf(*entry, value);
     }
     return value;
+}
+
+std::string_view SelectionTextOf(const ParameterEntry& entry, float value) {
+    // Round half to even, as the keypad rounds entered codes.
+    const SelectionItem* item = entry.SelItems.Find(TruncatedTo<int>(std::nearbyint(value)));
+    return item != nullptr ? std::string_view(item->Text) : std::string_view();
 }
 
 std::optional<FetchedParameter> FetchParameter(const DriveState& state, ParameterNumber number) {

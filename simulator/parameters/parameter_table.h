@@ -41,10 +41,15 @@ inline constexpr std::uint16_t kNoAddress = 65535;
 // Throws TableDefinitionError with the box text when the definition is inconsistent.
 void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinition& definition);
 
-// Visible in the active column at the current access level, not hidden, in the active variant.
-bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry);
-// The same for another control-method column.
-bool IsParameterAvailableIn(const DriveState& state, const ParameterEntry& entry, int column);
+// Visible in the column at the current access level, not hidden, in the active variant;
+// IsParameterAvailable asks for the active column. Inline: the control tick asks on every read.
+inline bool IsParameterAvailableIn(const DriveState& state, const ParameterEntry& entry,
+                                   int column) {
+    return entry.Hidden == 0 && IsRecordAvailableIn(state, entry, column);
+}
+inline bool IsParameterAvailable(const DriveState& state, const ParameterEntry& entry) {
+    return IsParameterAvailableIn(state, entry, state.ControlMethodColumn);
+}
 
 // The active value differs from the default of the last build or reinitialization.
 bool IsModified(const DriveState& state, const ParameterEntry& entry);
@@ -56,6 +61,9 @@ const ParameterEntry* FindByNumber(const DriveState& state, ParameterNumber numb
 // The active value of an available entry. For a selection parameter it also leaves the text
 // of the item with that code in CurrentSelectionText (empty when none matches or not found).
 std::optional<float> GetParameterValue(DriveState& state, ParameterNumber number);
+
+// The text of the selection item with the value's code; empty when there is none.
+std::string_view SelectionTextOf(const ParameterEntry& entry, float value);
 
 // The active value and definition, whether available or not.
 std::optional<FetchedParameter> FetchParameter(const DriveState& state, ParameterNumber number);

@@ -7,6 +7,11 @@ const QString kInstallation = QStringLiteral("--installation");
 
 }  // namespace
 
+bool IsOpenableFile(const QString& path) {
+    return path.endsWith(QStringLiteral(".exercise.toml"), Qt::CaseInsensitive) ||
+           path.endsWith(QStringLiteral(".t4200rec"), Qt::CaseInsensitive);
+}
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine result;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -21,6 +26,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             result.InstallationFile = argument.mid(kInstallation.size() + 1);
         } else if (argument == kInstallation && i + 1 < arguments.size()) {
             result.InstallationFile = arguments[++i];
+        } else if (!argument.startsWith(u'-') && !result.OpenFile && IsOpenableFile(argument)) {
+            result.OpenFile = argument;
         } else {
             result.Ignored.append(argument);
         }
@@ -39,13 +46,15 @@ QStringList ApplicationArguments(const QString& program, const CommandLine& comm
 
 QString UsageText() {
     return QStringLiteral(
-        "usage: t4200sim [--installation FILE] [--help] [--version]\n"
+        "usage: t4200sim [--installation FILE] [--help] [--version] [FILE]\n"
         "The T4200 Programming Simulator: the drive's keypad, terminal board and motor in a "
         "window.\n"
         "  --installation FILE  read the installation settings (links, update server) from FILE\n"
         "                       instead of installation.ini in the program's data folder\n"
         "  --help               show this text and exit\n"
         "  --version            show the version and exit\n"
+        "  FILE                 an exercise (*.exercise.toml) or a recorded session\n"
+        "                       (*.t4200rec) to open\n"
         "Other arguments are ignored.\n");
 }
 

@@ -13,8 +13,12 @@ struct CommandLine {
     enum class Action { Run, Help, Version };
     Action Do = Action::Run;
     std::optional<QString> InstallationFile;  // --installation FILE or --installation=FILE
+    std::optional<QString> OpenFile;          // an exercise or a recorded session to open
     QStringList Ignored;                      // the arguments that have no effect
 };
+
+// The files the window opens when named on the command line or double-clicked.
+bool IsOpenableFile(const QString& path);
 
 // `arguments` without the program name.
 CommandLine ParseCommandLine(const QStringList& arguments);

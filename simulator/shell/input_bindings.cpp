@@ -17,27 +17,32 @@ struct KeyBinding {
     KeypadKey Key;
     const char* Legend;
     const char* KeyboardName;
+    const char* ScriptWord;
     int QtKey;
     int OtherQtKey;  // a second keyboard key for the same key, or 0
     Handler OnClick;
 };
 
 constexpr std::array<KeyBinding, 8> kBindings = {{
-    {KeypadKey::Up, "UP", "Up arrow", Qt::Key_Up, 0, &UpKeyClick},
-    {KeypadKey::Down, "DOWN", "Down arrow", Qt::Key_Down, 0, &DownkeyClick},
-    {KeypadKey::Enter, "ENTER", "Return", Qt::Key_Return, Qt::Key_Enter, &EnterKeyClick},
-    {KeypadKey::Esc, "ESC", "Escape", Qt::Key_Escape, 0, &EscKeyClick},
-    {KeypadKey::Reset, "RESET", "Left arrow", Qt::Key_Left, 0, &LeftKeyClick},
-    {KeypadKey::LoRe, "LO/RE", "L", Qt::Key_L, 0, &LOREKEYClick},
-    {KeypadKey::Run, "RUN", "R", Qt::Key_R, 0, &RunKeyClick},
-    {KeypadKey::Stop, "STOP", "S", Qt::Key_S, 0, &StopKeyClick},
+    {KeypadKey::Up, "UP", "Up arrow", "up", Qt::Key_Up, 0, &UpKeyClick},
+    {KeypadKey::Down, "DOWN", "Down arrow", "down", Qt::Key_Down, 0, &DownkeyClick},
+    {KeypadKey::Enter, "ENTER", "Return", "enter", Qt::Key_Return, Qt::Key_Enter, &EnterKeyClick},
+    {KeypadKey::Esc, "ESC", "Escape", "esc", Qt::Key_Escape, 0, &EscKeyClick},
+    {KeypadKey::Reset, "RESET", "Left arrow", "reset", Qt::Key_Left, 0, &LeftKeyClick},
+    {KeypadKey::LoRe, "LO/RE", "L", "lore", Qt::Key_L, 0, &LOREKEYClick},
+    {KeypadKey::Run, "RUN", "R", "run", Qt::Key_R, 0, &RunKeyClick},
+    {KeypadKey::Stop, "STOP", "S", "stop", Qt::Key_S, 0, &StopKeyClick},
 }};
 
-const KeyBinding& BindingOf(KeypadKey key) { return kBindings[static_cast<std::size_t>(key)]; }
+const KeyBinding& BindingOf(KeypadKey key) {
+    return kBindings[static_cast<std::size_t>(key)];
+}
 
 }  // namespace
 
-QString KeyLegend(KeypadKey key) { return QString::fromLatin1(BindingOf(key).Legend); }
+QString KeyLegend(KeypadKey key) {
+    return QString::fromLatin1(BindingOf(key).Legend);
+}
 
 QString KeyToolTip(KeypadKey key) {
     const KeyBinding& binding = BindingOf(key);
@@ -54,7 +59,13 @@ std::optional<KeypadKey> KeypadKeyFor(int qt_key) {
     return std::nullopt;
 }
 
-void PressKeypadKey(Simulator& simulator, KeypadKey key) { BindingOf(key).OnClick(simulator); }
+const char* KeyScriptWord(KeypadKey key) {
+    return BindingOf(key).ScriptWord;
+}
+
+void PressKeypadKey(Simulator& simulator, KeypadKey key) {
+    BindingOf(key).OnClick(simulator);
+}
 
 void SelectError(Simulator& simulator, ErrorGroup group, int index) {
     ListOf(simulator.Panel(), group).ItemIndex = index;
@@ -88,6 +99,29 @@ void HoldErrorButton(Simulator& simulator, ErrorGroup group, bool down) {
     } else if (group == ErrorGroup::OperatorError) {
         down ? OprAlarmButtonMouseDown(simulator) : OprAlarmButtonMouseUp(simulator);
     }
+}
+
+}  // namespace t4200::shell
+
+namespace t4200::shell {
+
+std::string ErrorButtonCommand(const Simulator& simulator, ErrorGroup group, bool down) {
+    static constexpr std::array<std::pair<const char*, ErrorList>, 4> kCommands = {{
+        {"fault", ErrorList::Fault},
+        {"autotune", ErrorList::AutoTuning},
+        {"alarm", ErrorList::Alarm},
+        {"operr", ErrorList::OperatorError},
+    }};
+    const auto& [command, list] = kCommands[static_cast<std::size_t>(group)];
+    const bool held = group == ErrorGroup::Alarm || group == ErrorGroup::OperatorError;
+    if (held && !down) {
+        return std::string(command) + " release";
+    }
+    const ErrorRecord* selected = SelectedError(ListOf(simulator.Panel(), group), list);
+    if (selected == nullptr) {
+        return {};
+    }
+    return std::string(command) + (held ? " press " : " ") + std::to_string(selected->Code);
 }
 
 }  // namespace t4200::shell

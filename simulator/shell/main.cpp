@@ -1,6 +1,7 @@
 // t4200sim: the simulator window.
 #include <QMessageBox>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -60,9 +61,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const t4200::shell::InstallationSettings installation =
-        t4200::shell::ReadInstallationSettings(command_line.InstallationFile.value_or(
-            t4200::shell::DefaultInstallationFile()));
+    const t4200::shell::InstallationSettings installation = t4200::shell::ReadInstallationSettings(
+        command_line.InstallationFile.value_or(t4200::shell::DefaultInstallationFile()));
     QTextStream errors(stderr);
     for (const QString& warning : installation.Warnings) {
         errors << "t4200sim: " << warning << Qt::endl;
@@ -79,5 +79,10 @@ int main(int argc, char** argv) {
     t4200::shell::TSimForm form(simulator, installation);
     form.SetSplash(splash);
     form.show();
+    if (command_line.OpenFile) {
+        // Once the window's first show has run, as a double-click on the file expects.
+        QTimer::singleShot(0, &form,
+                           [&form, path = *command_line.OpenFile] { form.OpenFile(path); });
+    }
     return t4200::shell::Application::exec();
 }

@@ -3,12 +3,18 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QScreen>
 #include <algorithm>
+#include <QStatusBar>
 
 #include "drive/terminal_board.h"
 #include "shell/feedback_mail.h"
@@ -56,6 +62,7 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     REGIST.SetPath(registry::kSetupPath);
     BuildInformationDialogs();
     scope_ = new TrendScope(this);
+    exercises_ = new ExerciseRunner(simulator_, *this, [this] { return SessionScript(); });
     BuildMenus();
     BuildPanels();
     BuildScope();
@@ -81,6 +88,36 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     flash_timer_.setInterval(500);
     connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashTimerTimer);
     connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterInput);
+    clock_.SetAdvance([this](std::int64_t duration_ms) {
+        if (player_) {
+            player_->Advance(duration_ms);
+        } else {
+            simulator_.Advance(duration_ms);
+        }
+    });
+
+    exercise_dock_ = new QDockWidget(QStringLiteral("Exercise"), this);
+    exercise_dock_->setObjectName(QStringLiteral("ExerciseDock"));
+    exercise_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    exercise_dock_->toggleViewAction()->setStatusTip(exercise_dock_->windowTitle());
+    exercise_dock_->setWidget(&exercises_->Pane());
+    addDockWidget(Qt::RightDockWidgetArea, exercise_dock_);
+    exercise_dock_->hide();
+    connect(exercises_, &ExerciseRunner::Started, this, [this](const QString& file_name) {
+        StopReplay();
+        BeginRecording(QStringLiteral("exercise: ") + file_name);
+        ShowExercisePane(true);
+        AfterInput();
+    });
+    connect(exercises_, &ExerciseRunner::Closed, this, [this] { ShowExercisePane(false); });
+
+    // Shown only while the simulation runs otherwise than in real time, so the window keeps its
+    // size in plain use.
+    simulation_status_ = new QLabel;
+    simulation_status_->setObjectName(QStringLiteral("SimulationStatus"));
+    statusBar()->addWidget(simulation_status_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->hide();
 
     OpenAtZoom();
 }
@@ -104,9 +141,7 @@ void TSimForm::OpenAtZoom() {
 
 void TSimForm::ShowZoom(int percent) {
     zoom_view_->SetZoom(percent);
-    // A docked scope adds its height below the client area; a floating one is a window of its own.
-    const int scope = !scope_->isHidden() && !scope_->isFloating() ? kScopeHeight : 0;
-    setFixedSize(zoom_view_->ZoomedSize() + QSize(0, kMenuHeight + scope));
+    FitWindow();
     for (QAction* level : zoom_levels_->actions()) {
         level->setChecked(level->data().toInt() == zoom_view_->Zoom());
     }
@@ -117,6 +152,21 @@ void TSimForm::SetZoom(int percent) {
     TReg settings;
     settings.SetPath(registry::kSetupPath);
     settings.WriteInteger(QString(), registry::kZoom.KeyName, zoom_view_->Zoom());
+}
+
+void TSimForm::FitWindow() {
+    QSize size = zoom_view_->ZoomedSize() + QSize(0, kMenuHeight);
+    if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
+        size.rwidth() += exercise_dock_->sizeHint().width();
+    }
+    // A docked scope adds its height below the client area; a floating one is a window of its own.
+    if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
+        size.rheight() += kScopeHeight;
+    }
+    if (simulation_status_ != nullptr && !statusBar()->isHidden()) {
+        size.rheight() += statusBar()->sizeHint().height();
+    }
+    setFixedSize(size);
 }
 
 int TSimForm::Zoom() const {
@@ -170,8 +220,78 @@ void TSimForm::BuildMenus() {
     add(file, QStringLiteral("Compare parameters..."), {},
         [this] { CompareParameters(*this, simulator_); });
     file->addSeparator();
+    add(file, QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Open"), QString(),
+            QStringLiteral("Exercises and recorded sessions (*.exercise.toml *.t4200rec)"));
+        if (!path.isEmpty()) {
+            OpenFile(path);
+        }
+    });
+    add(file, QStringLiteral("Save Session As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        [this] {
+            const QString path = QFileDialog::getSaveFileName(
+                this, QStringLiteral("Save Session As"), QStringLiteral("session.t4200rec"),
+                QStringLiteral("Recorded sessions (*.t4200rec)"));
+            if (path.isEmpty()) {
+                return;
+            }
+            if (const auto error = SaveSession(path)) {
+                present_(*this, *error);
+            }
+        });
+    file->addSeparator();
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
+
+    QMenu* exercises = bar->addMenu(QStringLiteral("E&xercises"));
+    exercises->setToolTipsVisible(true);
+    add(exercises, QStringLiteral("Open Exercise..."), {}, [this] {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Open Exercise"), ProgramFolder() + QStringLiteral("/exercises"),
+            QStringLiteral("Exercises (*.exercise.toml)"));
+        if (!path.isEmpty()) {
+            OpenFile(path);
+        }
+    });
+    QMenu* built_in = exercises->addMenu(QStringLiteral("Built-in Exercises"));
+    built_in->setObjectName(QStringLiteral("BuiltInExercises"));
+    const QDir folder(ProgramFolder() + QStringLiteral("/exercises"));
+    for (const QFileInfo& entry :
+         folder.entryInfoList({QStringLiteral("*.exercise.toml")}, QDir::Files, QDir::Name)) {
+        // The file names carry their order and read as titles: "02-change-the-accel-time".
+        QString title = entry.fileName().chopped(int(std::string_view(".exercise.toml").size()));
+        title.replace(u'-', u' ');
+        add(built_in, title, {}, [this, path = entry.filePath()] { OpenFile(path); });
+    }
+    exercises->addSeparator();
+    add(exercises, QStringLiteral("Restart Exercise"), {}, [this] { exercises_->Restart(); });
+    add(exercises, QStringLiteral("Give Up"), {}, [this] { exercises_->GiveUp(); });
+    add(exercises, QStringLiteral("Close Exercise"), {}, [this] { exercises_->Close(); });
+
+    // Long waits pass faster; a pause stops virtual time while the trainer explains.
+    QMenu* simulation = bar->addMenu(QStringLiteral("&Simulation"));
+    simulation->setToolTipsVisible(true);
+    pause_ = add(simulation, QStringLiteral("Pause"), QKeySequence(Qt::Key_P),
+                 [this](bool checked) { SetPaused(checked); });
+    pause_->setCheckable(true);
+    simulation->addSeparator();
+    speeds_ = new QActionGroup(this);
+    for (const int factor : {1, 4, 16}) {
+        QAction* speed = add(simulation, QStringLiteral("Run %1\u00D7").arg(factor), {},
+                             [this, factor] { SetSpeed(factor); });
+        speed->setCheckable(true);
+        speed->setChecked(factor == 1);
+        speed->setData(factor);
+        speeds_->addAction(speed);
+    }
+    simulation->addSeparator();
+    add(simulation, QStringLiteral("Replay to the End"), {}, [this] {
+        if (player_) {
+            player_->Finish();
+            AfterInput();
+        }
+    });
 
     // The whole window larger or smaller, for projectors and dense screens.
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
@@ -232,7 +352,7 @@ void TSimForm::BuildScope() {
     addDockWidget(Qt::BottomDockWidgetArea, scope_);
     scope_->hide();
     const auto fit = [this] {
-        ShowZoom(Zoom());
+        FitWindow();
         // The grown window moves up rather than hang off the bottom of the screen.
         if (const QScreen* screen = this->screen(); screen != nullptr && isVisible()) {
             const QRect area = screen->availableGeometry();
@@ -288,7 +408,7 @@ void TSimForm::ConnectInput() {
     t4200::Panel& panel = simulator_.Panel();
     const auto press = [this](KeypadKey key) {
         PressKeypadKey(simulator_, key);
-        AfterInput();
+        FedKey(key);
     };
     connect(panel1_, &OperatorPanel::KeyClicked, this, press);
     keyboard_ = new KeypadKeyboard(*this, *panel1_);
@@ -307,18 +427,21 @@ void TSimForm::ConnectInput() {
         AfterInput();
     });
 
-    connect(terminals_, &TerminalPage::InputSwitched, this, [this, &panel](int index, bool on) {
-        panel.S[static_cast<std::size_t>(index)].Active = on;
-        AfterInput();
-    });
-    connect(terminals_, &TerminalPage::BaseblockSwitched, this, [this, &panel](bool connected) {
-        panel.BASEBLOCK_EXT.Active = connected;
-        AfterInput();
-    });
+    const auto on_off = [](bool on) { return std::string(on ? " on" : " off"); };
+    connect(terminals_, &TerminalPage::InputSwitched, this,
+            [this, &panel, on_off](int index, bool on) {
+                panel.S[static_cast<std::size_t>(index)].Active = on;
+                Fed("switch S" + std::to_string(index + 1) + on_off(on));
+            });
+    connect(terminals_, &TerminalPage::BaseblockSwitched, this,
+            [this, &panel, on_off](bool connected) {
+                panel.BASEBLOCK_EXT.Active = connected;
+                Fed("switch BB" + on_off(connected));
+            });
     connect(terminals_, &TerminalPage::TerminalVersionClicked, this, [this, &panel](bool checked) {
         panel.TerminalVersion.Checked = checked;
         TerminalVersionClick(simulator_);
-        AfterInput();
+        Fed(checked ? "board alternate" : "board standard");
     });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
     connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::DummyLinkClick);
@@ -332,30 +455,36 @@ void TSimForm::ConnectInput() {
         SelectError(simulator_, group, index);
         AfterInput();
     });
+    // The command is named before the click: it repeats the entry selected now.
     connect(faults_, &FaultPage::Clicked, this, [this](ErrorGroup group) {
+        const std::string command = ErrorButtonCommand(simulator_, group, true);
         ClickErrorButton(simulator_, group);
-        AfterInput();
+        command.empty() ? AfterInput() : Fed(command);
     });
     connect(faults_, &FaultPage::Held, this, [this](ErrorGroup group, bool down) {
+        const std::string command = ErrorButtonCommand(simulator_, group, down);
         HoldErrorButton(simulator_, group, down);
-        AfterInput();
+        command.empty() ? AfterInput() : Fed(command);
     });
 
-    const auto knob = [this](double& position) {
-        return [this, &position](double value) {
+    // Each knob's command in a script: "knob A1 2.5".
+    const auto knob = [this](double& position, std::string command) {
+        return [this, &position, command](double value) {
             position = value;
-            AfterInput();
+            Fed(command + " " + CommandNumber(value));
         };
     };
-    connect(panel2_, &MotorPanel::MainPowerSwitched, this, [this, &panel](bool on) {
+    connect(panel2_, &MotorPanel::MainPowerSwitched, this, [this, &panel, on_off](bool on) {
         panel.MainPower.Active = on;
-        AfterInput();
+        Fed("power" + on_off(on));
     });
-    connect(panel2_, &MotorPanel::A1Moved, this, knob(panel.A1POT.Position));
-    connect(panel2_, &MotorPanel::A2Moved, this, knob(panel.A2POT.Position));
-    connect(panel2_, &MotorPanel::RpMoved, this, knob(panel.RPINPUT.Position));
-    connect(panel2_, &MotorPanel::CurrentMoved, this, knob(panel.MotorCurrent.Position));
-    connect(panel2_, &MotorPanel::TorqueMoved, this, knob(panel.MotorTorque.Position));
+    connect(panel2_, &MotorPanel::A1Moved, this, knob(panel.A1POT.Position, "knob A1"));
+    connect(panel2_, &MotorPanel::A2Moved, this, knob(panel.A2POT.Position, "knob A2"));
+    connect(panel2_, &MotorPanel::RpMoved, this, knob(panel.RPINPUT.Position, "slider RP"));
+    connect(panel2_, &MotorPanel::CurrentMoved, this,
+            knob(panel.MotorCurrent.Position, "knob current"));
+    connect(panel2_, &MotorPanel::TorqueMoved, this,
+            knob(panel.MotorTorque.Position, "knob torque"));
 }
 
 void TSimForm::showEvent(QShowEvent* event) {
@@ -380,6 +509,7 @@ void TSimForm::FormShow() {
     // The check runs once the window is up: a server that does not answer must not hold the
     // window back for the 20 s time-out.
     QTimer::singleShot(0, this, &TSimForm::StartUpdateCheck);
+    BeginRecording({});
     clock_.Start();
     setup_->Read_Setup();
     options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
@@ -387,6 +517,9 @@ void TSimForm::FormShow() {
     options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
     simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
     TerminalVersionClick(simulator_);
+    if (options_.AlternateTerminalBoard) {
+        recording_.Add(simulator_.Timers().NowMs(), "board alternate");
+    }
     REGIST.WriteString(registry::kProgram, registry::kVersion, kProgramVersion);
     // Only one of the two runs, so the splash goes exactly once.
     if (options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart) {
@@ -464,7 +597,7 @@ void TSimForm::dxBarButton2Click() {
     setup_->exec();
     simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
     TerminalVersionClick(simulator_);
-    AfterInput();
+    Fed(options_.AlternateTerminalBoard ? "board alternate" : "board standard");
 }
 
 void TSimForm::DummyLinkClick() {
@@ -517,6 +650,26 @@ void TSimForm::HelpPageClick(HelpPageAction action) {
 void TSimForm::AfterInput() {
     ShowMessages();
     Refresh();
+    exercises_->Update();
+    if (player_) {
+        ShowSimulationStatus();
+    }
+}
+
+void TSimForm::Fed(const std::string& command) {
+    // Taking over ends a replay: the session goes on from where it was.
+    StopReplay();
+    recording_.Add(simulator_.Timers().NowMs(), command);
+    exercises_->InputChanged();
+    AfterInput();
+}
+
+void TSimForm::FedKey(KeypadKey key) {
+    StopReplay();
+    const char* word = KeyScriptWord(key);
+    recording_.Add(simulator_.Timers().NowMs(), std::string("key ") + word);
+    exercises_->KeyPressed(word);
+    AfterInput();
 }
 
 void TSimForm::ShowMessages() {

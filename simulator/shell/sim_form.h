@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QActionGroup>
+#include <QDockWidget>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTabWidget>
@@ -9,6 +11,8 @@
 #include <memory>
 
 #include "core/simulator.h"
+#include "exercises/session_recording.h"
+#include "shell/exercise_runner.h"
 #include "shell/fault_page.h"
 #include "shell/help.h"
 #include "shell/help_page.h"
@@ -19,6 +23,7 @@
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/pdf_documents.h"
+#include "shell/session_player.h"
 #include "shell/setup_dialog.h"
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
@@ -83,6 +88,20 @@ public:
     // Draws the panel model; only widgets whose state changed repaint.
     void Refresh();
 
+    // Opens an exercise (*.exercise.toml) or replays a recorded session (*.t4200rec); a file
+    // that cannot be used is explained in a message box.
+    void OpenFile(const QString& path);
+    // The session so far as a t4200sim-cli script: every input with its moment.
+    QString SessionScript() const;
+    // Writes it; returns why it could not.
+    std::optional<QString> SaveSession(const QString& path) const;
+    ExerciseRunner& Exercises() { return *exercises_; }
+    // The replay under way, if any.
+    SessionPlayer* Replay() { return player_.get(); }
+    void SetPaused(bool paused);
+    void SetSpeed(int factor);
+    QLabel& SimulationStatus() { return *simulation_status_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -114,6 +133,16 @@ private:
 
     // After every handler: show the messages it asked for, then the new state.
     void AfterInput();
+    // An input the user fed the simulation, as its script command: recorded, graded, shown.
+    void Fed(const std::string& command);
+    void FedKey(KeypadKey key);
+    void BuildSessionMenus(QMenu& file);
+    void BeginRecording(const QString& comment);
+    void StartReplay(const QString& path);
+    void StopReplay();
+    void ShowSimulationStatus();
+    void FitWindow();
+    void ShowExercisePane(bool shown);
     void ShowMessages();
 
     Simulator& simulator_;
@@ -143,6 +172,14 @@ private:
     update::TUpdateAvailableDialog* update_dialog_ = nullptr;
     QTimer info_timer_;
     MessagePresenter present_;
+    SessionRecording recording_;
+    std::string recording_comment_;  // which exercise the recorded session belongs to
+    ExerciseRunner* exercises_ = nullptr;
+    QDockWidget* exercise_dock_ = nullptr;
+    std::unique_ptr<SessionPlayer> player_;
+    QLabel* simulation_status_ = nullptr;
+    QAction* pause_ = nullptr;
+    QActionGroup* speeds_ = nullptr;
     bool shown_ = false;
     bool showing_messages_ = false;
 };

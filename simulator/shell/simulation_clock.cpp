@@ -11,6 +11,7 @@ SimulationClock::SimulationClock(Simulator& simulator, std::function<std::int64_
         elapsed_.start();
         now_ms_ = [this] { return elapsed_.elapsed(); };
     }
+    SetAdvance({});
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &SimulationClock::Tick);
@@ -21,7 +22,14 @@ void SimulationClock::Start() {
     timer_.start();
 }
 
-void SimulationClock::Stop() { timer_.stop(); }
+void SimulationClock::Stop() {
+    timer_.stop();
+}
+
+void SimulationClock::SetAdvance(std::function<void(std::int64_t)> advance) {
+    advance_ = advance ? std::move(advance)
+                       : [this](std::int64_t duration_ms) { simulator_.Advance(duration_ms); };
+}
 
 void SimulationClock::Tick() {
     const std::int64_t now = now_ms_();
@@ -30,8 +38,8 @@ void SimulationClock::Tick() {
         due = kMaxCatchUpMs;
     }
     consumed_ms_ = now;
-    if (due > 0) {
-        simulator_.Advance(due);
+    if (due > 0 && !paused_) {
+        advance_(due * speed_);
         Q_EMIT Advanced();
     }
 }

@@ -28,6 +28,17 @@ public:
     void Stop();
     bool Running() const { return timer_.isActive(); }
 
+    // Long waits (an overload building up, a slow ramp) pass faster: virtual time moves `factor`
+    // times as fast as the wall clock. Paused, it does not move at all.
+    void SetSpeed(int factor) { speed_ = factor; }
+    int Speed() const { return speed_; }
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
+
+    // What moves the simulation by a number of virtual milliseconds; by default the simulator
+    // itself. A replay puts its inputs in at their moments on the way.
+    void SetAdvance(std::function<void(std::int64_t)> advance);
+
     // Catches up with the clock now; the timer calls it every tick.
     void Tick();
 
@@ -41,6 +52,9 @@ private:
     QElapsedTimer elapsed_;
     QTimer timer_;
     std::int64_t consumed_ms_ = 0;  // clock reading up to which the simulation has advanced
+    std::function<void(std::int64_t)> advance_;
+    int speed_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace t4200::shell

@@ -134,9 +134,15 @@ QLabel* TerminalPage::SectionTitle(const QString& text, const QRectF& frame) {
 }
 
 bool TerminalPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == update_notice_ && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == update_notice_ &&
+        (event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Q_EMIT UpdateNoticeClicked();
+        // The press is taken too: a label leaves it, and the zoom view then sends the release
+        // elsewhere.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            Q_EMIT UpdateNoticeClicked();
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -57,6 +57,16 @@ void TLink::leaveEvent(QEvent* event) {
     }
 }
 
+void TLink::mousePressEvent(QMouseEvent* event) {
+    // Taken, so the release comes here too: a plain label leaves the press, and a zoom view
+    // then sends the release elsewhere.
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
 void TLink::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         event->accept();

@@ -61,6 +61,31 @@ TEST(TimerScheduler, FiresDueTimersEarliestFirstAndTiesInFixedOrder) {
               (std::vector<std::string>{"MainTimer@300", "AccDecTimer@300", "RunLedSeq@300"}));
 }
 
+TEST(TimerScheduler, TheTickObserverSeesEachMomentOnceItsTimersHaveAllFired) {
+    TimerScheduler timers;
+    FiringLog log(timers);
+    for (const TimerId id : {TimerId::MainTimer, TimerId::AccDecTimer, TimerId::DelayTimer}) {
+        log.Watch(id);
+    }
+    timers.SetEnabled(TimerId::OLTIMER, false);
+    timers.SetEnabled(TimerId::MainTimer, true);
+    timers.SetEnabled(TimerId::AccDecTimer, true);
+    timers.SetInterval(TimerId::MainTimer, 50);
+    timers.SetInterval(TimerId::AccDecTimer, 50);
+    timers.SetAfterTick([&] { log.entries.push_back("tick@" + std::to_string(timers.NowMs())); });
+
+    timers.Advance(120);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"MainTimer@50", "AccDecTimer@50", "tick@50",
+                                                     "MainTimer@100", "AccDecTimer@100",
+                                                     "DelayTimer@100", "tick@100"}));
+    log.entries.clear();
+    timers.Advance(29);  // nothing due: no tick
+    EXPECT_TRUE(log.entries.empty());
+    timers.SetAfterTick({});
+    timers.Advance(1);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"MainTimer@150", "AccDecTimer@150"}));
+}
+
 TEST(TimerScheduler, EnablingARunningTimerKeepsItsPeriod) {
     TimerScheduler timers;
     FiringLog log(timers);

@@ -43,6 +43,9 @@ private Q_SLOTS:
         QTest::newRow("a restart's arguments are ignored")
             << QStringList{"/update", "C:\\T4200SIM"} << run << QString()
             << QStringList{"/update", "C:\\T4200SIM"} << program;
+        QTest::newRow("an exercise or a recording to open")
+            << QStringList{"class/ex1.exercise.toml", "other.t4200rec", "notes.txt"} << run
+            << QString() << QStringList{"other.t4200rec", "notes.txt"} << program;
         QTest::newRow("installation without a file")
             << QStringList{"--installation"} << run << QString() << QStringList{"--installation"}
             << program;
@@ -53,10 +56,14 @@ private Q_SLOTS:
         QFETCH(QString, installation);
         QFETCH(QStringList, ignored);
         QFETCH(QStringList, application);
+        const QString opened = given.contains(QStringLiteral("class/ex1.exercise.toml"))
+                                   ? QStringLiteral("class/ex1.exercise.toml")
+                                   : QString();
         const CommandLine command_line = ParseCommandLine(given);
         QCOMPARE(static_cast<int>(command_line.Do), action);
         QCOMPARE(command_line.InstallationFile.value_or(QString()), installation);
         QCOMPARE(command_line.Ignored, ignored);
+        QCOMPARE(command_line.OpenFile.value_or(QString()), opened);
         QCOMPARE(ApplicationArguments(QStringLiteral("t4200sim"), command_line), application);
     }
 };

@@ -13,7 +13,7 @@ check() {  # description, expected, actual
 
 out=$("$program" --help 2>&1); status=$?
 check "--help status" 0 "$status"
-check "--help usage" "usage: t4200sim [--installation FILE] [--help] [--version]" "${out%%$'\n'*}"
+check "--help usage" "usage: t4200sim [--installation FILE] [--help] [--version] [FILE]" "${out%%$'\n'*}"
 
 out=$("$program" --version 2>&1); status=$?
 check "--version" "t4200sim 1.8.1.1" "$out"

@@ -138,7 +138,10 @@ private Q_SLOTS:
                 shortcuts[action->text()] = action->shortcut().toString();
             }
         }
-        QCOMPARE(shortcuts.size(), std::size_t{27});
+        QCOMPARE(shortcuts.size(), std::size_t{39});
+        QCOMPARE(shortcuts[QStringLiteral("Pause")], QStringLiteral("P"));
+        QCOMPARE(shortcuts[QStringLiteral("Open...")], QStringLiteral("Ctrl+O"));
+        QCOMPARE(shortcuts[QStringLiteral("Save Session As...")], QStringLiteral("Ctrl+Shift+S"));
         QCOMPARE(shortcuts[QStringLiteral("Zoom In")], QStringLiteral("Ctrl++"));
         QCOMPARE(shortcuts[QStringLiteral("Zoom Out")], QStringLiteral("Ctrl+-"));
         QCOMPARE(shortcuts[QStringLiteral("Actual Size")], QStringLiteral("Ctrl+0"));

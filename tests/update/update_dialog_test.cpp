@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSettings>
@@ -358,6 +359,15 @@ TEST_F(UpdateDialogTest, ARunErrorShowsOneBoxWithItsReasonAndClosesTheDialog) {
     EXPECT_FALSE(dialog_.isVisible());
 }
 
+// Clicks `widget` of the window's client area through the view that shows it, as the mouse
+// reaches it.
+void ClickThroughTheView(shell::TSimForm& form, QWidget& widget) {
+    auto& view = dynamic_cast<QGraphicsView&>(*form.centralWidget());
+    const QPoint at = widget.mapTo(&form.ClientArea(), widget.rect().center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view.mapFromScene(QPointF(at)));
+}
+
 // The main window: the check after the first show lights the flashing notice, and every way to
 // "Check for Updates" stops the flashing and opens the dialog on the update found.
 TEST_F(UpdateDialogTest, TheWindowFlashesItsNoticeAndEveryEntryOpensTheDialog) {
@@ -389,9 +399,14 @@ TEST_F(UpdateDialogTest, TheWindowFlashesItsNoticeAndEveryEntryOpensTheDialog) {
     shell::HelpPage& help = form.HelpTab();
     const std::vector<std::pair<const char*, std::function<void()>>> entries = {
         {"menu item", [menuItem] { menuItem->trigger(); }},
-        {"notice", [&notice] { QTest::mouseClick(&notice, Qt::LeftButton); }},
-        {"Help page link", [&help] { help.Link(2).Click(); }},
-        {"Help page icon", [&help] { help.Icon(2).click(); }},
+        {"notice", [&form, &notice] { ClickThroughTheView(form, notice); }},
+        {"Help page link",
+         [&form, &help] {
+             form.SimulationTab().setCurrentWidget(&help);
+             QCoreApplication::processEvents();  // the page lays itself out when first shown
+             ClickThroughTheView(form, help.Link(2));
+         }},
+        {"Help page icon", [&form, &help] { ClickThroughTheView(form, help.Icon(2)); }},
     };
     for (const auto& [name, open] : entries) {
         SCOPED_TRACE(name);
@@ -401,7 +416,7 @@ TEST_F(UpdateDialogTest, TheWindowFlashesItsNoticeAndEveryEntryOpensTheDialog) {
         open();
         EXPECT_EQ(driver.visited, QList<int>{Dialog::kAvailablePage});
         EXPECT_FALSE(form.FlashTimer().isActive());
-        EXPECT_TRUE(notice.isVisibleTo(&form)) << "the notice stays";
+        EXPECT_FALSE(notice.isHidden()) << "the notice stays";
     }
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
 }

@@ -1,0 +1,174 @@
+#include "cli/exercise_grading.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "cli/cli_session.h"
+#include "cli/json_text.h"
+#include "cli/script_runner.h"
+#include "exercises/exercise_session.h"
+
+namespace t4200 {
+
+namespace {
+
+constexpr std::string_view kRecordingExtension = ".t4200rec";
+
+std::string_view OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Passed:
+            return "passed";
+        case Outcome::Failed:
+            return "failed";
+        case Outcome::Running:
+            break;
+    }
+    return "running";
+}
+
+struct Graded {
+    int Status = kExitBadInput;
+    std::string Json;
+    std::string Row;  // the table's columns after the name
+};
+
+std::string Seconds(std::int64_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
+    return text;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size() + 1), ' ');
+    return text;
+}
+
+Graded Grade(const Exercise& exercise, std::uint32_t seed, std::istream& script, std::ostream& out,
+             std::ostream& errors) {
+    Simulator simulator(seed);
+    if (const auto error = simulator.Start("t4200sim-cli")) {
+        errors << "message: " << *error << '\n';
+        return {kExitFatalStart, {}, {}};
+    }
+    CliSession session(simulator, out);
+    ExerciseSession graded(simulator, exercise);
+    session.Define("set", [](CommandWords) {
+        throw CommandError("set is not a trainee's input; parameters are changed with the keypad");
+    });
+    session.SetAfterCommand([&graded](CommandWords w) {
+        if (w[0] == "key") {
+            graded.KeyPressed(w[1]);
+        } else {
+            graded.InputChanged();
+        }
+    });
+    const int status = RunScript(session, script, errors);
+    if (status != kExitDone) {
+        return {status, {}, {}};
+    }
+    Grader& grader = graded.Grader();
+    grader.EndSession();
+    const auto met = std::ranges::count_if(grader.Goals(), &GoalProgress::Met);
+    return {grader.Outcome() == Outcome::Passed ? kExitPassed : kExitNotPassed, GradeJson(grader),
+            Padded(std::string(OutcomeName(grader.Outcome())), 8) +
+                Padded(std::to_string(met) + "/" + std::to_string(grader.Goals().size()), 7) +
+                Padded(Seconds(grader.ElapsedMs()), 10) +
+                Padded(std::to_string(grader.KeysUsed()), 6) + grader.FailReason()};
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(" \n") + 1);
+    return text;
+}
+
+}  // namespace
+
+std::string GradeJson(const Grader& grader) {
+    const Exercise& exercise = grader.Exercise();
+    JsonWriter goals = JsonWriter::Array();
+    for (std::size_t i = 0; i < exercise.Goals.size(); ++i) {
+        const GoalProgress& progress = grader.Goals()[i];
+        goals.Json(JsonWriter::Object()
+                       .Text("text", exercise.Goals[i].Text)
+                       .Bool("met", progress.Met)
+                       .Json("reached_ms", progress.ReachedMs ? std::to_string(*progress.ReachedMs)
+                                                              : std::string("null"))
+                       .Done());
+    }
+    return JsonWriter::Object()
+        .Text("exercise", exercise.Title)
+        .Text("result", OutcomeName(grader.Outcome()))
+        .Text("reason", grader.FailReason())
+        .Integer("time_ms", grader.ElapsedMs())
+        .Integer("keys", grader.KeysUsed())
+        .Json("goals", goals.Done())
+        .Done();
+}
+
+int GradeScript(const Exercise& exercise, std::uint32_t seed, std::istream& script,
+                std::ostream& out, std::ostream& errors) {
+    const Graded graded = Grade(exercise, seed, script, out, errors);
+    if (!graded.Json.empty()) {
+        out << graded.Json << '\n';
+    }
+    out.flush();
+    return graded.Status;
+}
+
+int GradeFolder(const Exercise& exercise, std::uint32_t seed, const std::filesystem::path& folder,
+                std::ostream& out, std::ostream& errors) {
+    std::vector<std::filesystem::path> recordings;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == kRecordingExtension && entry.is_regular_file(error)) {
+            recordings.push_back(entry.path());
+        }
+    }
+    if (error) {
+        errors << "t4200sim-cli: cannot read the folder " << folder.string() << ": "
+               << error.message() << '\n';
+        return kExitBadInput;
+    }
+    std::ranges::sort(recordings);
+    std::size_t width = 11;
+    for (const auto& path : recordings) {
+        width = std::max(width, path.filename().string().size() + 2);
+    }
+    out << Padded("recording", width) << "result  goals  time      keys  note\n";
+    int passed = 0;
+    int failed = 0;
+    int bad = 0;
+    for (const auto& path : recordings) {
+        std::ifstream script(path);
+        std::ostringstream ignored;
+        std::ostringstream why;
+        Graded graded;
+        if (script) {
+            graded = Grade(exercise, seed, script, ignored, why);
+        } else {
+            why << "cannot read the file\n";
+        }
+        out << Padded(path.filename().string(), width);
+        if (graded.Row.empty()) {
+            out << Padded("bad", 8) << Padded("-", 7) << Padded("-", 10) << Padded("-", 6)
+                << WithoutTrailingBlanks(why.str()) << '\n';
+            ++bad;
+            continue;
+        }
+        out << WithoutTrailingBlanks(graded.Row) << '\n';
+        (graded.Status == kExitPassed ? passed : failed) += 1;
+    }
+    out << recordings.size() << " recordings: " << passed << " passed, " << failed << " failed, "
+        << bad << " not playable\n";
+    out.flush();
+    if (bad > 0) {
+        return kExitBadInput;
+    }
+    return failed > 0 ? kExitNotPassed : kExitPassed;
+}
+
+}  // namespace t4200

@@ -1,0 +1,35 @@
+#include "exercises/drive_events.h"
+
+namespace t4200 {
+
+EventWatch::EventWatch(const ExerciseView& view) : error_(view.ActiveError()) {}
+
+void EventWatch::KeyPressed(std::string_view key, const ExerciseView& view) {
+    if (key == "stop" && view.Motion() != Motion::Stopped) {
+        stop_key_armed_ = true;
+    } else if (key == "run") {
+        stop_key_armed_ = false;
+    }
+}
+
+std::vector<DriveEvent> EventWatch::Observe(const ExerciseView& view) {
+    std::vector<DriveEvent> events;
+    const std::string_view error = view.ActiveError();
+    if (error != error_) {
+        // One error replacing another is both: the old one went, the new one came.
+        if (!error_.empty()) {
+            events.push_back({EventKind::ErrorCleared, error_});
+        }
+        if (!error.empty()) {
+            events.push_back({EventKind::ErrorRaised, std::string(error)});
+        }
+        error_ = error;
+    }
+    if (stop_key_armed_ && view.Motion() == Motion::Stopped) {
+        stop_key_armed_ = false;
+        events.push_back({EventKind::StoppedWithStopKey, {}});
+    }
+    return events;
+}
+
+}  // namespace t4200

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exercises/exercise.h"
+#include "exercises/exercise_view.h"
+
+namespace t4200 {
+
+struct DriveEvent {
+    EventKind Kind = EventKind::ErrorRaised;
+    std::string Error;  // the error raised or cleared
+};
+
+// Tells the events of a session from one observation to the next.
+class EventWatch {
+public:
+    explicit EventWatch(const ExerciseView& view);
+
+    // A keypad key by its script name ("stop"); the STOP key arms the stop event while the motor
+    // turns, RUN disarms it.
+    void KeyPressed(std::string_view key, const ExerciseView& view);
+
+    // What happened since the last observation.
+    std::vector<DriveEvent> Observe(const ExerciseView& view);
+
+private:
+    std::string error_;  // active at the last observation
+    bool stop_key_armed_ = false;
+};
+
+}  // namespace t4200

@@ -1,0 +1,85 @@
+#include "exercises/exercise_view.h"
+
+#include <algorithm>
+
+#include "drive/error_lists.h"
+#include "operator/browse_lists.h"
+#include "parameters/parameter_table.h"
+
+namespace t4200 {
+
+Motion ExerciseView::Motion() const {
+    const float frequency = OutputFrequency();
+    if (frequency > 0.0F) {
+        return Motion::Forward;
+    }
+    return frequency < 0.0F ? Motion::Reverse : Motion::Stopped;
+}
+
+CommandSource ExerciseView::RunSource() const {
+    const DriveState& drive = simulator_.Drive();
+    return drive.LocalMode || drive.RunFromOperator ? CommandSource::Keypad
+                                                    : CommandSource::Terminals;
+}
+
+CommandSource ExerciseView::ReferenceSource() const {
+    const DriveState& drive = simulator_.Drive();
+    return drive.LocalMode || drive.ReferenceFromOperator ? CommandSource::Keypad
+                                                          : CommandSource::Terminals;
+}
+
+bool ExerciseView::OutputClosed(std::size_t index) const {
+    const Panel& panel = simulator_.Panel();
+    switch (index) {
+        case 0:
+            return panel.MA.Active;
+        case 1:
+            return panel.P1.Active;
+        default:
+            return panel.P2.Active;
+    }
+}
+
+std::string_view ExerciseView::ActiveError() const {
+    const DriveState& drive = simulator_.Drive();
+    if (!drive.FaultActive) {
+        return {};
+    }
+    // The kinds as the display tells them apart: faults, auto-tuning errors, operator errors.
+    const ErrorList list = drive.ErrorKind == 1   ? ErrorList::AutoTuning
+                           : drive.ErrorKind >= 2 ? ErrorList::OperatorError
+                                                  : ErrorList::Fault;
+    // Looked at every tick: a view into the built-in list, without a copy.
+    for (const ErrorRecord& record : ErrorEntries(list)) {
+        if (record.Code == drive.ErrorCode) {
+            const std::string_view display = record.Display;
+            return display.substr(std::min(display.find_first_not_of(' '), display.size()));
+        }
+    }
+    return "--";
+}
+
+std::optional<float> ExerciseView::Parameter(ParameterNumber number) const {
+    if (const auto fetched = FetchParameter(simulator_.Drive(), number)) {
+        return fetched->Value;
+    }
+    return std::nullopt;
+}
+
+std::optional<ParameterNumber> ExerciseView::Showing() const {
+    if (!PowerOn()) {
+        return std::nullopt;
+    }
+    const OperatorState& op = simulator_.Operator();
+    switch (op.Mode) {
+        case operator_mode::kParameterList:
+        case operator_mode::kParameterEdit:
+            return CurrentItem(op.ParameterBrowse);
+        case operator_mode::kMonitorValue:
+            return CurrentItem(op.MonitorBrowse);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace t4200

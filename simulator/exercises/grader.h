@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/simulator.h"
+#include "exercises/drive_events.h"
+#include "exercises/exercise.h"
+#include "exercises/exercise_view.h"
+
+namespace t4200 {
+
+enum class Outcome : std::uint8_t { Running, Passed, Failed };
+
+struct GoalProgress {
+    bool Met = false;                       // now (a state goal) or seen (an event goal)
+    std::optional<std::int64_t> ReachedMs;  // session time it was last reached
+};
+
+// Grades one session of an exercise from its own read-only view of the simulator: the owner
+// calls Observe after every tick and input and KeyPressed for every keypad key. Once passed or
+// failed, the result stays as it was.
+class Grader {
+public:
+    Grader(const Exercise& exercise, const Simulator& simulator);
+
+    void KeyPressed(std::string_view key);
+    void Observe();
+    // The trainee gives up, or the session ends (a script's end): an open session fails.
+    void GiveUp() { Fail("given up"); }
+    void EndSession() { Fail("the goals were not reached"); }
+
+    t4200::Outcome Outcome() const { return outcome_; }
+    // Why the session failed; empty otherwise.
+    const std::string& FailReason() const { return fail_reason_; }
+    const std::vector<GoalProgress>& Goals() const { return goals_; }
+    // Session time and keypad key presses used, frozen at the end.
+    std::int64_t ElapsedMs() const;
+    int KeysUsed() const { return keys_; }
+    const t4200::Exercise& Exercise() const { return exercise_; }
+
+private:
+    void ObserveOrdered(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
+    void ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
+    // Whether goal i counts now: met, and for HoldMs without a break.
+    bool Counts(std::size_t i, const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
+    void CheckLimits(std::int64_t elapsed_ms);
+    void Fail(std::string reason);
+    void Finish(t4200::Outcome outcome);
+
+    const t4200::Exercise& exercise_;
+    ExerciseView view_;
+    EventWatch events_;
+    std::vector<GoalProgress> goals_;
+    std::vector<std::optional<std::int64_t>> met_since_ms_;
+    std::size_t next_step_ = 0;  // ordered goals: the first not reached
+    std::int64_t start_ms_ = 0;
+    std::optional<std::int64_t> end_ms_;
+    int keys_ = 0;
+    t4200::Outcome outcome_ = Outcome::Running;
+    std::string fail_reason_;
+};
+
+}  // namespace t4200

@@ -1,0 +1,79 @@
+#include "exercises/trainer_report.h"
+
+#include <cstdio>
+
+namespace t4200 {
+
+namespace {
+
+std::string Escaped(std::string_view text) {
+    std::string html;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                html += "&amp;";
+                break;
+            case '<':
+                html += "&lt;";
+                break;
+            case '>':
+                html += "&gt;";
+                break;
+            case '"':
+                html += "&quot;";
+                break;
+            default:
+                html += c;
+        }
+    }
+    return html;
+}
+
+std::string Row(std::string_view label, std::string_view value) {
+    return "<tr><th>" + Escaped(label) + "</th><td>" + Escaped(value) + "</td></tr>\n";
+}
+
+}  // namespace
+
+std::string SessionTimeText(std::int64_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%04.1f", static_cast<long long>(ms / 60000),
+                  static_cast<double>(ms % 60000) / 1000.0);
+    return text;
+}
+
+std::string TrainerReportHtml(const Grader& grader, const ReportDetails& details) {
+    const Exercise& exercise = grader.Exercise();
+    const bool passed = grader.Outcome() == Outcome::Passed;
+    std::string result = passed ? "Passed" : "Not passed";
+    if (!grader.FailReason().empty()) {
+        result += " (" + grader.FailReason() + ")";
+    }
+    std::string html =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>" + Escaped(exercise.Title) +
+        " - " + Escaped(details.Trainee) +
+        "</title>\n<style>body{font-family:sans-serif;margin:2em}th{text-align:left;"
+        "padding-right:1em}td,th{vertical-align:top;padding:2px 8px}.passed{color:#060}"
+        ".failed{color:#a00}pre{background:#f4f4f4;padding:1em}</style>\n</head><body>\n<h1>" +
+        Escaped(exercise.Title) + "</h1>\n<table>\n" + Row("Trainee", details.Trainee) +
+        Row("Date", details.Date) + "<tr><th>Result</th><td class=\"" +
+        (passed ? "passed" : "failed") + "\"><b>" + Escaped(result) + "</b></td></tr>\n" +
+        Row("Time used", SessionTimeText(grader.ElapsedMs())) +
+        Row("Keys used", std::to_string(grader.KeysUsed())) + "</table>\n<h2>Task</h2>\n<p>" +
+        Escaped(exercise.Task) + "</p>\n<h2>Goals" + (exercise.Ordered ? " (in this order)" : "") +
+        "</h2>\n<table>\n<tr><th>Goal</th><th>Reached</th></tr>\n";
+    for (std::size_t i = 0; i < exercise.Goals.size(); ++i) {
+        const GoalProgress& progress = grader.Goals()[i];
+        const std::string reached =
+            progress.Met && progress.ReachedMs ? SessionTimeText(*progress.ReachedMs) : "no";
+        html +=
+            "<tr><td>" + Escaped(exercise.Goals[i].Text) + "</td><td>" + reached + "</td></tr>\n";
+    }
+    html +=
+        "</table>\n<h2>Session</h2>\n<p>Replay it with <code>t4200sim-cli --exercise "
+        "EXERCISE-FILE SESSION-FILE</code> or open it in the simulator.</p>\n<pre>" +
+        Escaped(details.Recording) + "</pre>\n</body></html>\n";
+    return html;
+}
+
+}  // namespace t4200

@@ -1,0 +1,174 @@
+#include "shell/exercise_runner.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTextDocument>
+
+#include "exercises/exercise_file.h"
+#include "exercises/trainer_report.h"
+
+namespace t4200::shell {
+
+namespace {
+
+constexpr qint64 kMaxExerciseFileBytes = 1024 * 1024;
+
+}  // namespace
+
+ExerciseRunner::ExerciseRunner(Simulator& simulator, QWidget& window, RecordingText recording)
+    : QObject(&window),
+      simulator_(simulator),
+      window_(window),
+      recording_(std::move(recording)),
+      pane_(new ExercisePane) {
+    choose_path_ = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Report"), suggested,
+                                            QStringLiteral("Web page (*.html);;PDF (*.pdf)"));
+    };
+}
+
+std::optional<QString> ExerciseRunner::Open(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    }
+    if (file.size() > kMaxExerciseFileBytes) {
+        return QStringLiteral("%1 is larger than an exercise file can be (1 MiB).").arg(path);
+    }
+    const QByteArray text = file.readAll();
+    auto parsed =
+        ParseExercise(std::string_view(text.constData(), text.size()), simulator_.Drive());
+    if (const auto* error = std::get_if<ExerciseFileError>(&parsed)) {
+        return QStringLiteral("%1 is not a valid exercise file:\n%2")
+            .arg(QFileInfo(path).fileName(), QString::fromStdString(error->Message()));
+    }
+    exercise_ = std::get<Exercise>(std::move(parsed));
+    path_ = path;
+    Begin();
+    return std::nullopt;
+}
+
+void ExerciseRunner::Restart() {
+    if (exercise_) {
+        Begin();
+    }
+}
+
+void ExerciseRunner::Begin() {
+    if (result_) {
+        result_->close();
+    }
+    session_.reset();
+    // A fresh drive at virtual time 0, so a recording of the session replays exactly.
+    if (const auto error = simulator_.Restart(QRandomGenerator::global()->generate())) {
+        QMessageBox::critical(&window_, QStringLiteral("T4200SIM"), QString::fromStdString(*error));
+        return;
+    }
+    session_ = std::make_unique<ExerciseSession>(simulator_, *exercise_);
+    result_shown_ = false;
+    pane_->ShowExercise(*exercise_);
+    pane_->ShowProgress(session_->Grader());
+    Q_EMIT Started(QFileInfo(path_).fileName());
+}
+
+void ExerciseRunner::GiveUp() {
+    if (session_) {
+        session_->Grader().GiveUp();
+        Update();
+    }
+}
+
+void ExerciseRunner::Close() {
+    if (result_) {
+        result_->close();
+    }
+    session_.reset();
+    exercise_.reset();
+    path_.clear();
+    Q_EMIT Closed();
+}
+
+void ExerciseRunner::KeyPressed(const char* word) {
+    if (session_) {
+        session_->KeyPressed(word);
+        Update();
+    }
+}
+
+void ExerciseRunner::InputChanged() {
+    if (session_) {
+        session_->InputChanged();
+        Update();
+    }
+}
+
+void ExerciseRunner::Update() {
+    if (!session_) {
+        return;
+    }
+    pane_->ShowProgress(session_->Grader());
+    if (!result_shown_ && session_->Grader().Outcome() != Outcome::Running) {
+        result_shown_ = true;
+        ShowResult();
+    }
+}
+
+void ExerciseRunner::ShowResult() {
+    result_ = new ExerciseResultDialog(
+        session_->Grader(),
+        [this](const QString& trainee) {
+            const QString name = trainee.isEmpty() ? QStringLiteral("trainee") : trainee;
+            const QString suggested = QString::fromStdString(session_->Exercise().Title) +
+                                      QStringLiteral(" - ") + name + QStringLiteral(".html");
+            const QString path = choose_path_(suggested);
+            if (path.isEmpty()) {
+                return;
+            }
+            if (const auto error = SaveReport(path, trainee)) {
+                QMessageBox::warning(result_, QStringLiteral("Save Report"), *error);
+            }
+        },
+        &window_);
+    result_->setAttribute(Qt::WA_DeleteOnClose);
+    // Not modal: the trainee may look at the drive as it was left.
+    result_->show();
+}
+
+std::optional<QString> ExerciseRunner::SaveReport(const QString& path, const QString& trainee) {
+    if (!session_) {
+        return QStringLiteral("No exercise has ended.");
+    }
+    const std::string html = TrainerReportHtml(
+        session_->Grader(),
+        {trainee.toStdString(),
+         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString(),
+         recording_().toStdString()});
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        QPdfWriter pdf(path);
+        if (!pdf.setPageSize(QPageSize(QPageSize::A4))) {
+            return QStringLiteral("The report could not be laid out.");
+        }
+        QTextDocument document;
+        document.setHtml(QString::fromStdString(html));
+        document.print(&pdf);
+        if (!QFileInfo::exists(path)) {
+            return QStringLiteral("The report could not be written to %1.").arg(path);
+        }
+        return std::nullopt;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) < 0 ||
+        !file.commit()) {
+        return QStringLiteral("The report could not be written to %1: %2")
+            .arg(path, file.errorString());
+    }
+    return std::nullopt;
+}
+
+}  // namespace t4200::shell

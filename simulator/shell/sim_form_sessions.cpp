@@ -1,0 +1,190 @@
+// TSimForm: the session as a whole: exercises, the recording of every input, replays, pause and
+// the pace of virtual time.
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStatusBar>
+
+#include "cli/command_arguments.h"
+#include "shell/program_folder.h"
+#include "shell/sim_form.h"
+
+namespace t4200::shell {
+
+namespace {
+
+constexpr qint64 kMaxRecordingBytes = 16 * 1024 * 1024;
+const QString kExerciseComment = QStringLiteral("exercise: ");
+
+// The exercise a recording names in its comment ("# exercise: 09-....exercise.toml").
+QString NamedExercise(const QString& script) {
+    for (const QString& line : script.split(u'\n').mid(0, 5)) {
+        if (line.startsWith(QStringLiteral("# ") + kExerciseComment)) {
+            return line.mid(2 + kExerciseComment.size()).trimmed();
+        }
+    }
+    return {};
+}
+
+QString Seconds(std::int64_t ms) {
+    return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1) + QStringLiteral(" s");
+}
+
+}  // namespace
+
+void TSimForm::OpenFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".t4200rec"), Qt::CaseInsensitive)) {
+        StartReplay(path);
+        return;
+    }
+    if (const auto error = exercises_->Open(path)) {
+        present_(*this, *error);
+    }
+}
+
+QString TSimForm::SessionScript() const {
+    return QString::fromStdString(recording_.Script(simulator_.Timers().NowMs()));
+}
+
+std::optional<QString> TSimForm::SaveSession(const QString& path) const {
+    const QByteArray script = SessionScript().toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size() || !file.commit()) {
+        return QStringLiteral("The session could not be saved to %1: %2")
+            .arg(path, file.errorString());
+    }
+    return std::nullopt;
+}
+
+void TSimForm::BeginRecording(const QString& comment) {
+    // A seed of its own, written on the recording's first line, so a replay draws the same.
+    const std::uint32_t seed = QRandomGenerator::global()->generate();
+    simulator_.Random().seed(seed);
+    recording_comment_ = comment.toStdString();
+    recording_.Begin(seed, simulator_.Timers().NowMs(), recording_comment_);
+}
+
+void TSimForm::StartReplay(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRecordingBytes) {
+        present_(*this, QStringLiteral("%1 cannot be read as a recorded session.").arg(path));
+        return;
+    }
+    const QString script = QString::fromUtf8(file.readAll());
+    StopReplay();
+    const QString exercise = NamedExercise(script);
+    bool graded = false;
+    if (!exercise.isEmpty()) {
+        for (const QString& folder :
+             {QFileInfo(path).absolutePath(), ProgramFolder() + QStringLiteral("/exercises")}) {
+            const QString candidate = folder + u'/' + exercise;
+            if (QFileInfo::exists(candidate)) {
+                if (const auto error = exercises_->Open(candidate)) {
+                    present_(*this, *error);
+                    return;
+                }
+                graded = true;
+                break;
+            }
+        }
+        if (!graded) {
+            present_(*this, QStringLiteral("The session belongs to the exercise %1, which is "
+                                           "neither beside it nor built in; it is replayed "
+                                           "without its start state and grading.")
+                                .arg(exercise));
+        }
+    }
+    if (!graded) {
+        exercises_->Close();
+        if (const auto error = simulator_.Restart(QRandomGenerator::global()->generate())) {
+            present_(*this, QString::fromStdString(*error));
+            return;
+        }
+        recording_comment_.clear();
+        recording_.Begin(1, simulator_.Timers().NowMs());
+    }
+    const std::string text = script.toStdString();
+    player_ = std::make_unique<SessionPlayer>(simulator_, text, [this](CommandWords w) {
+        const std::int64_t now_ms = simulator_.Timers().NowMs();
+        if (w[0] == "seed") {
+            recording_.Begin(SeedArgument(w[1]), now_ms, recording_comment_);
+            return;
+        }
+        std::string line;
+        for (const std::string& word : w) {
+            line += (line.empty() ? "" : " ") + word;
+        }
+        recording_.Add(now_ms, line);
+        if (w[0] == "key") {
+            exercises_->KeyPressed(w[1].c_str());
+        } else {
+            exercises_->InputChanged();
+        }
+    });
+    if (graded) {
+        player_->Session().Define(
+            "set", [](CommandWords) { throw CommandError("set is not a trainee's input"); });
+    }
+    AfterInput();
+}
+
+void TSimForm::StopReplay() {
+    if (!player_) {
+        return;
+    }
+    const std::optional<std::string> error = player_->Error();
+    player_.reset();
+    ShowSimulationStatus();
+    if (error) {
+        present_(*this,
+                 QStringLiteral("The replay stopped at %1").arg(QString::fromStdString(*error)));
+    }
+}
+
+void TSimForm::SetPaused(bool paused) {
+    clock_.SetPaused(paused);
+    pause_->setChecked(paused);
+    ShowSimulationStatus();
+}
+
+void TSimForm::SetSpeed(int factor) {
+    clock_.SetSpeed(factor);
+    for (QAction* speed : speeds_->actions()) {
+        speed->setChecked(speed->data().toInt() == factor);
+    }
+    ShowSimulationStatus();
+}
+
+void TSimForm::ShowSimulationStatus() {
+    if (player_ && (player_->Done() || player_->Error())) {
+        StopReplay();
+        return;
+    }
+    QStringList parts;
+    if (player_) {
+        parts << QStringLiteral("Replaying the session: %1 of %2")
+                     .arg(Seconds(player_->PositionMs()), Seconds(player_->EndMs()));
+    }
+    if (clock_.Paused()) {
+        parts << QStringLiteral("Paused (P continues)");
+    } else if (clock_.Speed() != 1) {
+        parts << QStringLiteral("Running %1\u00D7 as fast as real time").arg(clock_.Speed());
+    }
+    const QString text = parts.join(QStringLiteral("   "));
+    if (simulation_status_->text() != text) {
+        simulation_status_->setText(text);
+    }
+    const bool shown = !text.isEmpty();
+    if (statusBar()->isHidden() == shown) {
+        statusBar()->setVisible(shown);
+        FitWindow();
+    }
+}
+
+void TSimForm::ShowExercisePane(bool shown) {
+    exercise_dock_->setVisible(shown);
+    FitWindow();
+}
+
+}  // namespace t4200::shell

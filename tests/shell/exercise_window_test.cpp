@@ -1,0 +1,226 @@
+#include <QDockWidget>
+#include <QFile>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "cli/state_json.h"
+#include "core/simulator.h"
+#include "settings_fixture.h"
+#include "shell/registry_layout.h"
+#include "shell/sim_form.h"
+#include "shell/treg.h"
+
+using namespace t4200;
+using namespace t4200::shell;
+
+// Exercises, recordings, replays and the pace of the simulation in the real window.
+class ExerciseWindowTest : public QObject {
+    Q_OBJECT
+private:
+    TemporarySettings settings_;
+    QTemporaryDir files_;
+    std::unique_ptr<Simulator> simulator_;
+    std::unique_ptr<TSimForm> form_;
+    QStringList messages_;
+
+    void Run(std::int64_t ms) {
+        simulator_->Advance(ms);
+        form_->Refresh();
+    }
+    static void Type(const QList<Qt::Key>& keys) {
+        for (const Qt::Key key : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus != nullptr);
+            QTest::keyClick(focus, key);
+        }
+    }
+    QString Saved(const QString& name, const QString& extra = {}) {
+        const QString path = files_.filePath(name);
+        [&] { QVERIFY(!form_->SaveSession(path)); }();
+        if (!extra.isEmpty()) {
+            QFile file(path);
+            [&] { QVERIFY(file.open(QIODevice::Append)); }();
+            file.write(extra.toUtf8());
+        }
+        return path;
+    }
+    // t4200sim-cli's output lines and exit status for the arguments.
+    static std::pair<QStringList, int> Cli(const QStringList& arguments) {
+        QProcess cli;
+        cli.start(QStringLiteral(T4200_CLI), arguments);
+        [&] { QVERIFY(cli.waitForFinished(30000)); }();
+        return {QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                cli.exitCode()};
+    }
+    QString WindowState() const { return QString::fromStdString(StateJson(*simulator_, {})); }
+    static QString Exercise(const QString& name) {
+        return QStringLiteral(T4200_EXERCISES) + u'/' + name + QStringLiteral(".exercise.toml");
+    }
+    // Up to C1-01 and its edit, as the built-in exercise's good solution does.
+    static QList<Qt::Key> AccelTimeFiveSeconds() {
+        return {Qt::Key_Down,   Qt::Key_Down,   Qt::Key_Return, Qt::Key_Up,   Qt::Key_Up,
+                Qt::Key_Return, Qt::Key_Return, Qt::Key_Return, Qt::Key_Left, Qt::Key_Left,
+                Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Up,     Qt::Key_Up,   Qt::Key_Up,
+                Qt::Key_Up,     Qt::Key_Up,     Qt::Key_Return};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(files_.isValid());
+        TReg reg;
+        reg.SetPath(registry::kSetupPath);
+        reg.WriteBoolean(registry::kPrg, registry::kL30, false);
+        reg.WriteBoolean(registry::kPrg, registry::kL31, false);
+    }
+    void init() {
+        simulator_ = std::make_unique<Simulator>();
+        QVERIFY(!simulator_->Start("t4200sim"));
+        form_ = std::make_unique<TSimForm>(*simulator_);
+        form_->SetZoom(100);
+        messages_.clear();
+        form_->SetMessagePresenter(
+            [this](QWidget&, const QString& text) { messages_.append(text); });
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_->Clock().Stop();
+    }
+    void cleanup() {
+        form_.reset();
+        simulator_.reset();
+    }
+
+    void RecordingReplaysInTheCliToTheSameState() {
+        Run(120);
+        Q_EMIT form_->Panel2().MainPowerSwitched(true);
+        Run(1000);
+        Q_EMIT form_->Panel2().A1Moved(7.3125);
+        Q_EMIT form_->Panel2().CurrentMoved(95.5);
+        Type({Qt::Key_Up, Qt::Key_Up, Qt::Key_Up});  // the output current
+        Run(30);
+        Q_EMIT form_->Terminals().InputSwitched(0, true);  // S1: run forward from A1
+        Run(4321);
+        Type({Qt::Key_Down});
+        Run(2500);  // the DC bus monitor has drawn from the random source meanwhile
+        const QString script = form_->SessionScript();
+        QVERIFY2(script.startsWith(QStringLiteral("seed ")), qPrintable(script));
+        QVERIFY2(script.contains(QStringLiteral("knob A1 7.3125\n")), qPrintable(script));
+        QVERIFY2(script.contains(QStringLiteral("switch S1 on\n")), qPrintable(script));
+
+        const auto [lines, status] = Cli({Saved(QStringLiteral("free.t4200rec"), "state\n")});
+        QCOMPARE(status, 0);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.last(), WindowState());
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void ExerciseIsGradedLiveReportedAndReplaysInTheCli() {
+        const QSize plain = form_->size();
+        form_->OpenFile(Exercise(QStringLiteral("02-change-the-accel-time")));
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+        auto* dock = form_->findChild<QDockWidget*>(QStringLiteral("ExerciseDock"));
+        QVERIFY(dock != nullptr && dock->isVisible());
+        QCOMPARE(form_->size().height(), plain.height());
+        QVERIFY(form_->size().width() > plain.width());
+        QListWidget& goals = form_->Exercises().Pane().Goals();
+        QCOMPARE(goals.count(), 1);
+        QVERIFY(goals.item(0)->text().startsWith(QStringLiteral("\u25CB C1-01 = 5.0 s")));
+        QCOMPARE(simulator_->Timers().NowMs(), 0);  // a fresh drive for the exercise
+
+        Run(2000);
+        Type(AccelTimeFiveSeconds());
+        QVERIFY(goals.item(0)->text().startsWith(QStringLiteral("\u2714 C1-01 = 5.0 s")));
+        ExerciseResultDialog* result = form_->Exercises().Result();
+        QVERIFY(result != nullptr && result->isVisible());
+        QCOMPARE(result->Verdict().text(), QStringLiteral("Exercise passed"));
+
+        const QString report = files_.filePath(QStringLiteral("report.html"));
+        QVERIFY(!form_->Exercises().SaveReport(report, QStringLiteral("Ann")));
+        QFile html(report);
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(html.readAll());
+        QVERIFY(page.contains(QStringLiteral("<td>Ann</td>")));
+        QVERIFY(page.contains(QStringLiteral("<tr><td>C1-01 = 5.0 s</td><td>0:02.0</td></tr>")));
+        QVERIFY(page.contains(QStringLiteral("key enter\n")));
+
+        Run(1700);
+        const QString recording = Saved(QStringLiteral("ann.t4200rec"));
+        const auto [graded, passed] =
+            Cli({QStringLiteral("--exercise"), Exercise(QStringLiteral("02-change-the-accel-time")),
+                 recording});
+        QCOMPARE(passed, 0);
+        QVERIFY2(graded.last().contains(QStringLiteral("\"result\":\"passed\",\"reason\":\"\","
+                                                       "\"time_ms\":2000,\"keys\":18")),
+                 qPrintable(graded.last()));
+        const auto [lines, status] =
+            Cli({QStringLiteral("--exercise"), Exercise(QStringLiteral("02-change-the-accel-time")),
+                 Saved(QStringLiteral("ann-state.t4200rec"), "state\n")});
+        QCOMPARE(status, 0);
+        QCOMPARE(lines.at(lines.size() - 2), WindowState());
+
+        form_->Exercises().Close();
+        QVERIFY(!dock->isVisible());
+        QCOMPARE(form_->size(), plain);
+    }
+
+    void RecordingReplaysInTheWindow() {
+        Q_EMIT form_->Panel2().MainPowerSwitched(true);
+        Run(500);
+        Type({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Up});
+        Run(777);
+        Q_EMIT form_->Terminals().InputSwitched(2, true);
+        Run(1500);
+        const QString original = WindowState();
+        const QString recording = Saved(QStringLiteral("replay.t4200rec"));
+
+        form_->OpenFile(recording);
+        QVERIFY(form_->Replay() != nullptr);
+        QCOMPARE(simulator_->Timers().NowMs(), 0);
+        form_->SetSpeed(4);
+        QVERIFY(form_->SimulationStatus().text().contains(QStringLiteral("Replaying")));
+        QVERIFY(form_->SimulationStatus().text().contains(QStringLiteral("4\u00D7")));
+        form_->Replay()->Advance(1000);  // part of the way at a time, as the clock moves it
+        QVERIFY(form_->Replay() != nullptr && !form_->Replay()->Done());
+        form_->Replay()->Finish();
+        QCOMPARE(WindowState(), original);
+        form_->Refresh();
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void PauseAndSpeedShowInTheStatusBar() {
+        const QSize plain = form_->size();
+        QVERIFY(form_->statusBar()->isHidden());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P);
+        QVERIFY(form_->Clock().Paused());
+        QVERIFY(!form_->statusBar()->isHidden());
+        QCOMPARE(form_->SimulationStatus().text(), QStringLiteral("Paused (P continues)"));
+        QVERIFY(form_->size().height() > plain.height());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P);
+        QVERIFY(!form_->Clock().Paused());
+        form_->SetSpeed(16);
+        QCOMPARE(form_->Clock().Speed(), 16);
+        QCOMPARE(form_->SimulationStatus().text(),
+                 QStringLiteral("Running 16\u00D7 as fast as real time"));
+        form_->SetSpeed(1);
+        QVERIFY(form_->statusBar()->isHidden());
+        QCOMPARE(form_->size(), plain);
+    }
+
+    void MalformedExerciseIsRefusedWithItsLine() {
+        const QString path = files_.filePath(QStringLiteral("bad.exercise.toml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("title = \"x\"\ntask = \"y\"\n[[goal]]\nmotor = \"sideways\"\n");
+        file.close();
+        form_->OpenFile(path);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].contains(QStringLiteral("line 4: 'motor' is one of")),
+                 qPrintable(messages_[0]));
+        QVERIFY(!form_->Exercises().Active());
+    }
+};
+
+QTEST_MAIN(ExerciseWindowTest)
+#include "exercise_window_test.moc"
