@@ -13,8 +13,8 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScreen>
-#include <algorithm>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "drive/terminal_board.h"
 #include "shell/feedback_mail.h"
