@@ -66,7 +66,8 @@ std::optional<std::string> SZDDExpandedName(const std::string& file) {
     }
     const char stored = header->missing_char;
     szdd->close(szdd.get(), header);
-    if (stored != '\0' && !name.empty() && name.back() == '_') {
+    // A stored separator would turn the name into a folder; such a name stays as it is.
+    if (stored != '\0' && stored != '/' && !name.empty() && name.back() == '_') {
         // The name was shortened in the case the rest of it is written in.
         const bool lower =
             name.size() >= 2 && std::islower(static_cast<unsigned char>(name[name.size() - 2]));

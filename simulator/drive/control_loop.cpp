@@ -248,6 +248,7 @@ void ControlLoopTimerTimer(Simulator& simulator) {
         drive.StopLatched = true;
     } else if (!run) {
         drive.StopLatched = false;
+        drive.StopKeyLatched = false;
     }
     timers.SetEnabled(TimerId::ControlLoopTimer, true);
 }

@@ -12,12 +12,19 @@
 
 namespace t4200 {
 
-// A parameter or monitor number written as text, checked at compile time: Pn("E1-04").
-consteval ParameterNumber Pn(std::string_view text) {
+// A number written as text; used at compile time, where a malformed text does not compile.
+// (Not consteval itself: clang 14 refuses a consteval call on a parameter of another
+// compile-time function.)
+constexpr ParameterNumber NumberOfText(std::string_view text) {
     if (text.size() != 5 || text[2] != '-') {
         throw "a parameter number is written like E1-04";
     }
     return {text[0], text[1], static_cast<std::uint16_t>((text[3] - '0') * 10 + (text[4] - '0'))};
+}
+
+// A parameter or monitor number written as text, checked at compile time: Pn("E1-04").
+consteval ParameterNumber Pn(std::string_view text) {
+    return NumberOfText(text);
 }
 
 // The value of a parameter whatever its availability (the motor and overload data).
@@ -63,9 +70,10 @@ struct TickMonitor {
     std::uint8_t Slot;
 };
 
+// Only for Tp and Tm, which make it run at compile time.
 template <std::size_t N>
-consteval std::uint8_t SlotOf(const std::array<ParameterNumber, N>& list, std::string_view text) {
-    const ParameterNumber number = Pn(text);
+constexpr std::uint8_t SlotOf(const std::array<ParameterNumber, N>& list, std::string_view text) {
+    const ParameterNumber number = NumberOfText(text);
     for (std::size_t i = 0; i < N; ++i) {
         if (list[i] == number) {
             return static_cast<std::uint8_t>(i);

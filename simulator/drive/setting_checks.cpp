@@ -252,7 +252,8 @@ void SettingChecks(Simulator& simulator) {
         drive.FaultActive = false;
         drive.ShowError = false;
         drive.ErrorKind = 0;
-        drive.StopLatched = false;
+        // The latch the error set goes with it; a STOP pressed meanwhile still stops the motor.
+        drive.StopLatched = drive.StopKeyLatched;
     }
 }
 

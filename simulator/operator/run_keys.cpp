@@ -42,6 +42,7 @@ void RunKeyClick(Simulator& simulator) {
 void StopKeyClick(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     drive.StopLatched = true;
+    drive.StopKeyLatched = true;
     if (!KeypadAcceptsRunKey(simulator)) {
         return;
     }

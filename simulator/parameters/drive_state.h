@@ -122,6 +122,7 @@ struct DriveState {
     std::uint16_t AlarmCode = 0;
     bool ExternalFaultAlarm = false;  // an alarm-only external fault is in force this tick
     bool StopLatched = false;
+    bool StopKeyLatched = false;  // STOP set the latch: only the end of the run command frees it
     bool RunCommandLastTick = false;  // counts run-command starts
 
     // --- motor overload and output delays ---

@@ -57,6 +57,9 @@ TEST_F(SZDDExpandTest, ExpandedNames) {
         {"params.tx_", "T", "params.txt"},
         {"PARAMS.TX_", "", "PARAMS.TX_"},   // no stored character
         {"PARAMS.TXT", "X", "PARAMS.TXT"},  // the name was not shortened
+        // A stored separator would make the name a folder: it stays as it is.
+        {"PARAMS.TX_", "/", "PARAMS.TX_"},
+        {"_", "/", "_"},
     };
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& c : cases) {

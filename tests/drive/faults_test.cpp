@@ -4,6 +4,7 @@
 #include "drive/error_recovery.h"
 #include "drive_fixture.h"
 #include "operator/operator_keys.h"
+#include "operator/run_keys.h"
 
 namespace t4200 {
 namespace {
@@ -77,6 +78,28 @@ TEST_F(Faults, ResetRulesAndTheStopLatch) {
     Set("E1-06", 60.0F);
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
+}
+
+// The latch a setting error sets under a held run command goes with the error, so the motor runs
+// on once the setting is mended; a STOP pressed meanwhile holds until the run command goes.
+TEST_F(Faults, AStopPressedDuringASettingErrorOutlastsIt) {
+    RunForwardAt(5.0);
+    Set("E1-06", 70.0F);  // oPE10
+    ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 0.0F; }, 20000), 0);
+    Set("E1-06", 60.0F);
+    ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency > 0.0F; }, 1000), 0);
+
+    Set("E1-06", 70.0F);
+    ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 0.0F; }, 20000), 0);
+    StopKeyClick(sim);
+    Set("E1-06", 60.0F);
+    Wait(2000);
+    EXPECT_FALSE(drive().FaultActive);
+    EXPECT_EQ(drive().OutputFrequency, 0.0F) << "STOP holds while S1 stays on";
+    Terminal(1, false);
+    Wait(20);
+    Terminal(1, true);
+    EXPECT_GE(WaitUntil([&] { return drive().OutputFrequency == 30.0F; }, 10000), 0);
 }
 
 TEST_F(Faults, FaultResetInputClearsAnyKind) {

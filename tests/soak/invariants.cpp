@@ -1,5 +1,6 @@
 #include "invariants.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -115,6 +116,7 @@ void Invariants::AfterLine(const Simulator& simulator, const std::string& line) 
     if (line == "key stop" && simulator.Drive().StopLatched) {
         stopped_ = true;
         stopped_output_hz_ = std::fabs(simulator.Drive().OutputFrequency);
+        stopped_at_ms_ = simulator.Timers().NowMs();
     } else if (!KeepsAStopStanding(line)) {
         stopped_ = false;
     }
@@ -125,15 +127,14 @@ std::optional<std::string> Invariants::Broken(const Simulator& simulator) {
         return why;
     }
     const DriveState& drive = simulator.Drive();
-    // A lower maximum set while running is reached by the ramp; the output never climbs past it.
-    const auto max_frequency = FetchParameter(drive, *ParseParameterNumber("E1-04"));
-    const float max_hz = max_frequency ? max_frequency->Value : drive.MaxFrequency;
+    // The drive takes E1-04 as its maximum whenever the motor stands, so a maximum set while
+    // running holds from the next stop on; the output never goes past the maximum in force.
     const float output_hz = std::fabs(drive.OutputFrequency);
-    const bool climbed = output_hz > previous_output_hz_ + 1e-3F;
-    previous_output_hz_ = output_hz;
-    if (output_hz > max_hz + 0.01F && climbed) {
+    if (output_hz > drive.MaxFrequency + 0.01F) {
+        const auto e1_04 = FetchParameter(drive, *ParseParameterNumber("E1-04"));
         return "output frequency " + std::to_string(drive.OutputFrequency) +
-               " Hz climbs beyond the maximum frequency E1-04 = " + std::to_string(max_hz) + " Hz";
+               " Hz beyond the maximum frequency in force, " + std::to_string(drive.MaxFrequency) +
+               " Hz (E1-04 = " + (e1_04 ? std::to_string(e1_04->Value) : "?") + " Hz)";
     }
     if (auto why = UnreadableCell(simulator)) {
         return why;
@@ -145,10 +146,17 @@ std::optional<std::string> Invariants::Broken(const Simulator& simulator) {
                    std::to_string(drive.ErrorCode) + " has no text";
         }
     }
+    // The ramp may take one more step before the control loop sees the STOP: the timers of a
+    // tick run in no fixed order, and every rule allows one tick of lag.
+    constexpr std::int64_t kOneTickMs = 10;
+    if (stopped_ && simulator.Timers().NowMs() - stopped_at_ms_ <= kOneTickMs) {
+        stopped_output_hz_ = std::max(stopped_output_hz_, output_hz);
+    }
     if (stopped_) {
         if (output_hz > stopped_output_hz_ + 1e-3F) {
             return "the output rose from " + std::to_string(stopped_output_hz_) + " to " +
-                   std::to_string(output_hz) + " Hz after STOP";
+                   std::to_string(output_hz) + " Hz " +
+                   std::to_string(simulator.Timers().NowMs() - stopped_at_ms_) + " ms after STOP";
         }
         stopped_output_hz_ = output_hz;
     }

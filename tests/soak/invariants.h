@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,7 @@ public:
 private:
     bool stopped_ = false;
     float stopped_output_hz_ = 0.0F;
-    float previous_output_hz_ = 0.0F;
+    std::int64_t stopped_at_ms_ = 0;
 };
 
 }  // namespace t4200::soak

@@ -60,13 +60,16 @@ std::string EntryCode(ErrorList list, std::size_t index) {
 }  // namespace
 
 SessionStep SessionGenerator::Next(const Simulator& simulator) {
-    // A trainee who meets a setting error puts what was changed back to its default, latest first.
+    // A trainee who meets a setting error puts changed settings back to their defaults, one at a
+    // time, as the list of modified settings shows them.
     const DriveState& drive = simulator.Drive();
-    if (drive.FaultActive && drive.ErrorKind == kSettingErrorKind && !undo_.empty() &&
-        Below(4) == 0) {
-        std::string line = std::move(undo_.back());
-        undo_.pop_back();
-        return {std::move(line), 0};
+    if (drive.FaultActive && drive.ErrorKind == kSettingErrorKind && Below(4) == 0) {
+        if (auto line = BackToDefault(simulator)) {
+            return {std::move(*line), 0};
+        }
+    }
+    if (auto line = LessonStep(simulator)) {
+        return {std::move(*line), 0};
     }
     // An opened hardwire baseblock is closed again after a while, as the lesson goes on.
     if (!simulator.Panel().BASEBLOCK_EXT.Active && Below(20) == 0) {
@@ -74,11 +77,13 @@ SessionStep SessionGenerator::Next(const Simulator& simulator) {
     }
     const int choice = Below(1000);
     if (choice < 300) {
-        // Mostly a few ticks; now and then long enough for a full ramp or a timer of minutes.
+        // Mostly a few ticks; now and then long enough for a full ramp or a timer of minutes,
+        // which a trainee mostly spends watching a turning motor rather than a standing one.
         const int kind = Below(10);
-        const std::int64_t ms = kind < 6   ? 10 * (1 + Below(20))
-                                : kind < 9 ? 100 * (1 + Below(50))
-                                           : 1000 * (1 + Below(120));
+        const bool watching = drive.OutputFrequency != 0.0F || Below(4) == 0;
+        const std::int64_t ms = kind < 6                ? 10 * (1 + Below(20))
+                                : kind < 9 || !watching ? 100 * (1 + Below(50))
+                                                        : 1000 * (1 + Below(120));
         return {{}, ms};
     }
     if (choice < 600) {
@@ -117,7 +122,7 @@ SessionStep SessionGenerator::Next(const Simulator& simulator) {
         }
     }
     if (choice < 900) {
-        return {ParameterWrite(simulator), 0};
+        return {NewSetting(simulator), 0};
     }
     if (choice < 930) {
         return {FaultPage(), 0};
@@ -128,14 +133,51 @@ SessionStep SessionGenerator::Next(const Simulator& simulator) {
     return {Below(2) == 0 ? "board standard" : "board alternate", 0};
 }
 
-std::string SessionGenerator::ParameterWrite(const Simulator& simulator) {
-    const std::string line = NewSetting(simulator);
-    const std::string number = line.substr(4, 5);
-    if (const ParameterEntry* entry =
-            FindByNumber(simulator.Drive(), *ParseParameterNumber(number))) {
-        undo_.push_back("set " + number + " " + NumberText(entry->DefaultValue));
+std::optional<std::string> SessionGenerator::LessonStep(const Simulator& simulator) {
+    const DriveState& drive = simulator.Drive();
+    const Panel& panel = simulator.Panel();
+    if (!panel.MainPower.Active || drive.OutputFrequency != 0.0F || Below(4) != 0) {
+        return std::nullopt;
     }
-    return line;
+    if (drive.FaultActive) {
+        // A setting error goes by undoing the setting (above), anything else by RESET.
+        return drive.ErrorKind == kSettingErrorKind ? std::nullopt
+                                                    : std::optional<std::string>("key reset");
+    }
+    if (drive.FrequencyReference == 0.0F) {
+        switch (Below(3)) {
+            case 0:
+                return "set B1-01 " + std::to_string(Below(2));
+            case 1:
+                return "set D1-01 " + Decimal(Between(10, 60));
+            default:
+                return "knob A1 " + Decimal(Between(3, 10));
+        }
+    }
+    if (drive.RunFromOperator) {
+        return "key run";
+    }
+    if (drive.RunCommandSourceValue == 1.0F) {
+        return panel.S[0].Active ? std::nullopt : std::optional<std::string>("switch S1 on");
+    }
+    return "set B1-02 " + std::to_string(Below(2));
+}
+
+std::optional<std::string> SessionGenerator::BackToDefault(const Simulator& simulator) {
+    const DriveState& drive = simulator.Drive();
+    std::vector<const ParameterEntry*> modified;
+    for (const ParameterEntry& entry : drive.ParameterTable) {
+        if (IsModified(drive, entry) &&
+            ParseParameterNumber(FormatParameterNumber(entry.Number()))) {
+            modified.push_back(&entry);
+        }
+    }
+    if (modified.empty()) {
+        return std::nullopt;
+    }
+    const ParameterEntry& entry =
+        *modified[static_cast<std::size_t>(Below(static_cast<int>(modified.size())))];
+    return "set " + FormatParameterNumber(entry.Number()) + " " + NumberText(entry.DefaultValue);
 }
 
 std::string SessionGenerator::NewSetting(const Simulator& simulator) {

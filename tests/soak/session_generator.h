@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ struct SessionStep {
 
 // Makes the steps of a trainee's session: power cycles, keypad keys, terminal inputs, knobs, the
 // fault page and parameter writes within each parameter's range, in a mix that keeps the drive
-// mostly powered and running. The same seed gives the same session.
+// mostly powered and, as a lesson wants it, running: a trainee resets what stops the drive and
+// starts it again. The same seed gives the same session.
 class SessionGenerator {
 public:
     explicit SessionGenerator(std::uint64_t seed) : random_(seed) {}
@@ -30,12 +32,12 @@ private:
     double Between(double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random_);
     }
-    std::string ParameterWrite(const Simulator& simulator);
+    std::optional<std::string> LessonStep(const Simulator& simulator);
+    std::optional<std::string> BackToDefault(const Simulator& simulator);
     std::string NewSetting(const Simulator& simulator);
     std::string FaultPage();
 
     std::mt19937_64 random_;
-    std::vector<std::string> undo_;  // lines that put written settings back to their defaults
 };
 
 }  // namespace t4200::soak
