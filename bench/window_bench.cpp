@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <string_view>
 
 #include "core/simulator.h"
 #include "parameters/parameter_table.h"
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
     splash->ShowNow();
     t4200::shell::TSimForm form(simulator);
     form.SetSplash(splash);
+    // --scope: the trend scope open and drawing while the motor runs.
+    const bool with_scope = argc > 1 && std::string_view(argv[1]) == "--scope";
+    if (with_scope) {
+        form.Scope().show();
+    }
     form.show();
     RunUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 10'000);
     const double first_show_ms = static_cast<double>(since_start.nsecsElapsed()) / 1e6;
@@ -99,6 +105,7 @@ int main(int argc, char** argv) {
         static_cast<double>(simulator.Timers().NowMs() - virtual_start_ms) / 1000.0;
 
     constexpr int kMeasureMs = 30'000;
+    const int redraws_before = form.Scope().Redraws();
     const double cpu_before = CpuSeconds();
     QElapsedTimer measured;
     measured.start();
@@ -107,10 +114,17 @@ int main(int argc, char** argv) {
         (CpuSeconds() - cpu_before) / (static_cast<double>(measured.nsecsElapsed()) / 1e9) * 100.0;
 
     std::printf("first shown window:   %.0f ms (goal < 400 ms)\n", first_show_ms);
-    std::printf("ramp 0 -> 60 Hz:      %.3f s wall clock, %.3f s simulated (C1-01 = 10.0 s, E1-09 = 0)\n",
-                ramp_wall_s, ramp_virtual_s);
-    std::printf("CPU at 60 Hz:         %.2f %% of one core over %d s (goal < 3 %%)\n", cpu_percent,
-                kMeasureMs / 1000);
+    std::printf(
+        "ramp 0 -> 60 Hz:      %.3f s wall clock, %.3f s simulated (C1-01 = 10.0 s, E1-09 = 0)\n",
+        ramp_wall_s, ramp_virtual_s);
+    std::printf("CPU at 60 Hz:         %.2f %% of one core over %d s (goal < 3 %%)%s\n",
+                cpu_percent, kMeasureMs / 1000, with_scope ? ", trend scope open" : "");
+    if (with_scope) {
+        std::printf("scope redraws:        %.1f per second (at most %d)\n",
+                    (form.Scope().Redraws() - redraws_before) /
+                        (static_cast<double>(measured.nsecsElapsed()) / 1e9),
+                    t4200::shell::TrendScope::kRedrawsPerSecond);
+    }
     std::printf("peak memory:          %.1f MB (goal < 120 MB)\n", PeakMegabytes());
     std::printf("output at the end:    %.2f Hz, %.0f RPM\n", output_hz(), panel.RPM);
     return 0;

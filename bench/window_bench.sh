@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the window on a virtual X display (Xvfb): the real t4200sim's start to its first shown
 # main window and its idle cost, then window_bench for the motor at 60 Hz. Builds a release build.
-#   bench/window_bench.sh [BUILD_DIR]
+#   bench/window_bench.sh [BUILD_DIR] [--scope]   (--scope: with the trend scope open)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,5 +40,5 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
     done
     sorted=($(printf "%s\n" "${times[@]}" | sort -n))
     echo "t4200sim start to main window: median ${sorted[2]} ms of ${times[*]} ms (includes polling)"
-    "$bench"
-' window-bench "$build/t4200sim" "$build/bench/window_bench"
+    "$bench" ${3:-}
+' window-bench "$build/t4200sim" "$build/bench/window_bench" "${2:-}"

@@ -23,7 +23,12 @@ Simulator::Simulator(std::uint32_t seed) : random_(seed) {
 }
 
 void Simulator::ConnectTimers() {
-    timers_.SetHandler(TimerId::ControlLoopTimer, [this] { ControlLoopTimerTimer(*this); });
+    timers_.SetHandler(TimerId::ControlLoopTimer, [this] {
+        ControlLoopTimerTimer(*this);
+        if (control_tick_observer_) {
+            control_tick_observer_();
+        }
+    });
     timers_.SetHandler(TimerId::AccDecTimer, [this] { ADTimer(*this); });
     timers_.SetHandler(TimerId::DelayTimer, [this] { DelayTimerTimer(*this); });
     timers_.SetHandler(TimerId::OLTIMER, [this] { OLTIMERTimer(*this); });

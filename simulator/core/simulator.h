@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,6 +37,12 @@ public:
     // Moves virtual time forward, firing every timer that falls due.
     void Advance(std::int64_t duration_ms) { timers_.Advance(duration_ms); }
 
+    // Called after every control-loop tick, so an observer sees each state the drive passes
+    // through, however many ticks one Advance covers.
+    void SetControlTickObserver(std::function<void()> observer) {
+        control_tick_observer_ = std::move(observer);
+    }
+
     // A modal message box the logic asks for; the window shows it once the handler has returned.
     void ShowMessage(std::string text) { messages_.push_back(std::move(text)); }
     // The message boxes asked for since the last call, oldest first.
@@ -62,6 +69,7 @@ private:
     TimerScheduler timers_;
     std::mt19937 random_;
     std::vector<std::string> messages_;
+    std::function<void()> control_tick_observer_;
 };
 
 }  // namespace t4200

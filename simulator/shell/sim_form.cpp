@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "drive/terminal_board.h"
 #include "shell/feedback_mail.h"
@@ -31,6 +32,7 @@ constexpr int kClientHeight = 708;
 constexpr int kMenuHeight = 24;
 constexpr int kPanel1Width = 313;
 constexpr int kPanel2Height = 181;
+constexpr int kScopeHeight = 300;
 
 const QString kUpdateNotice = QStringLiteral("Update Available");
 const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here");
@@ -59,9 +61,11 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     update_dialog_ = new update::TUpdateAvailableDialog(this);
     REGIST.SetPath(registry::kSetupPath);
     BuildInformationDialogs();
+    scope_ = new TrendScope(this);
     exercises_ = new ExerciseRunner(simulator_, *this, [this] { return SessionScript(); });
     BuildMenus();
     BuildPanels();
+    BuildScope();
     ConnectInput();
     setup_ = new TPSetup(options_, this);
     // Modal to this window only, so the help it asks for can be read beside it.
@@ -154,6 +158,10 @@ void TSimForm::FitWindow() {
     QSize size = zoom_view_->ZoomedSize() + QSize(0, kMenuHeight);
     if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
         size.rwidth() += exercise_dock_->sizeHint().width();
+    }
+    // A docked scope adds its height below the client area; a floating one is a window of its own.
+    if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
+        size.rheight() += kScopeHeight;
     }
     if (simulation_status_ != nullptr && !statusBar()->isHidden()) {
         size.rheight() += statusBar()->sizeHint().height();
@@ -305,6 +313,13 @@ void TSimForm::BuildMenus() {
         zoom_levels_->addAction(action);
     }
 
+    view->addSeparator();
+    QAction* scope = scope_->toggleViewAction();
+    scope->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    scope->setStatusTip(scope->text());
+    scope->setToolTip(scope->text());
+    view->addAction(scope);
+
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
     add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), &TSimForm::HelpClick);
@@ -327,6 +342,34 @@ void TSimForm::BuildMenus() {
     help->addSeparator();
     add(help, QStringLiteral("About"), {},
         [this] { information_->AboutBox().exec(); });  // btnAboutUsClick
+}
+
+TSimForm::~TSimForm() {
+    simulator_.SetControlTickObserver({});
+}
+
+void TSimForm::BuildScope() {
+    addDockWidget(Qt::BottomDockWidgetArea, scope_);
+    scope_->hide();
+    const auto fit = [this] {
+        FitWindow();
+        // The grown window moves up rather than hang off the bottom of the screen.
+        if (const QScreen* screen = this->screen(); screen != nullptr && isVisible()) {
+            const QRect area = screen->availableGeometry();
+            const int overhang = frameGeometry().bottom() - area.bottom();
+            if (overhang > 0) {
+                move(x(), std::max(area.top(), y() - overhang));
+            }
+        }
+    };
+    connect(scope_, &QDockWidget::visibilityChanged, this, fit);
+    connect(scope_, &QDockWidget::topLevelChanged, this, fit);
+    simulator_.SetControlTickObserver([this] {
+        const DriveState& drive = simulator_.Drive();
+        scope_->Record({static_cast<double>(simulator_.Timers().NowMs()) / 1000.0,
+                        drive.FrequencyReference, drive.OutputFrequency, drive.OutputCurrent,
+                        drive.OutputTorque});
+    });
 }
 
 void TSimForm::BuildPanels() {

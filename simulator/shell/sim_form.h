@@ -30,6 +30,7 @@
 #include "shell/startup_options.h"
 #include "shell/terminal_page.h"
 #include "shell/treg.h"
+#include "shell/trend_scope.h"
 #include "shell/zoom_view.h"
 #include "update/update_dialog.h"
 
@@ -47,6 +48,7 @@ public:
     // The installation gives the maker's addresses; without it the links are off.
     explicit TSimForm(Simulator& simulator, const InstallationSettings& installation = {},
                       QWidget* parent = nullptr);
+    ~TSimForm() override;
 
     update::TUpdateAvailableDialog& UpdateAvailableDialog() { return *update_dialog_; }
 
@@ -64,6 +66,7 @@ public:
     KeypadKeyboard& Keyboard() { return *keyboard_; }
     // Everything below the menu bar, laid out at 100 %.
     QWidget& ClientArea() { return *client_area_; }
+    TrendScope& Scope() { return *scope_; }
 
     // The zoom of the client area in percent; a change is remembered for the next start.
     int Zoom() const;
@@ -108,6 +111,7 @@ private:
     void BuildInformationDialogs();
     void BuildMenus();
     void BuildPanels();
+    void BuildScope();
     void ConnectInput();
     // The remembered zoom, or the largest that fits the screen.
     void OpenAtZoom();
@@ -160,6 +164,7 @@ private:
     KeypadKeyboard* keyboard_ = nullptr;
     QWidget* client_area_ = nullptr;
     ZoomView* zoom_view_ = nullptr;
+    TrendScope* scope_ = nullptr;
     QActionGroup* zoom_levels_ = nullptr;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;

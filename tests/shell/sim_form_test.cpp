@@ -138,7 +138,7 @@ private Q_SLOTS:
                 shortcuts[action->text()] = action->shortcut().toString();
             }
         }
-        QCOMPARE(shortcuts.size(), std::size_t{38});
+        QCOMPARE(shortcuts.size(), std::size_t{39});
         QCOMPARE(shortcuts[QStringLiteral("Pause")], QStringLiteral("P"));
         QCOMPARE(shortcuts[QStringLiteral("Open...")], QStringLiteral("Ctrl+O"));
         QCOMPARE(shortcuts[QStringLiteral("Save Session As...")], QStringLiteral("Ctrl+Shift+S"));

@@ -1,0 +1,277 @@
+#include "shell/trend_scope.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsLineItem>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace t4200::shell {
+
+namespace {
+
+// A chart a few hundred pixels wide shows no more points than this per curve; more would only
+// cost drawing time.
+constexpr std::size_t kMostPointsPerCurve = 600;
+
+QLineSeries* AddCurve(QChart& chart, const QString& name, const QColor& colour) {
+    auto* series = new QLineSeries(&chart);
+    series->setName(name);
+    series->setPen(QPen(colour, 1.5));
+    chart.addSeries(series);
+    return series;
+}
+
+}  // namespace
+
+TrendScope::TrendScope(QWidget* parent)
+    : QDockWidget(QStringLiteral("Trend scope"), parent),
+      buffer_(static_cast<std::size_t>(kLongestSpanSeconds * 1000 / kTickMs)) {
+    setObjectName(QStringLiteral("TrendScope"));
+    setAllowedAreas(Qt::BottomDockWidgetArea);
+    BuildChart();
+
+    span_ = new QComboBox;
+    span_->setObjectName(QStringLiteral("Span"));
+    for (const int seconds : {10, 30, 60}) {
+        span_->addItem(QStringLiteral("Last %1 s").arg(seconds), seconds);
+    }
+    connect(span_, &QComboBox::activated, this,
+            [this](int index) { SetSpanSeconds(span_->itemData(index).toInt()); });
+    pause_ = new QPushButton(QStringLiteral("&Pause"));
+    pause_->setObjectName(QStringLiteral("Pause"));
+    pause_->setCheckable(true);
+    connect(pause_, &QPushButton::toggled, this, &TrendScope::SetPaused);
+    auto* csv = new QPushButton(QStringLiteral("Export &CSV..."));
+    connect(csv, &QPushButton::clicked, this, &TrendScope::AskExportCsv);
+    auto* png = new QPushButton(QStringLiteral("Export P&NG..."));
+    connect(png, &QPushButton::clicked, this, &TrendScope::AskExportPng);
+    readout_ = new QLabel(QStringLiteral("Point at the chart to read the values."));
+    readout_->setObjectName(QStringLiteral("Readout"));
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(span_);
+    controls->addWidget(pause_);
+    controls->addWidget(csv);
+    controls->addWidget(png);
+    controls->addWidget(readout_, 1);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addLayout(controls);
+    layout->addWidget(view_, 1);
+    setWidget(content);
+
+    redraw_timer_.setInterval(1000 / kRedrawsPerSecond);
+    connect(&redraw_timer_, &QTimer::timeout, this, &TrendScope::Redraw);
+    // Drawing costs only while someone can see it.
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible) {
+            redraw_timer_.start();
+        } else {
+            redraw_timer_.stop();
+        }
+    });
+}
+
+void TrendScope::BuildChart() {
+    chart_ = new QChart;
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    chart_->setMargins(QMargins(2, 2, 2, 2));
+    reference_ = AddCurve(*chart_, QStringLiteral("Frequency reference (Hz)"), QColor(0, 110, 200));
+    output_ = AddCurve(*chart_, QStringLiteral("Output frequency (Hz)"), QColor(0, 160, 60));
+    current_ = AddCurve(*chart_, QStringLiteral("Output current (A)"), QColor(220, 120, 0));
+    torque_ = AddCurve(*chart_, QStringLiteral("Torque (%)"), QColor(190, 30, 45));
+
+    time_axis_ = new QValueAxis(chart_);
+    time_axis_->setTitleText(QStringLiteral("s"));
+    time_axis_->setLabelFormat(QStringLiteral("%.0f"));
+    frequency_axis_ = new QValueAxis(chart_);
+    frequency_axis_->setTitleText(QStringLiteral("Hz"));
+    frequency_axis_->setLabelFormat(QStringLiteral("%.0f"));
+    percent_axis_ = new QValueAxis(chart_);
+    percent_axis_->setTitleText(QStringLiteral("A, %"));
+    percent_axis_->setLabelFormat(QStringLiteral("%.0f"));
+    chart_->addAxis(time_axis_, Qt::AlignBottom);
+    chart_->addAxis(frequency_axis_, Qt::AlignLeft);
+    chart_->addAxis(percent_axis_, Qt::AlignRight);
+    for (QLineSeries* series : {reference_, output_, current_, torque_}) {
+        series->attachAxis(time_axis_);
+        series->attachAxis(series == reference_ || series == output_ ? frequency_axis_
+                                                                     : percent_axis_);
+    }
+    time_axis_->setRange(-span_seconds_, 0);
+    frequency_axis_->setRange(0, 60);
+    percent_axis_->setRange(0, 100);
+
+    view_ = new QChartView(chart_);
+    view_->setObjectName(QStringLiteral("Chart"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setMinimumHeight(220);
+    view_->viewport()->setMouseTracking(true);
+    view_->viewport()->installEventFilter(this);
+    cursor_line_ = new QGraphicsLineItem;
+    cursor_line_->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    cursor_line_->setVisible(false);
+    chart_->scene()->addItem(cursor_line_);
+}
+
+void TrendScope::SetSpanSeconds(int seconds) {
+    span_seconds_ = seconds;
+    span_->setCurrentIndex(span_->findData(seconds));
+    drawn_end_ = -1.0;  // draw again even when paused
+    Redraw();
+}
+
+void TrendScope::SetPaused(bool paused) {
+    paused_ = paused;
+    pause_->setChecked(paused);
+    pause_->setText(paused ? QStringLiteral("&Resume") : QStringLiteral("&Pause"));
+    if (paused) {
+        paused_end_ = buffer_.Size() > 0 ? buffer_.At(buffer_.Size() - 1).Seconds : 0.0;
+    }
+}
+
+double TrendScope::ShownEnd() const {
+    if (paused_) {
+        return paused_end_;
+    }
+    return buffer_.Size() > 0 ? buffer_.At(buffer_.Size() - 1).Seconds : 0.0;
+}
+
+void TrendScope::Redraw() {
+    const double end = ShownEnd();
+    if (end == drawn_end_ && (paused_ || buffer_.Size() == drawn_size_)) {
+        return;  // nothing new: a paused scope or a stopped clock costs nothing
+    }
+    drawn_end_ = end;
+    drawn_size_ = buffer_.Size();
+    ++redraws_;
+    const std::size_t first = buffer_.FirstAtOrAfter(end - span_seconds_);
+    std::size_t last = buffer_.FirstAtOrAfter(end);
+    last = std::min(last + 1, buffer_.Size());
+    const std::size_t count = last > first ? last - first : 0;
+    const std::size_t step =
+        std::max<std::size_t>(1, (count + kMostPointsPerCurve - 1) / kMostPointsPerCurve);
+    QList<QPointF> reference;
+    QList<QPointF> output;
+    QList<QPointF> current;
+    QList<QPointF> torque;
+    float top_frequency = 60.0F;
+    float top_percent = 10.0F;
+    for (std::size_t i = first; i < last; i += step) {
+        const TrendSample& s = buffer_.At(i);
+        const double x = s.Seconds - end;
+        reference << QPointF(x, s.Reference);
+        output << QPointF(x, s.Output);
+        current << QPointF(x, s.Current);
+        torque << QPointF(x, s.Torque);
+        top_frequency = std::max({top_frequency, std::abs(s.Reference), std::abs(s.Output)});
+        top_percent = std::max({top_percent, s.Current, s.Torque});
+    }
+    reference_->replace(reference);
+    output_->replace(output);
+    current_->replace(current);
+    torque_->replace(torque);
+    time_axis_->setRange(-span_seconds_, 0);
+    // Round tops keep the axes still while a value wanders a little.
+    frequency_axis_->setRange(0, std::ceil(top_frequency / 10.0F) * 10.0F);
+    percent_axis_->setRange(0, std::ceil(top_percent / 50.0F) * 50.0F);
+}
+
+QString TrendScope::ReadingAt(double seconds_before_end) const {
+    const double end = ShownEnd();
+    std::size_t index = buffer_.FirstAtOrAfter(end + seconds_before_end);
+    if (buffer_.Size() == 0) {
+        return QStringLiteral("No data yet.");
+    }
+    index = std::min(index, buffer_.Size() - 1);
+    const TrendSample& s = buffer_.At(index);
+    return QStringLiteral("%1 s: reference %2 Hz, output %3 Hz, current %4 A, torque %5 %")
+        .arg(s.Seconds - end, 0, 'f', 2)
+        .arg(s.Reference, 0, 'f', 2)
+        .arg(s.Output, 0, 'f', 2)
+        .arg(s.Current, 0, 'f', 2)
+        .arg(s.Torque, 0, 'f', 1);
+}
+
+bool TrendScope::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::MouseMove) {
+        ShowCursor(static_cast<QMouseEvent*>(event)->position());
+    } else if (watched == view_->viewport() && event->type() == QEvent::Leave) {
+        cursor_line_->setVisible(false);
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void TrendScope::ShowCursor(const QPointF& position) {
+    const QPointF scene = view_->mapToScene(position.toPoint());
+    const QPointF inChart = chart_->mapFromScene(scene);
+    if (!chart_->plotArea().contains(inChart)) {
+        cursor_line_->setVisible(false);
+        return;
+    }
+    const QRectF area = chart_->plotArea();
+    const QPointF top = chart_->mapToScene(QPointF(inChart.x(), area.top()));
+    const QPointF bottom = chart_->mapToScene(QPointF(inChart.x(), area.bottom()));
+    cursor_line_->setLine(QLineF(top, bottom));
+    cursor_line_->setVisible(true);
+    readout_->setText(ReadingAt(chart_->mapToValue(inChart, output_).x()));
+}
+
+bool TrendScope::ExportCsv(const QString& path, QString& error) const {
+    QSaveFile file(path);
+    const QByteArray csv = TrendCsv(buffer_, ShownEnd() - span_seconds_).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TrendScope::ExportPng(const QString& path, QString& error) {
+    drawn_end_ = -1.0;
+    Redraw();
+    if (!view_->grab().save(path, "PNG")) {
+        error = QStringLiteral("The picture could not be written.");
+        return false;
+    }
+    return true;
+}
+
+void TrendScope::AskExportCsv() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"),
+                                                      QStringLiteral("trend.csv"),
+                                                      QStringLiteral("CSV files (*.csv)"));
+    QString error;
+    if (!path.isEmpty() && !ExportCsv(path, error)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("%1 could not be written.\n%2").arg(path, error));
+    }
+}
+
+void TrendScope::AskExportPng() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PNG"),
+                                                      QStringLiteral("trend.png"),
+                                                      QStringLiteral("PNG pictures (*.png)"));
+    QString error;
+    if (!path.isEmpty() && !ExportPng(path, error)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("%1 could not be written.\n%2").arg(path, error));
+    }
+}
+
+}  // namespace t4200::shell

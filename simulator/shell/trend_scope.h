@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QTimer>
+
+#include "shell/trend_buffer.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QGraphicsLineItem;
+class QGraphicsSimpleTextItem;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QValueAxis;
+
+namespace t4200::shell {
+
+// A dockable pane that draws frequency reference, output frequency, output current and torque
+// over the last 10, 30 or 60 s from the samples the window records after every control tick.
+// It redraws at most kRedrawsPerSecond times a second and only while shown and not paused; a
+// cursor over the chart reads the values at that moment; the shown data export as CSV, the
+// picture as PNG.
+class TrendScope : public QDockWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRedrawsPerSecond = 20;
+    static constexpr double kLongestSpanSeconds = 60.0;
+    static constexpr int kTickMs = 10;
+
+    explicit TrendScope(QWidget* parent = nullptr);
+
+    // After each control tick.
+    void Record(const TrendSample& sample) { buffer_.Push(sample); }
+    const TrendBuffer& Buffer() const { return buffer_; }
+
+    void SetSpanSeconds(int seconds);
+    int SpanSeconds() const { return span_seconds_; }
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+    // Draws the curves now; the redraw timer calls it.
+    void Redraw();
+    int Redraws() const { return redraws_; }
+    // The readout of the cursor at a moment of the shown span, seconds before its end.
+    QString ReadingAt(double seconds_before_end) const;
+
+    // The shown samples as CSV, the chart as PNG; false and the reason when writing fails.
+    bool ExportCsv(const QString& path, QString& error) const;
+    bool ExportPng(const QString& path, QString& error);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildChart();
+    void ShowCursor(const QPointF& position);
+    void AskExportCsv();
+    void AskExportPng();
+    double ShownEnd() const;
+
+    TrendBuffer buffer_;
+    QChart* chart_ = nullptr;
+    QChartView* view_ = nullptr;
+    QLineSeries* reference_ = nullptr;
+    QLineSeries* output_ = nullptr;
+    QLineSeries* current_ = nullptr;
+    QLineSeries* torque_ = nullptr;
+    QValueAxis* time_axis_ = nullptr;
+    QValueAxis* frequency_axis_ = nullptr;
+    QValueAxis* percent_axis_ = nullptr;
+    QGraphicsLineItem* cursor_line_ = nullptr;
+    QLabel* readout_ = nullptr;
+    QComboBox* span_ = nullptr;
+    QPushButton* pause_ = nullptr;
+    QTimer redraw_timer_;
+    int span_seconds_ = 10;
+    bool paused_ = false;
+    double paused_end_ = 0.0;
+    std::size_t drawn_size_ = 0;
+    double drawn_end_ = -1.0;
+    int redraws_ = 0;
+};
+
+}  // namespace t4200::shell

@@ -1,0 +1,99 @@
+#include "shell/trend_scope.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/simulator.h"
+
+using t4200::shell::TrendBuffer;
+using t4200::shell::TrendSample;
+using t4200::shell::TrendScope;
+
+namespace {
+
+TrendSample At(double seconds, float output = 0.0F) {
+    return {seconds, 60.0F, output, output / 10.0F, output * 2.0F};
+}
+
+}  // namespace
+
+class TrendScopeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The ring keeps exactly the last N samples, oldest first, however often it wraps.
+    void KeepsTheLastSamplesExactly() {
+        for (const int pushed : {0, 3, 5, 6, 12, 23}) {
+            TrendBuffer buffer(5);
+            for (int i = 0; i < pushed; ++i) {
+                buffer.Push(At(i));
+            }
+            const int kept = std::min(pushed, 5);
+            QCOMPARE(buffer.Size(), static_cast<std::size_t>(kept));
+            for (int i = 0; i < kept; ++i) {
+                QCOMPARE(buffer.At(static_cast<std::size_t>(i)).Seconds,
+                         static_cast<double>(pushed - kept + i));
+            }
+        }
+        TrendBuffer buffer(5);
+        for (int i = 0; i < 12; ++i) {
+            buffer.Push(At(i));
+        }
+        QCOMPARE(buffer.FirstAtOrAfter(8.5), std::size_t{2});  // 7 8 [9] 10 11
+        QCOMPARE(buffer.FirstAtOrAfter(0), std::size_t{0});
+        QCOMPARE(buffer.FirstAtOrAfter(99), std::size_t{5});
+    }
+
+    // The core reports every control tick, however many one advance covers.
+    void RecordsEveryControlTick() {
+        t4200::Simulator simulator;
+        QCOMPARE(simulator.Start("/usr/bin/t4200sim"), std::nullopt);
+        int ticks = 0;
+        simulator.SetControlTickObserver([&ticks] { ++ticks; });
+        simulator.Advance(1000);
+        QCOMPARE(ticks, 1000 / TrendScope::kTickMs);
+    }
+
+    // CSV holds the shown span only; the cursor reads the sample at its moment; pause holds the
+    // picture while samples keep coming; the PNG is the chart.
+    void ExportsReadsAndPauses() {
+        TrendScope scope;
+        scope.resize(640, 300);
+        for (int tick = 0; tick <= 2000; ++tick) {  // 20 s, output rising 1 Hz a second
+            scope.Record(At(tick / 100.0, static_cast<float>(tick) / 100.0F));
+        }
+        scope.SetSpanSeconds(10);
+        QTemporaryDir folder;
+        QString error;
+        const QString csv_path = folder.filePath(QStringLiteral("trend.csv"));
+        QVERIFY2(scope.ExportCsv(csv_path, error), qPrintable(error));
+        QFile csv(csv_path);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 1001);  // heading, 10.00 s ... 20.00 s
+        QCOMPARE(lines[1], QStringLiteral("0.00,60.00,10.00,1.00,20.0"));
+        QCOMPARE(lines.last(), QStringLiteral("10.00,60.00,20.00,2.00,40.0"));
+
+        QCOMPARE(scope.ReadingAt(-2.5),
+                 QStringLiteral("-2.50 s: reference 60.00 Hz, output 17.50 Hz, current 1.75 A, "
+                                "torque 35.0 %"));
+        scope.SetPaused(true);
+        scope.Redraw();
+        const int redraws = scope.Redraws();
+        scope.Record(At(20.01, 99.0F));
+        scope.Redraw();
+        QCOMPARE(scope.Redraws(), redraws);  // paused: nothing drawn
+        QCOMPARE(scope.ReadingAt(0).section(',', 1, 1), QStringLiteral(" output 20.00 Hz"));
+        scope.SetPaused(false);
+        scope.Redraw();
+        QCOMPARE(scope.Redraws(), redraws + 1);
+
+        const QString png_path = folder.filePath(QStringLiteral("trend.png"));
+        QVERIFY2(scope.ExportPng(png_path, error), qPrintable(error));
+        QVERIFY(!QImage(png_path).isNull());
+    }
+};
+
+QTEST_MAIN(TrendScopeTest)
+#include "trend_scope_test.moc"
