@@ -156,7 +156,7 @@ void DrawMode(Simulator& simulator) {
     }
 }
 
-std::string StatusText(int mode) {
+std::string_view StatusText(int mode) {
     switch (mode) {
         case m::kFrequencyReference:
         case m::kReferenceEdit:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace t4200 {
 
@@ -12,7 +13,7 @@ struct OperatorState;
 void DrawMode(Simulator& simulator);
 
 // What StatusLabel says in a mode.
-std::string StatusText(int mode);
+std::string_view StatusText(int mode);
 
 // What InfoLabel says in the current mode about the open parameter or monitor.
 std::string InfoText(const OperatorState& op);
