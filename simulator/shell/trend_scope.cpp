@@ -74,16 +74,20 @@ TrendScope::TrendScope(QWidget* parent)
     layout->addWidget(view_, 1);
     setWidget(content);
 
-    redraw_timer_.setInterval(1000 / kRedrawsPerSecond);
-    connect(&redraw_timer_, &QTimer::timeout, this, &TrendScope::Redraw);
-    // Drawing costs only while someone can see it.
+    // Drawing costs only while someone can see it: a hidden scope only records, and shows what
+    // it recorded once it is shown again.
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible) {
-            redraw_timer_.start();
-        } else {
-            redraw_timer_.stop();
+            Redraw();
         }
     });
+}
+
+void TrendScope::RedrawWhenDue() {
+    if (isVisible() &&
+        (!since_redraw_.isValid() || since_redraw_.elapsed() >= 1000 / kRedrawsPerSecond)) {
+        Redraw();
+    }
 }
 
 void TrendScope::BuildChart() {
@@ -160,6 +164,7 @@ void TrendScope::Redraw() {
     drawn_end_ = end;
     drawn_size_ = buffer_.Size();
     ++redraws_;
+    since_redraw_.start();
     const std::size_t first = buffer_.FirstAtOrAfter(end - span_seconds_);
     std::size_t last = buffer_.FirstAtOrAfter(end);
     last = std::min(last + 1, buffer_.Size());
