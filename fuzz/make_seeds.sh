@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the binary seed inputs of the archive and list targets with the real tools (gcab, zip)
-# and the tests' SZDD writer, and copies the product's own rich-text and installation files as
-# seeds: OUT/TARGET/NAME for each.
+# and the tests' SZDD writer, and copies the product's own rich-text, installation and exercise
+# files as seeds: OUT/TARGET/NAME for each.
 #   fuzz/make_seeds.sh SOURCE_DIR OUT
 set -euo pipefail
 source_dir=$1
@@ -9,7 +9,7 @@ out=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
-mkdir -p "$out"/{cab,zip,szdd,inf_list,rtf,ini_roundtrip} "$work/files/sub"
+mkdir -p "$out"/{cab,zip,szdd,inf_list,rtf,ini_roundtrip,exercise_file} "$work/files/sub"
 
 printf 'T4200 help text\r\n' >"$work/files/README.TXT"
 printf 'a file in a sub-folder\n' >"$work/files/sub/NOTES.TXT"
@@ -44,3 +44,4 @@ write_szdd PLAIN.DA_ "$work/files/sub/NOTES.TXT" ""
 
 cp "$source_dir"/docs/information/*.RTF "$out/rtf/"
 cp "$source_dir/simulator/shell/installation.ini" "$out/ini_roundtrip/"
+cp "$source_dir"/exercises/*.exercise.toml "$out/exercise_file/"

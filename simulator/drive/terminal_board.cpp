@@ -37,12 +37,21 @@ std::int16_t ReadFunction(const DriveState& drive, TickParameter parameter, std:
 void ReadTerminalSettings(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     Panel& panel = simulator.Panel();
+    // The functions and hints follow the settings and the board alone.
+    const SettingsStamp settings = StampOf(drive);
+    const bool alternate = panel.TerminalVersion.Checked;
+    if (settings == drive.TerminalSettingsRead &&
+        alternate == drive.TerminalSettingsReadAlternate) {
+        return;
+    }
+    drive.TerminalSettingsRead = settings;
+    drive.TerminalSettingsReadAlternate = alternate;
     static constexpr std::array<TickParameter, kTerminalCount> kInputs = {
         Tp("H1-01"), Tp("H1-02"), Tp("H1-03"), Tp("H1-04"), Tp("H1-05"), Tp("H1-06"), Tp("H1-07")};
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
         drive.TerminalFunction[i] = ReadFunction(drive, kInputs[i], &panel.S[i].Hint);
     }
-    if (panel.TerminalVersion.Checked) {
+    if (alternate) {
         panel.S[kTerminalCount - 1].Hint = kSafeDisableHint;
     }
     drive.OutputFunction[0] = ReadFunction(drive, Tp("H2-01"), &panel.MA.Hint);

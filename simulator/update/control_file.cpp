@@ -87,6 +87,16 @@ ControlFileResult ParseControlFile(QByteArrayView bytes, const QUrl& controlUrl)
     control.appname = application.value(QStringLiteral("appname"));
     control.appparam = application.value(QStringLiteral("appparam"));
     control.appcomps = application.value(QStringLiteral("appcomps"));
+    // These three go into the updater's command line, which splits on quotes and knows no escape:
+    // a quote in them could move the arguments after it, the download folder among them.
+    for (const QString* value : {&control.appname, &control.appparam, &control.appcomps}) {
+        if (value->contains(u'"')) {
+            result.error = QStringLiteral(
+                "[application] holds a quotation mark, which the "
+                "updater's command line cannot carry");
+            return result;
+        }
+    }
 
     if (sections.contains(QStringLiteral("whatsnew"))) {
         const IniSection& whatsnew = sections[QStringLiteral("whatsnew")];

@@ -95,6 +95,11 @@ TEST(ControlFile, RefusesEveryBadAnswerWithAClearMessage) {
         {"a key given twice", "[update]\nsignature=a\nsignature=b\n", "repeats a key"},
         {"a very long line", "[update]\ndescr=" + QByteArray(kMaxIniLineLength, 'x'), "too long"},
         {"no [files]", "[update]\nsignature=x\n", "no [files]"},
+        {"a quote that moves the updater's arguments",
+         Header(1) + FileSection(1, "a") + "[application]\nappparam=a\" \"/elsewhere/\" x\n",
+         "quotation mark"},
+        {"a quoted program name", Header(1) + FileSection(1, "a") + "[application]\nappname=\"x\n",
+         "quotation mark"},
     };
     for (const BadAnswer& bad : cases) {
         const ControlFileResult result = ParseControlFile(bad.text, kControlUrl);
