@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <optional>
 
 #include "shell/trend_buffer.h"
 
@@ -82,6 +83,8 @@ private:
     std::size_t drawn_size_ = 0;
     double drawn_end_ = -1.0;
     int redraws_ = 0;
+    // Where the cursor stands, in seconds before the end, while it is over the chart.
+    std::optional<double> cursor_seconds_;
 };
 
 }  // namespace t4200::shell
