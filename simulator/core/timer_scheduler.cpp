@@ -50,7 +50,14 @@ TimerScheduler::TimerScheduler() {
         timers_[i].IntervalMs = kSetup[i].IntervalMs;
         timers_[i].Enabled = kSetup[i].OnAtCreation;
         timers_[i].DueMs = kSetup[i].IntervalMs;
+        Reschedule(i);
     }
+}
+
+void TimerScheduler::Reschedule(std::size_t index) {
+    const Timer& t = timers_[index];
+    // A timer without a positive interval never fires, as a window timer would not.
+    fires_at_[index] = t.Enabled && t.IntervalMs > 0 ? t.DueMs : kNever;
 }
 
 void TimerScheduler::SetHandler(TimerId id, Handler handler) {
@@ -63,6 +70,7 @@ void TimerScheduler::SetEnabled(TimerId id, bool enabled) {
         t.DueMs = PeriodEnd(now_ms_, t.IntervalMs);
     }
     t.Enabled = enabled;
+    Reschedule(static_cast<std::size_t>(id));
 }
 
 void TimerScheduler::SetInterval(TimerId id, std::int64_t interval_ms) {
@@ -72,6 +80,7 @@ void TimerScheduler::SetInterval(TimerId id, std::int64_t interval_ms) {
     }
     t.IntervalMs = interval_ms;
     t.DueMs = PeriodEnd(now_ms_, interval_ms);
+    Reschedule(static_cast<std::size_t>(id));
 }
 
 bool TimerScheduler::CanAdvance(std::int64_t duration_ms) const {
@@ -84,24 +93,26 @@ void TimerScheduler::Advance(std::int64_t duration_ms) {
         now_ms_ + std::clamp(duration_ms, std::int64_t{0}, kLatestMs - now_ms_);
     bool fired = false;
     for (;;) {
-        Timer* next = nullptr;
-        for (Timer& t : timers_) {
-            // A timer without a positive interval never fires, as a window timer would not.
-            if (t.Enabled && t.IntervalMs > 0 && t.DueMs <= end_ms &&
-                (next == nullptr || t.DueMs < next->DueMs)) {
-                next = &t;
+        // The earliest due, the first in TimerId order among equals.
+        std::size_t next = 0;
+        for (std::size_t i = 1; i < kTimerCount; ++i) {
+            if (fires_at_[i] < fires_at_[next]) {
+                next = i;
             }
         }
-        if (fired && after_tick_ && (next == nullptr || next->DueMs > now_ms_)) {
+        const bool due = fires_at_[next] <= end_ms;
+        if (fired && after_tick_ && (!due || fires_at_[next] > now_ms_)) {
             after_tick_();
         }
-        if (next == nullptr) {
+        if (!due) {
             break;
         }
-        now_ms_ = next->DueMs;
-        next->DueMs = PeriodEnd(now_ms_, next->IntervalMs);
-        if (next->OnTimer) {
-            next->OnTimer();
+        Timer& t = timers_[next];
+        now_ms_ = t.DueMs;
+        t.DueMs = PeriodEnd(now_ms_, t.IntervalMs);
+        Reschedule(next);
+        if (t.OnTimer) {
+            t.OnTimer();
         }
         fired = true;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -68,8 +69,14 @@ private:
 
     Timer& timer(TimerId id) { return timers_[static_cast<std::size_t>(id)]; }
     const Timer& timer(TimerId id) const { return timers_[static_cast<std::size_t>(id)]; }
+    // Keeps fires_at_ in step with a timer's state.
+    void Reschedule(std::size_t index);
+
+    static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
     std::array<Timer, kTimerCount> timers_;
+    // When each timer fires next, kNever when it does not: Advance looks for the earliest here.
+    std::array<std::int64_t, kTimerCount> fires_at_{};
     std::int64_t now_ms_ = 0;
     Handler after_tick_;
 };

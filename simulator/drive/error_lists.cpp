@@ -1,7 +1,9 @@
 #include "drive/error_lists.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <vector>
 
 #include "core/simulator.h"
 
@@ -201,14 +203,35 @@ std::span<const ErrorRecord> ErrorEntries(ErrorList list) {
 }
 
 ErrorText LookUpError(ErrorList list, int code) {
-    if (code != 0) {
-        for (const ErrorRecord& record : ErrorEntries(list)) {
-            if (record.Code == code) {
-                return {std::string(record.Display), std::string(record.Description), true};
+    // Code -> first entry with it, per list: the display looks the active error up every tick.
+    using CodeIndex = std::vector<const ErrorRecord*>;
+    static const std::array<CodeIndex, 4> kIndex = [] {
+        std::array<CodeIndex, 4> index;
+        for (const ErrorList each : {ErrorList::Fault, ErrorList::AutoTuning,
+                                     ErrorList::OperatorError, ErrorList::Alarm}) {
+            CodeIndex& codes = index[static_cast<std::size_t>(each)];
+            for (const ErrorRecord& record : ErrorEntries(each)) {
+                if (record.Code <= 0) {
+                    continue;
+                }
+                const auto at = static_cast<std::size_t>(record.Code);
+                if (at >= codes.size()) {
+                    codes.resize(at + 1, nullptr);
+                }
+                if (codes[at] == nullptr) {
+                    codes[at] = &record;
+                }
             }
         }
+        return index;
+    }();
+    const CodeIndex& codes = kIndex[static_cast<std::size_t>(list)];
+    if (code > 0 && static_cast<std::size_t>(code) < codes.size() &&
+        codes[static_cast<std::size_t>(code)] != nullptr) {
+        const ErrorRecord& record = *codes[static_cast<std::size_t>(code)];
+        return {record.Display, record.Description, true};
     }
-    return {std::string(kNoEntry), {}, false};
+    return {kNoEntry, {}, false};
 }
 
 std::string ErrorItemText(const ErrorRecord& record) {

@@ -20,9 +20,10 @@ struct ErrorRecord {
     std::string_view Description;
 };
 
+// Views into the built-in lists, which live as long as the program.
 struct ErrorText {
-    std::string Display;      // "   --" when the code is in no entry
-    std::string Description;  // empty when not found
+    std::string_view Display;      // "   --" when the code is in no entry
+    std::string_view Description;  // empty when not found
     bool Found = false;
 };
 

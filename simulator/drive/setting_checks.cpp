@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/simulator.h"
+#include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/pid_control.h"
 #include "drive/terminal_inputs.h"
@@ -232,10 +233,28 @@ private:
 }  // namespace
 
 std::optional<int> FailingSettingCheck(Simulator& simulator) {
-    if (HardwireBaseblockOpen(simulator.Panel())) {
+    const Panel& panel = simulator.Panel();
+    if (HardwireBaseblockOpen(panel)) {
         return code::kHbb;
     }
-    return Checks(simulator).FirstFailing();
+    // The checks run again only when something they read has changed.
+    DriveState& drive = simulator.Drive();
+    const SettingCheckMemo::Inputs inputs{
+        .Settings = StampOf(drive),
+        .DriveCapacityCode = drive.DriveCapacityCode,
+        .TerminalFunction = drive.TerminalFunction,
+        .A1Function = drive.A1Function,
+        .A2Function = drive.A2Function,
+        .RunCommandSourceValue = drive.RunCommandSourceValue,
+        .AlternateBoard = panel.TerminalVersion.Checked,
+        .PidDisabled = InForce(drive, InputFlag::PidDisable),
+    };
+    SettingCheckMemo& memo = drive.SettingChecksMemo;
+    if (!(memo.From == inputs)) {
+        memo.From = inputs;
+        memo.Failing = Checks(simulator).FirstFailing().value_or(-1);
+    }
+    return memo.Failing < 0 ? std::nullopt : std::optional<int>(memo.Failing);
 }
 
 void SettingChecks(Simulator& simulator) {

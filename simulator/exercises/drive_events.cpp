@@ -2,7 +2,8 @@
 
 namespace t4200 {
 
-EventWatch::EventWatch(const ExerciseView& view) : error_(view.ActiveError()) {}
+EventWatch::EventWatch(const ExerciseView& view)
+    : error_(view.ActiveError()), error_facts_(view.Error()) {}
 
 void EventWatch::KeyPressed(std::string_view key, const ExerciseView& view) {
     if (key == "stop" && view.Motion() != Motion::Stopped) {
@@ -14,16 +15,20 @@ void EventWatch::KeyPressed(std::string_view key, const ExerciseView& view) {
 
 std::vector<DriveEvent> EventWatch::Observe(const ExerciseView& view) {
     std::vector<DriveEvent> events;
-    const std::string_view error = view.ActiveError();
-    if (error != error_) {
-        // One error replacing another is both: the old one went, the new one came.
-        if (!error_.empty()) {
-            events.push_back({EventKind::ErrorCleared, error_});
+    // The same facts name the same error: only a change of them can raise or clear one.
+    if (const ExerciseView::ErrorFacts facts = view.Error(); !(facts == error_facts_)) {
+        error_facts_ = facts;
+        const std::string_view error = view.ActiveError();
+        if (error != error_) {
+            // One error replacing another is both: the old one went, the new one came.
+            if (!error_.empty()) {
+                events.push_back({EventKind::ErrorCleared, error_});
+            }
+            if (!error.empty()) {
+                events.push_back({EventKind::ErrorRaised, std::string(error)});
+            }
+            error_ = error;
         }
-        if (!error.empty()) {
-            events.push_back({EventKind::ErrorRaised, std::string(error)});
-        }
-        error_ = error;
     }
     if (stop_key_armed_ && view.Motion() == Motion::Stopped) {
         stop_key_armed_ = false;

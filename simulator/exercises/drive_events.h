@@ -27,7 +27,8 @@ public:
     std::vector<DriveEvent> Observe(const ExerciseView& view);
 
 private:
-    std::string error_;  // active at the last observation
+    std::string error_;                     // active at the last observation
+    ExerciseView::ErrorFacts error_facts_;  // what error_ was drawn from
     bool stop_key_armed_ = false;
 };
 

@@ -8,6 +8,18 @@
 
 namespace t4200 {
 
+ExerciseView::DriveFacts ExerciseView::Facts() const {
+    const DriveState& drive = simulator_.Drive();
+    return {PowerOn(),
+            drive.OutputFrequency,
+            drive.LocalMode,
+            drive.RunFromOperator,
+            drive.ReferenceFromOperator,
+            Error(),
+            {OutputClosed(0), OutputClosed(1), OutputClosed(2)},
+            Showing()};
+}
+
 Motion ExerciseView::Motion() const {
     const float frequency = OutputFrequency();
     if (frequency > 0.0F) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +14,39 @@ namespace t4200 {
 // What grading may see of a simulator, read-only, in the words of the goals.
 class ExerciseView {
 public:
+    // What ActiveError is drawn from.
+    struct ErrorFacts {
+        bool Active = false;
+        int Kind = 0;
+        std::int16_t Code = 0;
+
+        bool operator==(const ErrorFacts&) const = default;
+    };
+    // What every answer but Parameter is drawn from: while the facts stay the same, so do the
+    // answers. Taking them costs a few loads, so a grader can look every tick and work out its
+    // goals again only when they changed.
+    struct DriveFacts {
+        bool PowerOn = false;
+        float OutputFrequency = 0.0F;
+        bool LocalMode = false;
+        bool RunFromOperator = false;
+        bool ReferenceFromOperator = false;
+        ErrorFacts Error;
+        std::array<bool, kOutputCount> Outputs{};
+        std::optional<ParameterNumber> Showing;
+
+        bool operator==(const DriveFacts&) const = default;
+    };
+
     explicit ExerciseView(const Simulator& simulator) : simulator_(simulator) {}
+
+    DriveFacts Facts() const;
+    ErrorFacts Error() const {
+        const DriveState& drive = simulator_.Drive();
+        return {drive.FaultActive, drive.ErrorKind, drive.ErrorCode};
+    }
+    // What Parameter is drawn from.
+    SettingsStamp Settings() const { return StampOf(simulator_.Drive()); }
 
     std::int64_t NowMs() const { return simulator_.Timers().NowMs(); }
     bool PowerOn() const { return simulator_.Panel().MainPower.Active; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "exercises/goal_checks.h"
 
@@ -13,7 +14,15 @@ Grader::Grader(const t4200::Exercise& exercise, const Simulator& simulator)
       events_(view_),
       goals_(exercise.Goals.size()),
       met_since_ms_(exercise.Goals.size()),
-      start_ms_(view_.NowMs()) {}
+      known_met_(exercise.Goals.size()),
+      start_ms_(view_.NowMs()) {
+    for (std::size_t i = 0; i < goals_.size(); ++i) {
+        const GoalCheck& check = exercise.Goals[i].Check;
+        known_met_[i].From = IsEventGoal(check)                             ? Reads::Events
+                             : std::holds_alternative<ParameterGoal>(check) ? Reads::Settings
+                                                                            : Reads::Facts;
+    }
+}
 
 std::int64_t Grader::ElapsedMs() const {
     return end_ms_.value_or(view_.NowMs()) - start_ms_;
@@ -32,12 +41,17 @@ void Grader::Observe() {
     if (outcome_ != Outcome::Running) {
         return;
     }
+    const bool changed = LookAtView();
     const std::vector<DriveEvent> events = events_.Observe(view_);
     const std::int64_t elapsed_ms = ElapsedMs();
-    if (exercise_.Ordered) {
-        ObserveOrdered(events, elapsed_ms);
-    } else {
-        ObserveAnyOrder(events, elapsed_ms);
+    // With nothing new to read and no hold time running, every goal stands as it stood.
+    if (changed || !events.empty() || holding_) {
+        holding_ = false;
+        if (exercise_.Ordered) {
+            ObserveOrdered(events, elapsed_ms);
+        } else {
+            ObserveAnyOrder(events, elapsed_ms);
+        }
     }
     CheckLimits(elapsed_ms);
 }
@@ -55,9 +69,8 @@ void Grader::ObserveOrdered(const std::vector<DriveEvent>& events, std::int64_t 
 
 void Grader::ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms) {
     for (std::size_t i = 0; i < goals_.size(); ++i) {
-        const GoalCheck& check = exercise_.Goals[i].Check;
         GoalProgress& progress = goals_[i];
-        if (IsEventGoal(check) && progress.Met) {
+        if (known_met_[i].From == Reads::Events && progress.Met) {
             continue;
         }
         const bool met = Counts(i, events, elapsed_ms);
@@ -74,12 +87,46 @@ void Grader::ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t
 bool Grader::Counts(std::size_t i, const std::vector<DriveEvent>& events, std::int64_t elapsed_ms) {
     const Goal& goal = exercise_.Goals[i];
     std::optional<std::int64_t>& since = met_since_ms_[i];
-    if (!GoalMet(goal.Check, view_, events)) {
+    if (!MetNow(i, events)) {
         since.reset();
         return false;
     }
     since = since.value_or(elapsed_ms);
-    return elapsed_ms - *since >= goal.HoldMs;
+    const bool held = elapsed_ms - *since >= goal.HoldMs;
+    holding_ = holding_ || !held;
+    return held;
+}
+
+bool Grader::MetNow(std::size_t i, const std::vector<DriveEvent>& events) {
+    const GoalCheck& check = exercise_.Goals[i].Check;
+    KnownMet& known = known_met_[i];
+    if (known.From == Reads::Events) {
+        return !events.empty() && GoalMet(check, view_, events);
+    }
+    const std::uint64_t generation =
+        known.From == Reads::Settings ? settings_generation_ : facts_generation_;
+    if (known.Generation != generation) {
+        known.Generation = generation;
+        known.Met = GoalMet(check, view_, events);
+    }
+    return known.Met;
+}
+
+bool Grader::LookAtView() {
+    bool changed = false;
+    const ExerciseView::DriveFacts facts = view_.Facts();
+    if (facts_generation_ == 0 || !(facts == facts_)) {
+        facts_ = facts;
+        ++facts_generation_;
+        changed = true;
+    }
+    const SettingsStamp settings = view_.Settings();
+    if (settings_generation_ == 0 || !(settings == settings_)) {
+        settings_ = settings;
+        ++settings_generation_;
+        changed = true;
+    }
+    return changed;
 }
 
 void Grader::CheckLimits(std::int64_t elapsed_ms) {

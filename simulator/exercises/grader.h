@@ -47,6 +47,12 @@ private:
     void ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
     // Whether goal i counts now: met, and for HoldMs without a break.
     bool Counts(std::size_t i, const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
+    // Whether goal i is met now. A state goal is worked out again only when what it reads
+    // changed since it was last worked out.
+    bool MetNow(std::size_t i, const std::vector<DriveEvent>& events);
+    // Takes the view's facts and settings; a change starts a new generation of them. True when
+    // either changed.
+    bool LookAtView();
     void CheckLimits(std::int64_t elapsed_ms);
     void Fail(std::string reason);
     void Finish(t4200::Outcome outcome);
@@ -56,6 +62,20 @@ private:
     EventWatch events_;
     std::vector<GoalProgress> goals_;
     std::vector<std::optional<std::int64_t>> met_since_ms_;
+    // What a goal reads, its last answer and the generation of the facts or settings that answer
+    // is valid for; generation 0 is never valid.
+    enum class Reads : std::uint8_t { Events, Settings, Facts };
+    struct KnownMet {
+        Reads From = Reads::Facts;
+        std::uint64_t Generation = 0;
+        bool Met = false;
+    };
+    std::vector<KnownMet> known_met_;
+    ExerciseView::DriveFacts facts_;
+    std::uint64_t facts_generation_ = 0;
+    SettingsStamp settings_;
+    std::uint64_t settings_generation_ = 0;
+    bool holding_ = false;       // a goal is met but has not yet held for its HoldMs
     std::size_t next_step_ = 0;  // ordered goals: the first not reached
     std::int64_t start_ms_ = 0;
     std::optional<std::int64_t> end_ms_;

@@ -1,6 +1,6 @@
 #include "operator/display_text.h"
 
-#include <string>
+#include <array>
 
 #include "core/simulator.h"
 #include "operator/seven_segment.h"
@@ -36,25 +36,36 @@ void SetPoints(Panel& panel, int lit) {  // lit: 1 ... 5, anything else puts all
 
 void ShowDisplayText(Simulator& simulator, std::string_view text, const SegmentOverrides& overrides,
                      const CellFlags& blink, int min_digits) {
-    std::string s(text);
-    int point = -1;
-    if (s.find('.') != std::string::npos) {
-        while (s.size() < 6) {
-            s.insert(s.begin(), static_cast<int>(s.size()) - 1 < min_digits ? '0' : ' ');
-        }
-        point = static_cast<int>(s.find('.'));
-        std::erase(s, '.');
-    } else {
-        while (s.size() < 5) {
-            s.insert(s.begin(), static_cast<int>(s.size()) < min_digits ? '0' : ' ');
+    // The text padded in front to five characters, or six with a point, which is then taken
+    // out; worked out in place, as the display cycle shows a text on every tick. Each padding
+    // character is what putting it in front of the text built so far would choose: a zero while
+    // that text has fewer than min_digits digit positions.
+    const std::size_t first_point = text.find('.');
+    const bool has_point = first_point != std::string_view::npos;
+    const std::size_t width = has_point ? 6 : 5;
+    const std::size_t pad = text.size() < width ? width - text.size() : 0;
+    const auto padding = [&](std::size_t position) {
+        const auto length_before = static_cast<long long>(text.size() + pad - 1 - position);
+        const long long digits = has_point ? length_before - 1 : length_before;
+        return digits < min_digits ? '0' : ' ';
+    };
+    std::array<char, 5> shown;
+    shown.fill(' ');
+    std::size_t count = 0;
+    for (std::size_t position = 0; position < pad + text.size() && count < shown.size();
+         ++position) {
+        const char character = position < pad ? padding(position) : text[position - pad];
+        if (character != '.') {
+            shown[count++] = character;
         }
     }
+    const int point = has_point ? static_cast<int>(pad + first_point) : -1;
 
     Panel& panel = simulator.Panel();
     SetPoints(panel, point);
     for (std::size_t i = 0; i < panel.DIS.size(); ++i) {
         DisplayCell& cell = panel.DIS[i];
-        const char character = i < s.size() ? s[i] : ' ';
+        const char character = shown[i];
         if (overrides[i] >= 0) {
             cell.UseSegmentBits = true;
             cell.SegmentBits = static_cast<std::uint8_t>(overrides[i] & 0x7F);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parameters/default_tables.h"
 #include "parameters/monitor_entry.h"
@@ -36,6 +37,49 @@ inline constexpr std::size_t kDelayCounterCount = 6;
 using ParameterTable = NumberedTable<ParameterEntry>;
 using MonitorTable = NumberedTable<MonitorEntry>;
 
+// The parameter settings as a reader of active values and their availability sees them: while
+// the stamp stays the same, every such read gives the same answer.
+struct SettingsStamp {
+    std::uint64_t Revision = 0;  // the parameter table's; 0 never names one
+    std::int32_t Column = 0;
+    std::int32_t AccessLevel = 0;
+    std::int32_t Variant = 0;
+
+    bool operator==(const SettingsStamp&) const = default;
+};
+
+// A parameter's active value as the timers read it: whether the table has the number, and
+// whether the entry is available.
+struct SettingsValue {
+    float Value = 0.0F;
+    bool Exists = false;
+    bool Available = false;
+};
+
+// Values of a fixed list of parameters, read under one settings stamp.
+struct SettingsValues {
+    SettingsStamp Stamp;
+    std::vector<SettingsValue> Values;
+};
+
+// Everything the setting checks read, and what they found from it.
+struct SettingCheckMemo {
+    struct Inputs {
+        SettingsStamp Settings;
+        std::int32_t DriveCapacityCode = 0;
+        std::array<std::int16_t, 7> TerminalFunction{};
+        float A1Function = 0.0F;
+        float A2Function = 0.0F;
+        float RunCommandSourceValue = 0.0F;
+        bool AlternateBoard = false;
+        bool PidDisabled = false;
+
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs From;
+    int Failing = -1;  // the failing check's error code; -1 none
+};
+
 // The simulator-wide variables shared by the keypad, the drive simulation and the parameter
 // model. One Simulator owns one DriveState; tests make fresh ones.
 struct DriveState {
@@ -59,6 +103,15 @@ struct DriveState {
     // use when a table was renumbered (drive/parameter_reads.h).
     mutable ResolvedPositions TickParameterPositions;
     mutable ResolvedPositions TickMonitorPositions;
+    // Their values, read again whenever the settings stamp has changed: a tick's read is one
+    // look into a small array.
+    mutable SettingsValues TickParameterValues;
+    // The settings the terminal functions and hints were last read from (drive/terminal_board.h),
+    // and the setting checks' last finding: each is worked out again only when what it reads
+    // changed.
+    SettingsStamp TerminalSettingsRead;
+    bool TerminalSettingsReadAlternate = false;
+    SettingCheckMemo SettingChecksMemo;
 
     // --- drive simulation ---
     float FrequencyReference = 0.0F;  // Hz
@@ -133,6 +186,11 @@ struct DriveState {
     float OverloadFall = 0.0F;         // per OLTIMER tick
     std::array<DelayCounter, kDelayCounterCount> DelayCounters{};
 };
+
+inline SettingsStamp StampOf(const DriveState& state) {
+    return {state.ParameterTable.Revision(), state.ControlMethodColumn, state.AccessLevel,
+            state.ActiveVariant};
+}
 
 // Returns the parameter-model variables to their start-up values and takes ProgramFolder from
 // the path of the program file.

@@ -62,11 +62,18 @@ public:
             return;
         }
         numbering_ = NewNumbering();
+        revision_ = numbering_;
     }
 
     // Names the table's current assignment of numbers to records; it changes with every change
     // of that assignment and is never the same for two different assignments in the process.
     std::uint64_t Numbering() const { return numbering_; }
+
+    // Names what the table holds: it changes with the numbering and with every NoteChange, which
+    // the writers of values and definitions call. Process-unique like Numbering, so a revision
+    // seen on one table never names another's contents.
+    std::uint64_t Revision() const { return revision_; }
+    void NoteChange() { revision_ = NewNumbering(); }
 
     // Resolves the numbers for the table's current numbering.
     void Resolve(std::span<const ParameterNumber> numbers, ResolvedPositions& resolved) const {
@@ -174,6 +181,7 @@ private:
     std::unordered_map<std::uint32_t, std::uint16_t> other_numbers_;
     std::size_t indexed_count_ = 0;  // entries [0, indexed_count_) are in the index
     std::uint64_t numbering_ = NewNumbering();
+    std::uint64_t revision_ = numbering_;
 };
 
 }  // namespace t4200

@@ -104,6 +104,7 @@ void DefineParameter(DriveState& state, BuildMode mode, const ParameterDefinitio
     entry.HexDisplay = definition.HexDisplay;
     entry.AppPreset = definition.AppPreset;
     entry.DefaultValue = ActiveValue(state, entry);
+    state.ParameterTable.NoteChange();
 }
 
 bool IsModified(const DriveState& state, const ParameterEntry& entry) {
@@ -151,6 +152,7 @@ bool SetParameterValue(DriveState& state, ParameterNumber number, float value) {
         return false;
     }
     ActiveValue(state, *entry) = value;
+    state.ParameterTable.NoteChange();
     return true;
 }
 
@@ -180,6 +182,7 @@ void ClearSelectionCounts(DriveState& state) {
     for (ParameterEntry& entry : state.ParameterTable) {
         entry.SelItems.Clear();
     }
+    state.ParameterTable.NoteChange();
 }
 
 }  // namespace t4200

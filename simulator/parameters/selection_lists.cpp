@@ -205,7 +205,9 @@ bool HasInputFunctions(std::uint16_t address) {
     return (address >= 1024 && address <= 1028) || address == 1080 || address == 1081;
 }
 
-bool HasOutputFunctions(std::uint16_t address) { return address >= 1035 && address <= 1037; }
+bool HasOutputFunctions(std::uint16_t address) {
+    return address >= 1035 && address <= 1037;
+}
 
 std::string OutputFunctionText(const OutputFunction& function, bool reverse) {
     char code[8];
@@ -231,7 +233,9 @@ int SelectionCodeOf(std::string_view text) {
     return code;
 }
 
-[[noreturn]] void Fail(std::string text) { throw TableDefinitionError(text); }
+[[noreturn]] void Fail(std::string text) {
+    throw TableDefinitionError(text);
+}
 
 }  // namespace
 
@@ -273,6 +277,7 @@ void BuildAllSelectionLists(DriveState& state) {
     for (ParameterEntry& entry : state.ParameterTable) {
         BuildSelectionList(state, entry);
     }
+    state.ParameterTable.NoteChange();
 }
 
 }  // namespace t4200

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -277,6 +278,34 @@ TEST_F(Outputs, AlternateBoardMakesS7TheSafeDisableInput) {
     EXPECT_TRUE(panel().USA_Term.Visible);
     Wait(30);
     EXPECT_FALSE(drive().FaultActive);
+}
+
+// A terminal's function and hint follow its setting while the motor runs, and S7's hint comes
+// back from the safe-disable text when the standard board returns.
+TEST_F(Outputs, TerminalFunctionsAndHintsFollowTheirSettings) {
+    RunForwardAt(5.0);
+    const std::string multi_step = panel().S[4].Hint;
+    EXPECT_TRUE(multi_step.starts_with("03 \"Multi-step speed reference 1")) << multi_step;
+    Set("H1-05", 0x14);  // S4 and S5 swap their functions
+    Set("H1-04", 0x03);
+    Set("H2-01", 0x02);
+    Wait(20);
+    EXPECT_FALSE(drive().FaultActive);
+    EXPECT_EQ(drive().TerminalFunction[4], 0x14);
+    EXPECT_EQ(panel().S[4].Hint, "14 Fault reset (Reset when turned ON)");
+    EXPECT_EQ(panel().S[3].Hint, multi_step);
+    EXPECT_EQ(panel().MA.Hint, "002 Speed Agree 1");
+    EXPECT_EQ(panel().MB.Hint, "002 Speed Agree 1");
+
+    const std::string s7 = panel().S[6].Hint;
+    panel().TerminalVersion.Checked = true;
+    TerminalVersionClick(sim);
+    Wait(20);
+    EXPECT_EQ(panel().S[6].Hint, "Click here to connect/disconnect");
+    panel().TerminalVersion.Checked = false;
+    TerminalVersionClick(sim);
+    Wait(20);
+    EXPECT_EQ(panel().S[6].Hint, s7);
 }
 
 TEST_F(Outputs, ConnectorCoverAndViewCycle) {

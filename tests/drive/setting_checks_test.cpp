@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "drive/terminal_board.h"
 #include "drive_fixture.h"
 
 namespace t4200 {
@@ -95,6 +96,36 @@ TEST_F(SettingChecks, RunSourceCheckOnlyInRemote) {
     drive().LocalMode = false;
     Wait(20);
     EXPECT_EQ(drive().ErrorCode, 4);
+}
+
+// The checks read more than the settings: a PID disable input and the board decide too, and a
+// change of either alone, with no setting written, raises or clears the error in the next tick.
+TEST_F(SettingChecks, FollowInputsBesideTheSettings) {
+    Set("H1-05", 0x10);  // Up and Down with PID is a conflict ...
+    Set("H1-06", 0x11);
+    Set("B5-01", 1);
+    Set("H1-04", 0x19);  // ... unless S4 disables the PID
+    Wait(20);
+    EXPECT_EQ(drive().ErrorCode, 3);
+    Terminal(4, true);
+    Wait(20);
+    EXPECT_FALSE(drive().FaultActive);
+    Terminal(4, false);
+    Wait(20);
+    EXPECT_EQ(drive().ErrorCode, 3);
+
+    Set("B5-01", 0);
+    Set("H1-07", 0x19);  // S7 repeats S4's function, until the alternate board takes S7 away
+    Wait(20);
+    EXPECT_EQ(drive().ErrorCode, 3);
+    panel().TerminalVersion.Checked = true;
+    TerminalVersionClick(sim);
+    Wait(20);
+    EXPECT_FALSE(drive().FaultActive);
+    panel().TerminalVersion.Checked = false;
+    TerminalVersionClick(sim);
+    Wait(20);
+    EXPECT_EQ(drive().ErrorCode, 3);
 }
 
 TEST_F(SettingChecks, FailingCheckReplacesAnInjectedFault) {
