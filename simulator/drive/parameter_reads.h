@@ -102,23 +102,27 @@ inline const ParameterEntry* TickEntry(const DriveState& drive, TickParameter pa
     return position == 0 ? nullptr : &drive.ParameterTable[position - 1U];
 }
 
+// Reads the tick parameters' values again for the current settings stamp.
+void ReadTickParameterValues(const DriveState& drive);
+
+inline const SettingsValue& TickValue(const DriveState& drive, TickParameter parameter) {
+    if (!(drive.TickParameterValues.Stamp == StampOf(drive))) [[unlikely]] {
+        ReadTickParameterValues(drive);
+    }
+    return drive.TickParameterValues.Values[parameter.Slot];
+}
+
 // GetParameterValue by position. The selection text is left as it is; TickEntry gives it when
 // it is wanted.
 inline std::optional<float> GetParameterValue(const DriveState& drive, TickParameter parameter) {
-    const ParameterEntry* entry = TickEntry(drive, parameter);
-    if (entry == nullptr || !IsParameterAvailable(drive, *entry)) {
-        return std::nullopt;
-    }
-    return ActiveValue(drive, *entry);
+    const SettingsValue& read = TickValue(drive, parameter);
+    return read.Available ? std::optional<float>(read.Value) : std::nullopt;
 }
 
 // FetchValue by position.
 inline std::optional<float> FetchValue(const DriveState& drive, TickParameter parameter) {
-    const ParameterEntry* entry = TickEntry(drive, parameter);
-    if (entry == nullptr) {
-        return std::nullopt;
-    }
-    return ActiveValue(drive, *entry);
+    const SettingsValue& read = TickValue(drive, parameter);
+    return read.Exists ? std::optional<float>(read.Value) : std::nullopt;
 }
 
 inline MonitorEntry* TickEntry(DriveState& drive, TickMonitor monitor) {

@@ -8,7 +8,6 @@
 #include "drive/output_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
-#include "parameters/monitor_table.h"
 #include "parameters/saturating_cast.h"
 
 namespace t4200 {
@@ -16,6 +15,19 @@ namespace t4200 {
 namespace {
 
 constexpr std::string_view kSafeDisableHint = "Click here to connect/disconnect";
+
+// A monitor code (group digit × 100 + number) -> its slot among the timers' monitors.
+constexpr std::uint8_t kNoSlot = 0xFF;
+constexpr auto kTickMonitorSlotOfCode = [] {
+    std::array<std::uint8_t, 1000> slots{};
+    slots.fill(kNoSlot);
+    for (std::size_t i = 0; i < kTickMonitorNumbers.size(); ++i) {
+        const ParameterNumber number = kTickMonitorNumbers[i];
+        slots[static_cast<std::size_t>(number.Digit - '0') * 100 + number.Number] =
+            static_cast<std::uint8_t>(i);
+    }
+    return slots;
+}();
 
 // A terminal's function; its hint is the function's selection text.
 std::int16_t ReadFunction(const DriveState& drive, TickParameter parameter, std::string* hint) {
@@ -84,17 +96,20 @@ float MonitorPercent(Simulator& simulator, int code) {
     }
     const ParameterNumber number{'U', static_cast<char>('0' + code / 100),
                                  static_cast<std::uint16_t>(code % 100)};
-    const auto monitor = FetchMonitor(drive, number);
-    if (!monitor) {
+    // The analog outputs ask every tick, mostly for a monitor the timers write themselves.
+    const std::uint8_t slot = kTickMonitorSlotOfCode[static_cast<std::size_t>(code)];
+    const MonitorEntry* entry =
+        slot != kNoSlot ? TickEntry(drive, TickMonitor{slot}) : drive.MonitorTable.Find(number);
+    if (entry == nullptr) {
         return 0.0F;
     }
-    float level = monitor->Entry->MaxValue;
+    float level = entry->MaxValue;
     if (number == Pn("U1-01") || number == Pn("U1-02")) {
         level = GetParameterValue(drive, Tp("E1-04")).value_or(level);
     } else if (number == Pn("U1-06")) {
         level = GetParameterValue(drive, Tp("E1-05")).value_or(level);
     }
-    return level == 0.0F ? 0.0F : monitor->Value / level * 100.0F;
+    return level == 0.0F ? 0.0F : ActiveValue(drive, *entry) / level * 100.0F;
 }
 
 void UpdateAnalogOutputs(Simulator& simulator) {

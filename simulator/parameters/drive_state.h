@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parameters/default_tables.h"
 #include "parameters/monitor_entry.h"
@@ -47,6 +48,20 @@ struct SettingsStamp {
     bool operator==(const SettingsStamp&) const = default;
 };
 
+// A parameter's active value as the timers read it: whether the table has the number, and
+// whether the entry is available.
+struct SettingsValue {
+    float Value = 0.0F;
+    bool Exists = false;
+    bool Available = false;
+};
+
+// Values of a fixed list of parameters, read under one settings stamp.
+struct SettingsValues {
+    SettingsStamp Stamp;
+    std::vector<SettingsValue> Values;
+};
+
 // Everything the setting checks read, and what they found from it.
 struct SettingCheckMemo {
     struct Inputs {
@@ -88,6 +103,9 @@ struct DriveState {
     // use when a table was renumbered (drive/parameter_reads.h).
     mutable ResolvedPositions TickParameterPositions;
     mutable ResolvedPositions TickMonitorPositions;
+    // Their values, read again whenever the settings stamp has changed: a tick's read is one
+    // look into a small array.
+    mutable SettingsValues TickParameterValues;
     // The settings the terminal functions and hints were last read from (drive/terminal_board.h),
     // and the setting checks' last finding: each is worked out again only when what it reads
     // changed.

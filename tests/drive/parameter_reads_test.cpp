@@ -68,5 +68,17 @@ TEST_F(ParameterReadsTest, ARenumberedTableIsResolvedAgainAndACopyReadsItsOwnTab
     EXPECT_EQ(GetParameterValue(drive, Tp("E1-04")), 60.0F);
 }
 
+// A read after a write, or after the variant changed, answers from the table as it is then.
+TEST_F(ParameterReadsTest, ReadsFollowWritesAndTheVariant) {
+    ASSERT_EQ(GetParameterValue(drive, Tp("C1-01")), 10.0F);
+    ASSERT_TRUE(SetParameterValue(drive, Pn("C1-01"), 4.5F));
+    EXPECT_EQ(GetParameterValue(drive, Tp("C1-01")), 4.5F);
+    EXPECT_EQ(FetchValue(drive, Tp("C1-01")), 4.5F);
+    drive.ActiveVariant = 300;  // in no entry's variants: nothing is available
+    EXPECT_EQ(GetParameterValue(drive, Tp("C1-01")), std::nullopt);
+    EXPECT_EQ(FetchValue(drive, Tp("C1-01")), 4.5F);
+    ExpectReadsAgree(drive);
+}
+
 }  // namespace
 }  // namespace t4200
