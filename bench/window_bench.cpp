@@ -113,19 +113,20 @@ int main(int argc, char** argv) {
     const double cpu_percent =
         (CpuSeconds() - cpu_before) / (static_cast<double>(measured.nsecsElapsed()) / 1e9) * 100.0;
 
-    std::printf("first shown window:   %.0f ms (goal < 400 ms)\n", first_show_ms);
+    std::printf("first shown window:   %.0f ms (goal < 150 ms)\n", first_show_ms);
     std::printf(
         "ramp 0 -> 60 Hz:      %.3f s wall clock, %.3f s simulated (C1-01 = 10.0 s, E1-09 = 0)\n",
         ramp_wall_s, ramp_virtual_s);
-    std::printf("CPU at 60 Hz:         %.2f %% of one core over %d s (goal < 3 %%)%s\n",
-                cpu_percent, kMeasureMs / 1000, with_scope ? ", trend scope open" : "");
+    std::printf("CPU at 60 Hz:         %.2f %% of one core over %d s (goal < %s %%)%s\n",
+                cpu_percent, kMeasureMs / 1000, with_scope ? "3" : "1.5",
+                with_scope ? ", trend scope open" : "");
     if (with_scope) {
         std::printf("scope redraws:        %.1f per second (at most %d)\n",
                     (form.Scope().Redraws() - redraws_before) /
                         (static_cast<double>(measured.nsecsElapsed()) / 1e9),
                     t4200::shell::TrendScope::kRedrawsPerSecond);
     }
-    std::printf("peak memory:          %.1f MB (goal < 120 MB)\n", PeakMegabytes());
+    std::printf("peak memory:          %.1f MB (goal < 60 MB)\n", PeakMegabytes());
     std::printf("output at the end:    %.2f Hz, %.0f RPM\n", output_hz(), panel.RPM);
     return 0;
 }

@@ -9,22 +9,37 @@ build=${1:-build/bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DT4200_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target t4200sim window_bench >/dev/null
 
+# A settings folder of its own: the user's settings stay untouched, and the start-up dialogs are
+# off, so their modal loops neither hold up window_bench nor count in the idle figure.
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+mkdir -p "$config/MORVANE"
+printf '%s\n' '[SOFTWARE]' 'MORVANE\T4200SIM\SETUP\PRG\L30=0' 'MORVANE\T4200SIM\SETUP\PRG\L31=0' \
+    >"$config/MORVANE/T4200SIM.conf"
+export XDG_CONFIG_HOME=$config
+
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
     set -euo pipefail
     program=$1
     bench=$2
+    errors=$4/t4200sim.errors
     # Start to the main window mapped on the display, five runs, as seen from outside.
     times=()
     for run in 1 2 3 4 5; do
         start=$(date +%s%N)
-        "$program" 2>/dev/null &
+        "$program" 2>"$errors" &
         pid=$!
         until xdotool search --onlyvisible --name "^T4200 Programming Simulator\$" >/dev/null 2>&1; do
+            if ! kill -0 $pid 2>/dev/null || (( $(date +%s%N) - start > 30000000000 )); then
+                echo "t4200sim did not show its main window:" >&2
+                cat "$errors" >&2
+                exit 1
+            fi
             sleep 0.002
         done
         times+=($(( ($(date +%s%N) - start) / 1000000 )))
         if [[ $run == 5 ]]; then
-            # Idle cost of the real program: main power off, display cycle running.
+            # Idle cost of the real program with main power off, as it starts.
             sleep 3
             read -r -a stat < /proc/$pid/stat
             ticks_before=$(( stat[13] + stat[14] ))
@@ -41,4 +56,4 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
     sorted=($(printf "%s\n" "${times[@]}" | sort -n))
     echo "t4200sim start to main window: median ${sorted[2]} ms of ${times[*]} ms (includes polling)"
     "$bench" ${3:-}
-' window-bench "$build/t4200sim" "$build/bench/window_bench" "${2:-}"
+' window-bench "$build/t4200sim" "$build/bench/window_bench" "${2:-}" "$config"

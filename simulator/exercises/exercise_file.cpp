@@ -365,6 +365,10 @@ std::vector<Goal> ReadGoals(const Members& file, const DriveState& model) {
              "run_source", "reference_source", "frequency", "outputs", "showing"});
         GoalCheck check = ReadCheck(goal, model);
         std::string text = goal.OptionalString("text").value_or(DescribeGoal(check));
+        if (text.empty()) {
+            Refuse(goal.Find("text")->source(),
+                   "the goal's text is empty; leave 'text' out to show the goal itself");
+        }
         std::int64_t hold_ms = 0;
         if (const auto seconds = goal.OptionalNumber("hold_s", 0, kLongestSeconds)) {
             if (IsEventGoal(check)) {

@@ -112,7 +112,7 @@ void MotorPanel::FollowFontSizes(qreal scale_point_size, qreal rpm_point_size) {
     rpm_->SetUnitFontSize(rpm_point_size);
 }
 
-void MotorPanel::Show(const t4200::Panel& panel) {
+void MotorPanel::Show(const t4200::Panel& panel, std::int64_t now_ms) {
     SyncChecked(*main_power_, panel.MainPower.Active);
     SyncHint(*main_power_, panel.MainPower.Hint);
     a1_->SetValue(panel.A1POT.Position);
@@ -120,7 +120,7 @@ void MotorPanel::Show(const t4200::Panel& panel) {
     rp_->SetValue(panel.RPINPUT.Position);
     current_->SetValue(panel.MotorCurrent.Position);
     torque_->SetValue(panel.MotorTorque.Position);
-    motor_->Show(panel.MOTOR);
+    motor_->Show(panel.MOTOR, now_ms);
     rpm_->SetValue(panel.RPM);
     SyncText(*output_current_, panel.Output_current2.Caption);
 }

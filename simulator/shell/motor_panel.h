@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <array>
+#include <cstdint>
 
 #include "core/panel.h"
 #include "shell/widgets/knob.h"
@@ -21,7 +22,8 @@ class MotorPanel : public QFrame {
 public:
     explicit MotorPanel(QWidget* parent = nullptr);
 
-    void Show(const t4200::Panel& panel);
+    // The model at virtual time `now_ms`.
+    void Show(const t4200::Panel& panel, std::int64_t now_ms);
     // The scale fonts follow the layout's label font sizes.
     void FollowFontSizes(qreal scale_point_size, qreal rpm_point_size);
 

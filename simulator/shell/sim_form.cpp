@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 #include <algorithm>
 
 #include "drive/terminal_board.h"
@@ -87,7 +88,7 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     connect(&info_timer_, &QTimer::timeout, this, &TSimForm::InfoTimerTimer);
     flash_timer_.setInterval(500);
     connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashTimerTimer);
-    connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterInput);
+    connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterTick);
     clock_.SetAdvance([this](std::int64_t duration_ms) {
         if (player_) {
             player_->Advance(duration_ms);
@@ -346,6 +347,9 @@ void TSimForm::BuildMenus() {
 
 TSimForm::~TSimForm() {
     simulator_.SetControlTickObserver({});
+    // The base class hides the docked scope while it takes the window apart; the fitting must
+    // not run on the half-destroyed window.
+    disconnect(scope_, nullptr, this, nullptr);
 }
 
 void TSimForm::BuildScope() {
@@ -510,6 +514,11 @@ void TSimForm::FormShow() {
     // window back for the 20 s time-out.
     QTimer::singleShot(0, this, &TSimForm::StartUpdateCheck);
     BeginRecording({});
+    const auto follow_display = [this](const QScreen* screen) {
+        clock_.FollowDisplay(screen != nullptr ? screen->refreshRate() : 0.0);
+    };
+    follow_display(screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, follow_display);
     clock_.Start();
     setup_->Read_Setup();
     options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
@@ -648,11 +657,48 @@ void TSimForm::HelpPageClick(HelpPageAction action) {
 }
 
 void TSimForm::AfterInput() {
+    quiet_since_ms_.reset();
+    clock_.Wake();
+    ShowState();
+}
+
+void TSimForm::AfterTick() {
+    ShowState();
+    scope_->RedrawWhenDue();
+    RestWhenSettled();
+}
+
+void TSimForm::ShowState() {
     ShowMessages();
     Refresh();
     exercises_->Update();
     if (player_) {
         ShowSimulationStatus();
+    }
+}
+
+void TSimForm::RestWhenSettled() {
+    // Switched off, the drive only cools its motor. Once it has cooled and every blink has run
+    // out, more virtual time changes nothing that is shown or that the next power-on would see.
+    // An exercise's time limits and a replay's inputs need the time to go on.
+    const TimerScheduler& timers = simulator_.Timers();
+    bool quiet = !simulator_.Panel().MainPower.Active && !player_ && !exercises_->Active() &&
+                 simulator_.Drive().OverloadAccumulator <= 0.0F;
+    for (const TimerId transient :
+         {TimerId::BlinkDisplay, TimerId::BlinkTimer2, TimerId::BlinkTimer3, TimerId::BlinkTimer4,
+          TimerId::RunLedSeq}) {
+        quiet = quiet && !timers.Enabled(transient);
+    }
+    if (!quiet) {
+        quiet_since_ms_.reset();
+        return;
+    }
+    // The last switch-off's effects take a few ticks to reach every display.
+    constexpr std::int64_t kSettleMs = 1000;
+    if (!quiet_since_ms_ || *quiet_since_ms_ > timers.NowMs()) {
+        quiet_since_ms_ = timers.NowMs();
+    } else if (timers.NowMs() - *quiet_since_ms_ >= kSettleMs) {
+        clock_.Rest();
     }
 }
 
@@ -693,7 +739,7 @@ void TSimForm::Refresh() {
     panel1_->Show(panel);
     terminals_->Show(panel);
     faults_->Show(panel);
-    panel2_->Show(panel);
+    panel2_->Show(panel, simulator_.Timers().NowMs());
 }
 
 }  // namespace t4200::shell

@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/simulator.h"
 #include "exercises/session_recording.h"
@@ -131,8 +133,13 @@ private:
     void MissingTargetClick(const QString& what);
     void HelpPageClick(HelpPageAction action);
 
-    // After every handler: show the messages it asked for, then the new state.
+    // After every handler: wake the clock, show the messages it asked for, then the new state.
     void AfterInput();
+    // After every tick of the clock: the same, then the scope; the clock rests once nothing
+    // can change any more.
+    void AfterTick();
+    void ShowState();
+    void RestWhenSettled();
     // An input the user fed the simulation, as its script command: recorded, graded, shown.
     void Fed(const std::string& command);
     void FedKey(KeypadKey key);
@@ -180,6 +187,8 @@ private:
     QLabel* simulation_status_ = nullptr;
     QAction* pause_ = nullptr;
     QActionGroup* speeds_ = nullptr;
+    // Virtual time since which the simulation has been at rest, if it is.
+    std::optional<std::int64_t> quiet_since_ms_;
     bool shown_ = false;
     bool showing_messages_ = false;
 };

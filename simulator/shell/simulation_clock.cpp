@@ -1,5 +1,7 @@
 #include "shell/simulation_clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace t4200::shell {
@@ -18,12 +20,45 @@ SimulationClock::SimulationClock(Simulator& simulator, std::function<std::int64_
 }
 
 void SimulationClock::Start() {
-    consumed_ms_ = now_ms_();
-    timer_.start();
+    started_ = true;
+    resting_ = false;
+    FollowState();
 }
 
 void SimulationClock::Stop() {
-    timer_.stop();
+    started_ = false;
+    FollowState();
+}
+
+void SimulationClock::FollowDisplay(double hertz) {
+    // A frame shorter than the finest timer, or an unknown rate, wakes at the finest timer.
+    const int frame_ms = hertz > 0.0 ? static_cast<int>(std::ceil(1000.0 / hertz)) : kTickMs;
+    timer_.setInterval(std::max(kTickMs, frame_ms));
+}
+
+void SimulationClock::SetPaused(bool paused) {
+    paused_ = paused;
+    FollowState();
+}
+
+void SimulationClock::Rest() {
+    resting_ = true;
+    FollowState();
+}
+
+void SimulationClock::Wake() {
+    resting_ = false;
+    FollowState();
+}
+
+void SimulationClock::FollowState() {
+    const bool ticking = started_ && !paused_ && !resting_;
+    if (ticking && !timer_.isActive()) {
+        consumed_ms_ = now_ms_();
+        timer_.start();
+    } else if (!ticking && timer_.isActive()) {
+        timer_.stop();
+    }
 }
 
 void SimulationClock::SetAdvance(std::function<void(std::int64_t)> advance) {

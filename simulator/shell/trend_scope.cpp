@@ -74,16 +74,20 @@ TrendScope::TrendScope(QWidget* parent)
     layout->addWidget(view_, 1);
     setWidget(content);
 
-    redraw_timer_.setInterval(1000 / kRedrawsPerSecond);
-    connect(&redraw_timer_, &QTimer::timeout, this, &TrendScope::Redraw);
-    // Drawing costs only while someone can see it.
+    // Drawing costs only while someone can see it: a hidden scope only records, and shows what
+    // it recorded once it is shown again.
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible) {
-            redraw_timer_.start();
-        } else {
-            redraw_timer_.stop();
+            Redraw();
         }
     });
+}
+
+void TrendScope::RedrawWhenDue() {
+    if (isVisible() &&
+        (!since_redraw_.isValid() || since_redraw_.elapsed() >= 1000 / kRedrawsPerSecond)) {
+        Redraw();
+    }
 }
 
 void TrendScope::BuildChart() {
@@ -160,6 +164,7 @@ void TrendScope::Redraw() {
     drawn_end_ = end;
     drawn_size_ = buffer_.Size();
     ++redraws_;
+    since_redraw_.start();
     const std::size_t first = buffer_.FirstAtOrAfter(end - span_seconds_);
     std::size_t last = buffer_.FirstAtOrAfter(end);
     last = std::min(last + 1, buffer_.Size());
@@ -190,6 +195,10 @@ void TrendScope::Redraw() {
     // Round tops keep the axes still while a value wanders a little.
     frequency_axis_->setRange(0, std::ceil(top_frequency / 10.0F) * 10.0F);
     percent_axis_->setRange(0, std::ceil(top_percent / 50.0F) * 50.0F);
+    // The curves move under a cursor that stands still; its reading moves with them.
+    if (cursor_seconds_) {
+        readout_->setText(ReadingAt(*cursor_seconds_));
+    }
 }
 
 QString TrendScope::ReadingAt(double seconds_before_end) const {
@@ -213,6 +222,7 @@ bool TrendScope::eventFilter(QObject* watched, QEvent* event) {
         ShowCursor(static_cast<QMouseEvent*>(event)->position());
     } else if (watched == view_->viewport() && event->type() == QEvent::Leave) {
         cursor_line_->setVisible(false);
+        cursor_seconds_.reset();
     }
     return QDockWidget::eventFilter(watched, event);
 }
@@ -222,6 +232,7 @@ void TrendScope::ShowCursor(const QPointF& position) {
     const QPointF inChart = chart_->mapFromScene(scene);
     if (!chart_->plotArea().contains(inChart)) {
         cursor_line_->setVisible(false);
+        cursor_seconds_.reset();
         return;
     }
     const QRectF area = chart_->plotArea();
@@ -229,7 +240,8 @@ void TrendScope::ShowCursor(const QPointF& position) {
     const QPointF bottom = chart_->mapToScene(QPointF(inChart.x(), area.bottom()));
     cursor_line_->setLine(QLineF(top, bottom));
     cursor_line_->setVisible(true);
-    readout_->setText(ReadingAt(chart_->mapToValue(inChart, output_).x()));
+    cursor_seconds_ = chart_->mapToValue(inChart, output_).x();
+    readout_->setText(ReadingAt(*cursor_seconds_));
 }
 
 bool TrendScope::ExportCsv(const QString& path, QString& error) const {

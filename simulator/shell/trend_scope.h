@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDockWidget>
-#include <QTimer>
+#include <QElapsedTimer>
+#include <optional>
 
 #include "shell/trend_buffer.h"
 
@@ -19,9 +20,9 @@ namespace t4200::shell {
 
 // A dockable pane that draws frequency reference, output frequency, output current and torque
 // over the last 10, 30 or 60 s from the samples the window records after every control tick.
-// It redraws at most kRedrawsPerSecond times a second and only while shown and not paused; a
-// cursor over the chart reads the values at that moment; the shown data export as CSV, the
-// picture as PNG.
+// The window asks it to redraw after each tick of its clock; it does so at most kRedrawsPerSecond
+// times a second and only while shown, not paused and given new samples. A cursor over the chart
+// reads the values at that moment; the shown data export as CSV, the picture as PNG.
 class TrendScope : public QDockWidget {
     Q_OBJECT
 public:
@@ -39,8 +40,10 @@ public:
     int SpanSeconds() const { return span_seconds_; }
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
-    // Draws the curves now; the redraw timer calls it.
+    // Draws the curves now, unless nothing new would be shown.
     void Redraw();
+    // Redraws if shown and the last redraw is at least a redraw period ago.
+    void RedrawWhenDue();
     int Redraws() const { return redraws_; }
     // The readout of the cursor at a moment of the shown span, seconds before its end.
     QString ReadingAt(double seconds_before_end) const;
@@ -73,13 +76,15 @@ private:
     QLabel* readout_ = nullptr;
     QComboBox* span_ = nullptr;
     QPushButton* pause_ = nullptr;
-    QTimer redraw_timer_;
+    QElapsedTimer since_redraw_;
     int span_seconds_ = 10;
     bool paused_ = false;
     double paused_end_ = 0.0;
     std::size_t drawn_size_ = 0;
     double drawn_end_ = -1.0;
     int redraws_ = 0;
+    // Where the cursor stands, in seconds before the end, while it is over the chart.
+    std::optional<double> cursor_seconds_;
 };
 
 }  // namespace t4200::shell

@@ -1,11 +1,21 @@
 #include "shell/widget_sync.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
 namespace t4200::shell {
+namespace {
+
+// Compares in place: the display cycle's steady state builds no QString.
+bool Same(const QString& shown, const std::string& text) {
+    return QAnyStringView::equal(shown, QUtf8StringView(text.data(), qsizetype(text.size())));
+}
+
+}  // namespace
 
 void SyncHint(QWidget& widget, const std::string& hint) {
-    const QString text = QString::fromStdString(hint);
-    if (widget.toolTip() != text) {
-        widget.setToolTip(text);
+    if (!Same(widget.toolTip(), hint)) {
+        widget.setToolTip(QString::fromStdString(hint));
     }
 }
 
@@ -22,9 +32,8 @@ void SyncChecked(QAbstractButton& button, bool checked) {
 }
 
 void SyncText(QLabel& label, const std::string& text) {
-    const QString shown = QString::fromStdString(text);
-    if (label.text() != shown) {
-        label.setText(shown);
+    if (!Same(label.text(), text)) {
+        label.setText(QString::fromStdString(text));
     }
 }
 

@@ -155,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"unterminated text", "title = \"T\n", 1, ""},
         Malformed{"no title", "task = \"x\"\n" + kGoal, 1, "needs 'title'"},
         Malformed{"empty title", "title = \"\"\ntask = \"x\"\n" + kGoal, 1, "empty"},
+        Malformed{"empty goal text", kHead + "[[goal]]\ntext = \"\"\nmotor = \"stopped\"\n", 4,
+                  "text is empty"},
         Malformed{"no goals", kHead, 1, "needs 'goal'"},
         Malformed{"goal not a table array", kHead + "goal = 3\n", 3, "[[goal]] tables"},
         Malformed{"unknown top key", kHead + "tittle = \"y\"\n" + kGoal, 3, "unknown key 'tittle'"},

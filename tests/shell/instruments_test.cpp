@@ -3,6 +3,7 @@
 #include <QWheelEvent>
 
 #include "shell/widgets/knob.h"
+#include "shell/widgets/motor_picture.h"
 #include "shell/widgets/number_display.h"
 #include "shell/widgets/slider.h"
 
@@ -129,6 +130,27 @@ private Q_SLOTS:
         // The thumb follows the pointer: the track is 100 pixels long here.
         Drag(slider, QPoint(40, 100), {QPoint(40, 80), QPoint(40, 60)});
         QCOMPARE(slider.Value(), 51.0);
+    }
+
+    // The fan steps once per fan interval of simulated time however the calls fall; switched
+    // off it stands, and switched on again, or after a new session set the clock back, it steps
+    // one interval later.
+    void FanTurnsWithSimulatedTime() {
+        MotorPictureWidget motor;
+        const t4200::MotorPicture on{.FanOn = true, .FanInterval = 50};
+        const t4200::MotorPicture off{.FanOn = false, .FanInterval = 50};
+        struct Step {
+            const t4200::MotorPicture& Model;
+            std::int64_t NowMs;
+            int Angle;
+        };
+        for (const Step& step :
+             {Step{on, 0, 0}, Step{on, 49, 0}, Step{on, 50, 12}, Step{on, 175, 36},
+              Step{on, 199, 36}, Step{on, 200, 48}, Step{off, 300, 48}, Step{on, 1000, 48},
+              Step{on, 1050, 60}, Step{on, 10, 60}, Step{on, 60, 72}, Step{on, 1560, 72 + 360}}) {
+            motor.Show(step.Model, step.NowMs);
+            QCOMPARE(motor.AngleDegrees(), step.Angle % 360);
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QScreen>
@@ -527,6 +528,48 @@ private Q_SLOTS:
         QCOMPARE(form_->Zoom(), 200);
         form_->SetZoom(100);
         QCOMPARE(form_->size(), actual);
+    }
+
+    // Switched off, the clock stops once the motor has cooled: nothing that could change is
+    // left to wake for. An input starts it again, and switched on the display follows the drive
+    // by itself.
+    void TheClockRestsWhileOffAndCooledAndAnInputWakesIt() {
+        simulator_->Drive().OverloadAccumulator = 30'000.0F;  // a few tenths of a second to cool
+        form_->Clock().Start();
+        QTRY_VERIFY_WITH_TIMEOUT(form_->Clock().Resting(), 5000);
+        QCOMPARE(simulator_->Drive().OverloadAccumulator, 0.0F);
+        const std::int64_t rested_at = simulator_->Timers().NowMs();
+        QTest::qWait(100);
+        QCOMPARE(simulator_->Timers().NowMs(), rested_at);
+
+        QTest::mouseClick(&form_->Panel2().MainPower(), Qt::LeftButton);
+        QVERIFY(form_->Clock().Ticking());
+        QTRY_COMPARE(form_->Panel1().StatusLabel().text(),
+                     QStringLiteral("Frequency Reference Display"));
+        QTRY_VERIFY(simulator_->Timers().NowMs() > rested_at + 1500);
+        QVERIFY(form_->Clock().Ticking());
+    }
+
+    // View > Trend scope (Ctrl+T) docks the scope below the panels. It redraws with the clock's
+    // ticks, at most kRedrawsPerSecond times a second, and the window closes with it open.
+    void TheTrendScopeDocksAndRedrawsWithTheClock() {
+        const QSize without = form_->size();
+        QAction& toggle = *form_->Scope().toggleViewAction();
+        QCOMPARE(toggle.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+        toggle.trigger();
+        QTRY_COMPARE(form_->size(), without + QSize(0, 300));
+        form_->Clock().Start();
+        QTest::mouseClick(&form_->Panel2().MainPower(), Qt::LeftButton);
+        const int before = form_->Scope().Redraws();
+        QElapsedTimer waited;
+        waited.start();
+        QTest::qWait(1000);
+        const int redraws = form_->Scope().Redraws() - before;
+        const auto most = static_cast<int>(waited.elapsed() * TrendScope::kRedrawsPerSecond / 1000);
+        QVERIFY2(redraws >= 1 && redraws <= most + 1,
+                 qPrintable(QStringLiteral("%1 redraws, at most %2").arg(redraws).arg(most)));
+        QVERIFY(form_->Scope().Buffer().Size() > 0);
+        form_.reset();
     }
 
     void MessagesAreShownAfterTheTick() {

@@ -1,7 +1,9 @@
 #include "shell/trend_scope.h"
 
+#include <QChartView>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +94,33 @@ private Q_SLOTS:
         const QString png_path = folder.filePath(QStringLiteral("trend.png"));
         QVERIFY2(scope.ExportPng(png_path, error), qPrintable(error));
         QVERIFY(!QImage(png_path).isNull());
+    }
+
+    // A cursor that stands still over the chart reads the curves that move under it.
+    void TheReadingFollowsTheCurvesUnderAStillCursor() {
+        TrendScope scope;
+        scope.resize(640, 300);
+        scope.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scope));
+        for (int tick = 0; tick <= 1000; ++tick) {
+            scope.Record(At(tick / 100.0, static_cast<float>(tick) / 100.0F));
+        }
+        scope.Redraw();
+        auto* chart = scope.findChild<QChartView*>(QStringLiteral("Chart"));
+        auto* readout = scope.findChild<QLabel*>(QStringLiteral("Readout"));
+        QVERIFY(chart != nullptr && readout != nullptr);
+        QTest::mouseMove(chart->viewport(), chart->viewport()->rect().center());
+        const QString before = readout->text();
+        QVERIFY2(before.contains(QStringLiteral(" s: reference")), qPrintable(before));
+        for (int tick = 1001; tick <= 1200; ++tick) {  // two more seconds, output 2 Hz higher
+            scope.Record(At(tick / 100.0, static_cast<float>(tick) / 100.0F));
+        }
+        scope.Redraw();
+        QCOMPARE(readout->text().section(u':', 0, 0), before.section(u':', 0, 0));
+        const auto output = [](const QString& reading) {
+            return reading.section(QStringLiteral("output "), 1).section(u' ', 0, 0).toDouble();
+        };
+        QCOMPARE(output(readout->text()), output(before) + 2.0);
     }
 };
 

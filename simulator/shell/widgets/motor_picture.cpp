@@ -18,22 +18,27 @@ static_assert(kRepeatDegrees / kStepDegrees == 10);
 
 MotorPictureWidget::MotorPictureWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    turn_timer_.setTimerType(Qt::CoarseTimer);
-    connect(&turn_timer_, &QTimer::timeout, this, [this] {
-        angle_degrees_ = (angle_degrees_ + kStepDegrees) % 360;
-        update();
-    });
 }
 
-void MotorPictureWidget::Show(const MotorPicture& motor) {
+void MotorPictureWidget::Show(const MotorPicture& motor, std::int64_t now_ms) {
     if (motor.Blades != blades_) {
         blades_ = motor.Blades;
         update();
     }
-    if (motor.FanOn && (!turn_timer_.isActive() || turn_timer_.interval() != motor.FanInterval)) {
-        turn_timer_.start(motor.FanInterval);
-    } else if (!motor.FanOn && turn_timer_.isActive()) {
-        turn_timer_.stop();
+    if (!motor.FanOn || motor.FanInterval <= 0) {
+        stepped_ms_.reset();
+        return;
+    }
+    // A fan that starts, or a clock set back by a new session, steps one interval from now.
+    if (!stepped_ms_ || now_ms < *stepped_ms_) {
+        stepped_ms_ = now_ms;
+        return;
+    }
+    const std::int64_t steps = (now_ms - *stepped_ms_) / motor.FanInterval;
+    if (steps > 0) {
+        *stepped_ms_ += steps * motor.FanInterval;
+        angle_degrees_ = static_cast<int>((angle_degrees_ + steps * kStepDegrees) % 360);
+        update();
     }
 }
 

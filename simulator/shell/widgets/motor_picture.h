@@ -1,25 +1,27 @@
 #pragma once
 
 #include <QPixmap>
-#include <array>
-#include <QTimer>
 #include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 #include "core/panel.h"
 
 namespace t4200::shell {
 
 // The motor: a finned body seen from its fan end. While the fan is on its blades turn one step
-// per fan interval; their colours follow the model. The blades repeat every 120 degrees, so each
-// of the few positions is drawn once and kept; a step of the fan is then one copy of a picture,
-// and as the widget paints all of its area nothing behind it is repainted.
+// per fan interval of simulated time, so the window's clock moves them and they need no timer of
+// their own; their colours follow the model. The blades repeat every 120 degrees, so each of the
+// few positions is drawn once and kept; a step of the fan is then one copy of a picture, and as
+// the widget paints all of its area nothing behind it is repainted.
 class MotorPictureWidget : public QWidget {
     Q_OBJECT
 public:
     explicit MotorPictureWidget(QWidget* parent = nullptr);
 
-    void Show(const MotorPicture& motor);
-    bool Turning() const { return turn_timer_.isActive(); }
+    // The model at virtual time `now_ms`.
+    void Show(const MotorPicture& motor, std::int64_t now_ms);
     int AngleDegrees() const { return angle_degrees_; }
 
 protected:
@@ -36,7 +38,8 @@ private:
     // Pictures per blade colours and fan position, at the device pixel ratio last drawn for.
     std::array<std::array<QPixmap, 10>, 2> frames_;
     qreal frames_ratio_ = 0.0;
-    QTimer turn_timer_;
+    // The moment of the fan's last step while it turns.
+    std::optional<std::int64_t> stepped_ms_;
     int angle_degrees_ = 0;
     BladeColours blades_ = BladeColours::RedBlack;
 };
