@@ -245,7 +245,7 @@ void TSimForm::BuildMenus() {
     add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
         [this] { close(); });  // dxBarButton9Click
 
-    QMenu* exercises = bar->addMenu(QStringLiteral("E&xercises"));
+    QMenu* exercises = bar->addMenu(QStringLiteral("&Exercises"));
     exercises->setToolTipsVisible(true);
     add(exercises, QStringLiteral("Open Exercise..."), {}, [this] {
         const QString path = QFileDialog::getOpenFileName(

@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
@@ -99,6 +101,22 @@ private Q_SLOTS:
         simulator_.reset();
     }
 
+    // Alt and a menu's underlined letter opens it; a shortcut on the same keys would take them.
+    void MenuLettersAreDistinctAndNoShortcutTakesThem() {
+        QSet<QKeySequence> letters;
+        for (const QAction* menu : form_->menuBar()->actions()) {
+            const QKeySequence letter = QKeySequence::mnemonic(menu->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(menu->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(menu->text()));
+            letters.insert(letter);
+        }
+        for (const QAction* action : form_->findChildren<QAction*>()) {
+            for (const QKeySequence& shortcut : action->shortcuts()) {
+                QVERIFY2(!letters.contains(shortcut),
+                         qPrintable(action->text() + u' ' + shortcut.toString()));
+            }
+        }
+    }
     void FirstShowStartsTheSplashTimerAndCloseStopsTheTimers() {
         QCOMPARE(form_->size(), QSize(1014, 708));
         QCOMPARE(form_->windowTitle(), QStringLiteral("T4200 Programming Simulator"));
