@@ -23,10 +23,12 @@ public:
     // turns, RUN disarms it.
     void KeyPressed(std::string_view key, const ExerciseView& view);
 
-    // What happened since the last observation.
-    std::vector<DriveEvent> Observe(const ExerciseView& view);
+    // What happened since the last observation, kept until the next one: looked at every tick,
+    // so the list is reused rather than made anew.
+    const std::vector<DriveEvent>& Observe(const ExerciseView& view);
 
 private:
+    std::vector<DriveEvent> events_;
     std::string error_;                     // active at the last observation
     ExerciseView::ErrorFacts error_facts_;  // what error_ was drawn from
     bool stop_key_armed_ = false;
