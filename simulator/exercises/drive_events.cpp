@@ -13,7 +13,7 @@ void EventWatch::KeyPressed(std::string_view key, const ExerciseView& view) {
     }
 }
 
-const std::vector<DriveEvent>& EventWatch::Observe(const ExerciseView& view) {
+const std::vector<DriveEvent>& EventWatch::ObserveChange(const ExerciseView& view) {
     events_.clear();
     // The same facts name the same error: only a change of them can raise or clear one.
     if (const ExerciseView::ErrorFacts facts = view.Error(); !(facts == error_facts_)) {

@@ -25,9 +25,18 @@ public:
 
     // What happened since the last observation, kept until the next one: looked at every tick,
     // so the list is reused rather than made anew.
-    const std::vector<DriveEvent>& Observe(const ExerciseView& view);
+    const std::vector<DriveEvent>& Observe(const ExerciseView& view) {
+        // Most looks find the same error facts and no STOP waiting for the motor to stop.
+        if (!stop_key_armed_ && view.Error() == error_facts_) {
+            events_.clear();
+            return events_;
+        }
+        return ObserveChange(view);
+    }
 
 private:
+    const std::vector<DriveEvent>& ObserveChange(const ExerciseView& view);
+
     std::vector<DriveEvent> events_;
     std::string error_;                     // active at the last observation
     ExerciseView::ErrorFacts error_facts_;  // what error_ was drawn from
