@@ -19,6 +19,22 @@ namespace {
     std::_Exit(EXIT_FAILURE);
 }
 
+constexpr const char* kNoSharedMemoryImages = "QT_XCB_NO_MITSHM";
+
+// The window's repaints are small: a step of the turning fan, a changed digit. Through X shared
+// memory each one first waits for the display server to finish reading the last picture of the
+// same place, a round trip per repaint that costs more than the painting; sent over the
+// connection, they need no wait. A choice made in the environment still holds.
+bool chose_socket_images = false;
+
+int& ChooseSocketImages(int& argc) {
+    chose_socket_images = !qEnvironmentVariableIsSet(kNoSharedMemoryImages);
+    if (chose_socket_images) {
+        qputenv(kNoSharedMemoryImages, "1");
+    }
+    return argc;
+}
+
 }  // namespace
 
 QIcon Application::ProgramIcon() {
@@ -37,7 +53,11 @@ QIcon Application::ProgramIcon() {
     return icon;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : QApplication(ChooseSocketImages(argc), argv) {
+    // Read as the display connection opened; programs started from here choose for themselves.
+    if (chose_socket_images) {
+        qunsetenv(kNoSharedMemoryImages);
+    }
     setApplicationName(QStringLiteral("T4200SIM"));
     setOrganizationName(QStringLiteral("MORVANE"));
     setApplicationVersion(QStringLiteral(T4200_VERSION));
