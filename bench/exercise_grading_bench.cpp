@@ -19,9 +19,9 @@ constexpr std::string_view kExercise = R"(title = "Benchmark"
 task = "Six goals of every kind that the running drive never meets."
 [start]
 power = true
-parameters = { B5-01 = 1, H3-02 = 12, H3-10 = 11, H2-02 = 11, H2-03 = 18, H1-05 = 24 }
+parameters = { B5-01 = 1, H3-02 = 12, H3-10 = 11, H2-02 = 11, H2-03 = 18, H1-05 = 24, L6-02 = 100 }
 inputs = { S1 = true, S5 = true }
-knobs = { A1 = 6, A2 = 2, torque = 160 }
+knobs = { A1 = 6, A2 = 2, torque = 120 }
 wait_ms = 5000
 [[goal]]
 parameter = "C1-01"
@@ -71,10 +71,11 @@ void OneVirtualSecond(benchmark::State& bench) {
     for (auto _ : bench) {
         sim.Advance(1000);
     }
-    if (session && session->Grader().Outcome() != Outcome::Running) {
+    if (sim.Drive().OutputFrequency <= 0.0F || sim.Drive().FaultActive) {
+        bench.SkipWithError("the motor stopped while it was measured");
+    } else if (session && session->Grader().Outcome() != Outcome::Running) {
         bench.SkipWithError("the grading ended; it must check every tick");
     }
-    benchmark::DoNotOptimize(sim.Drive().OutputFrequency);
     bench.counters["realtime_factor"] =
         benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }

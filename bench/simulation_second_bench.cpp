@@ -25,11 +25,14 @@ void OneVirtualSecond(benchmark::State& bench) {
     Set(sim, "H2-02", 0x0B);   // torque detection with its delay counter
     Set(sim, "H2-03", 0x12);   // timer function
     Set(sim, "H1-05", 0x18);
+    // Detected above 100 % torque: the load below keeps the detection on without the motor
+    // overload ever tripping, so every measured second is one of a running drive.
+    Set(sim, "L6-02", 100.0F);
     Panel& panel = sim.Panel();
     panel.MainPower.Active = true;
     panel.A1POT.Position = 6.0;
     panel.A2POT.Position = 2.0;
-    panel.MotorTorque.Position = 160.0;
+    panel.MotorTorque.Position = 120.0;
     panel.S[0].Active = true;
     panel.S[4].Active = true;
     sim.Advance(5000);
@@ -41,7 +44,9 @@ void OneVirtualSecond(benchmark::State& bench) {
     for (auto _ : bench) {
         sim.Advance(1000);
     }
-    benchmark::DoNotOptimize(sim.Drive().OutputFrequency);
+    if (sim.Drive().OutputFrequency <= 0.0F || sim.Drive().FaultActive) {
+        bench.SkipWithError("the motor stopped while it was measured");
+    }
     bench.counters["realtime_factor"] =
         benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }

@@ -13,8 +13,8 @@ void EventWatch::KeyPressed(std::string_view key, const ExerciseView& view) {
     }
 }
 
-std::vector<DriveEvent> EventWatch::Observe(const ExerciseView& view) {
-    std::vector<DriveEvent> events;
+const std::vector<DriveEvent>& EventWatch::ObserveChange(const ExerciseView& view) {
+    events_.clear();
     // The same facts name the same error: only a change of them can raise or clear one.
     if (const ExerciseView::ErrorFacts facts = view.Error(); !(facts == error_facts_)) {
         error_facts_ = facts;
@@ -22,19 +22,19 @@ std::vector<DriveEvent> EventWatch::Observe(const ExerciseView& view) {
         if (error != error_) {
             // One error replacing another is both: the old one went, the new one came.
             if (!error_.empty()) {
-                events.push_back({EventKind::ErrorCleared, error_});
+                events_.push_back({EventKind::ErrorCleared, error_});
             }
             if (!error.empty()) {
-                events.push_back({EventKind::ErrorRaised, std::string(error)});
+                events_.push_back({EventKind::ErrorRaised, std::string(error)});
             }
             error_ = error;
         }
     }
     if (stop_key_armed_ && view.Motion() == Motion::Stopped) {
         stop_key_armed_ = false;
-        events.push_back({EventKind::StoppedWithStopKey, {}});
+        events_.push_back({EventKind::StoppedWithStopKey, {}});
     }
-    return events;
+    return events_;
 }
 
 }  // namespace t4200

@@ -10,14 +10,18 @@ namespace t4200 {
 
 ExerciseView::DriveFacts ExerciseView::Facts() const {
     const DriveState& drive = simulator_.Drive();
-    return {PowerOn(),
-            drive.OutputFrequency,
-            drive.LocalMode,
-            drive.RunFromOperator,
-            drive.ReferenceFromOperator,
-            Error(),
-            {OutputClosed(0), OutputClosed(1), OutputClosed(2)},
-            Showing()};
+    DriveFacts facts{PowerOn(),
+                     drive.OutputFrequency,
+                     drive.LocalMode,
+                     drive.RunFromOperator,
+                     drive.ReferenceFromOperator,
+                     Error(),
+                     {OutputClosed(0), OutputClosed(1), OutputClosed(2)}};
+    if (const BrowseLists* shown = ShownList()) {
+        facts.ShowsItem = true;
+        facts.Showing = CurrentItem(*shown);
+    }
+    return facts;
 }
 
 Motion ExerciseView::Motion() const {
@@ -79,18 +83,25 @@ std::optional<float> ExerciseView::Parameter(ParameterNumber number) const {
 }
 
 std::optional<ParameterNumber> ExerciseView::Showing() const {
+    if (const BrowseLists* shown = ShownList()) {
+        return CurrentItem(*shown);
+    }
+    return std::nullopt;
+}
+
+const BrowseLists* ExerciseView::ShownList() const {
     if (!PowerOn()) {
-        return std::nullopt;
+        return nullptr;
     }
     const OperatorState& op = simulator_.Operator();
     switch (op.Mode) {
         case operator_mode::kParameterList:
         case operator_mode::kParameterEdit:
-            return CurrentItem(op.ParameterBrowse);
+            return &op.ParameterBrowse;
         case operator_mode::kMonitorValue:
-            return CurrentItem(op.MonitorBrowse);
+            return &op.MonitorBrowse;
         default:
-            return std::nullopt;
+            return nullptr;
     }
 }
 

@@ -33,7 +33,10 @@ public:
         bool ReferenceFromOperator = false;
         ErrorFacts Error;
         std::array<bool, kOutputCount> Outputs{};
-        std::optional<ParameterNumber> Showing;
+        // Showing() as plain fields: an optional built field by field on every look stalled
+        // the loads that compare it.
+        bool ShowsItem = false;
+        ParameterNumber Showing;
 
         bool operator==(const DriveFacts&) const = default;
     };
@@ -63,6 +66,10 @@ public:
     std::optional<ParameterNumber> Showing() const;
 
 private:
+    // The browse list whose current item the keypad shows, none when it shows no parameter
+    // or monitor.
+    const BrowseLists* ShownList() const;
+
     const Simulator& simulator_;
 };
 

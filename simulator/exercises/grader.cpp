@@ -42,7 +42,7 @@ void Grader::Observe() {
         return;
     }
     const bool changed = LookAtView();
-    const std::vector<DriveEvent> events = events_.Observe(view_);
+    const std::vector<DriveEvent>& events = events_.Observe(view_);
     const std::int64_t elapsed_ms = ElapsedMs();
     // With nothing new to read and no hold time running, every goal stands as it stood.
     if (changed || !events.empty() || holding_) {

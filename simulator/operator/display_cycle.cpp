@@ -161,7 +161,7 @@ void WriteLabels(Simulator& simulator) {
         panel.InfoLabel.Caption = op.AlarmDescription;
     } else {
         panel.StatusLabel.Caption = StatusText(op.Mode);
-        panel.InfoLabel.Caption = InfoText(op);
+        WriteInfoText(op, panel.InfoLabel.Caption);
     }
 }
 

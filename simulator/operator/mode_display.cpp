@@ -53,9 +53,10 @@ std::string DirectionText(bool reverse) {
 
 // The current item of a list as letter, digit, minus bar, two-digit number.
 void DrawBrowseItem(Simulator& simulator, const BrowseLists& lists, int part) {
-    const std::string text = std::string{CurrentLetter(lists), CurrentDigit(lists), ' '} +
-                             TwoDigits(CurrentNumber(lists));
-    ShowDisplayText(simulator, text, {-1, -1, kMinus, -1, -1}, CellsOfBits(part));
+    const std::array<char, 3> head = {CurrentLetter(lists), CurrentDigit(lists), ' '};
+    ShowDisplayText(simulator,
+                    ShortText({{head.data(), head.size()}, TwoDigits(CurrentNumber(lists))}),
+                    {-1, -1, kMinus, -1, -1}, CellsOfBits(part));
 }
 
 void DrawModifiedList(Simulator& simulator) {
@@ -81,9 +82,14 @@ bool ShowsEndConfirmation(const OperatorState& op) {
                                      op.Mode == m::kParameterList || op.Mode == m::kModifiedList);
 }
 
-std::string RangeText(const OperatorState& op, bool hex) {
-    return op.InfoTitle + "\r\rRange: " + (hex ? op.InfoMinHex : op.InfoMinText) + " to " +
-           (hex ? op.InfoMaxHex : op.InfoMaxText) + " " + op.InfoUnits;
+void WriteRangeText(const OperatorState& op, bool hex, std::string& text) {
+    text.assign(op.InfoTitle)
+        .append("\r\rRange: ")
+        .append(hex ? op.InfoMinHex : op.InfoMinText)
+        .append(" to ")
+        .append(hex ? op.InfoMaxHex : op.InfoMaxText)
+        .append(" ")
+        .append(op.InfoUnits);
 }
 
 }  // namespace
@@ -98,7 +104,7 @@ void DrawMode(Simulator& simulator) {
     }
     switch (op.Mode) {
         case m::kFrequencyReference:
-            ShowDisplayText(simulator, Joined({"F", ReferenceText(simulator)}));
+            ShowDisplayText(simulator, ShortText({"F", ReferenceText(simulator)}));
             break;
         case m::kDirection:
             ShowDisplayText(simulator, DirectionText(drive.LocalMode || drive.RunFromOperator
@@ -106,15 +112,15 @@ void DrawMode(Simulator& simulator) {
                                                          : drive.ReverseRun));
             break;
         case m::kOutputFrequency:
-            ShowDisplayText(simulator, Joined({" ", OutputFrequencyText(simulator)}),
+            ShowDisplayText(simulator, ShortText({" ", OutputFrequencyText(simulator)}),
                             {drive.OutputFrequency < 0.0F ? kMinus : -1, -1, -1, -1, -1});
             break;
         case m::kOutputCurrent:
-            ShowDisplayText(simulator, Joined({" ", CurrentText(simulator), "A"}));
+            ShowDisplayText(simulator, ShortText({" ", CurrentText(simulator), "A"}));
             break;
         case m::kOutputVoltage:
             ShowDisplayText(simulator,
-                            Joined({" ", op.DisplayNumber.Of(drive.OutputVoltage, 1), "u"}));
+                            ShortText({" ", op.DisplayNumber.Of(drive.OutputVoltage, 1), "u"}));
             break;
         case m::kMonitorMenu:
             ShowDisplayText(simulator, "     ", kMonitorName, kBlinkAll);
@@ -197,19 +203,30 @@ std::string_view StatusText(int mode) {
     }
 }
 
-std::string InfoText(const OperatorState& op) {
+void WriteInfoText(const OperatorState& op, std::string& text) {
     switch (op.Mode) {
         case m::kMonitorList:
         case m::kMonitorValue:
-            return op.InfoUnits.empty() ? op.InfoTitle : op.InfoTitle + " in " + op.InfoUnits;
+            text.assign(op.InfoTitle);
+            if (!op.InfoUnits.empty()) {
+                text.append(" in ").append(op.InfoUnits);
+            }
+            return;
         case m::kParameterList:
         case m::kParameterEdit:
         case m::kModifiedList:
-            return IsDigitEdited(op.EditType) ? RangeText(op, op.EditHex == 1) : "";
+            if (IsDigitEdited(op.EditType)) {
+                WriteRangeText(op, op.EditHex == 1, text);
+            } else {
+                text.clear();
+            }
+            return;
         case m::kModifiedEdit:
-            return RangeText(op, false);
+            WriteRangeText(op, false, text);
+            return;
         default:
-            return "";
+            text.clear();
+            return;
     }
 }
 

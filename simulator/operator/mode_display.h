@@ -15,7 +15,8 @@ void DrawMode(Simulator& simulator);
 // What StatusLabel says in a mode.
 std::string_view StatusText(int mode);
 
-// What InfoLabel says in the current mode about the open parameter or monitor.
-std::string InfoText(const OperatorState& op);
+// What InfoLabel says in the current mode about the open parameter or monitor, written over
+// text in place: the display cycle writes it on every tick.
+void WriteInfoText(const OperatorState& op, std::string& text);
 
 }  // namespace t4200

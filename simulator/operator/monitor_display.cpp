@@ -1,5 +1,6 @@
 #include "operator/monitor_display.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/simulator.h"
@@ -17,18 +18,17 @@ namespace {
 constexpr int kNoFaultHistoryCode = 1;
 constexpr std::int32_t kSignedPlain = 1;  // like kPlain; both show a negative value with a sign
 
-std::string ValueText(OperatorState& op) {
+ShortText ValueText(OperatorState& op) {
     const bool signed_kind =
         op.MonitorKind == display_format::kPlain || op.MonitorKind == kSignedPlain;
     if (signed_kind && op.EditValue < 0.0F) {
-        std::string magnitude = op.DisplayNumber.Of(std::fabs(op.EditValue), op.EditDecimals);
+        const std::string& magnitude =
+            op.DisplayNumber.Of(std::fabs(op.EditValue), op.EditDecimals);
         const std::size_t width = op.EditDecimals > 0 ? 5 : 4;
-        while (magnitude.size() < width) {
-            magnitude.insert(magnitude.begin(), '0');
-        }
-        return Joined({"-", magnitude});
+        const std::string_view zeros = "00000";
+        return {"-", zeros.substr(0, width - std::min(width, magnitude.size())), magnitude};
     }
-    return op.DisplayNumber.Of(op.EditValue, op.EditDecimals);
+    return {op.DisplayNumber.Of(op.EditValue, op.EditDecimals)};
 }
 
 void ShowStatusBars(Simulator& simulator, std::string_view first, float value) {
@@ -37,7 +37,7 @@ void ShowStatusBars(Simulator& simulator, std::string_view first, float value) {
     for (int cell = 2; cell <= 5; ++cell) {
         overrides[static_cast<std::size_t>(cell - 1)] = StatusBarPattern(bits, cell);
     }
-    ShowDisplayText(simulator, std::string(first) + "    ", overrides, kNoBlink,
+    ShowDisplayText(simulator, ShortText({first, "    "}), overrides, kNoBlink,
                     simulator.Operator().EditDigits);
 }
 
@@ -55,8 +55,9 @@ bool OpenMonitor(Simulator& simulator, ParameterNumber number) {
     op.EditMin = entry.MinValue;
     op.EditMax = entry.MaxValue;
     op.EditStep = entry.RangeStep;
-    op.InfoTitle = FormatParameterNumber(number) + ": " + entry.Name;
-    op.InfoUnits = entry.Units;
+    // In place: the monitor shown is opened again on every tick for its value.
+    op.InfoTitle.assign(FormatParameterNumber(number)).append(": ").append(entry.Name);
+    op.InfoUnits.assign(entry.Units);
     return true;
 }
 
@@ -81,13 +82,13 @@ void DrawMonitorValue(Simulator& simulator) {
     op.EditDigits = DigitsForMagnitude(op.EditMax, op.EditDecimals);
     switch (op.MonitorKind) {
         case display_format::kOutputCurrent:
-            ShowDisplayText(simulator, Joined({op.DisplayNumber.Of(op.EditValue, 2), "A"}));
+            ShowDisplayText(simulator, ShortText({op.DisplayNumber.Of(op.EditValue, 2), "A"}));
             break;
         case display_format::kOutputVoltage:
-            ShowDisplayText(simulator, Joined({op.DisplayNumber.Of(op.EditValue, 1), "u"}));
+            ShowDisplayText(simulator, ShortText({op.DisplayNumber.Of(op.EditValue, 1), "u"}));
             break;
         case display_format::kDcBusVoltage:
-            ShowDisplayText(simulator, Joined({"Pn", op.DisplayNumber.Of(op.EditValue, 0)}),
+            ShowDisplayText(simulator, ShortText({"Pn", op.DisplayNumber.Of(op.EditValue, 0)}),
                             kNoOverrides, kNoBlink, op.EditDigits);
             break;
         case display_format::kInputTerminals:

@@ -1,5 +1,6 @@
 #include "operator/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,14 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
         text.append(part);
     }
     return text;
+}
+
+ShortText::ShortText(std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) {
+        const std::size_t taken = std::min(part.size(), kCapacity - size_);
+        std::copy_n(part.begin(), taken, chars_.begin() + static_cast<std::ptrdiff_t>(size_));
+        size_ += taken;
+    }
 }
 
 std::string FixedText(double value, int decimals, int width) {

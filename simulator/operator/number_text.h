@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -9,6 +11,21 @@ namespace t4200 {
 // The texts one after the other. (A literal followed by a temporary string draws a false
 // overlap warning from GCC's optimizer; this form does not.)
 std::string Joined(std::initializer_list<std::string_view> parts);
+
+// Joined for the display, which shows a new text on every tick: kept on the stack, so showing it
+// builds no string. It holds any number a float gives with its decimals and a few characters
+// around it; beyond kCapacity characters the rest is left off, far past the five cells.
+class ShortText {
+public:
+    static constexpr std::size_t kCapacity = 64;
+
+    ShortText(std::initializer_list<std::string_view> parts);
+    operator std::string_view() const { return {chars_.data(), size_}; }
+
+private:
+    std::array<char, kCapacity> chars_;
+    std::size_t size_ = 0;
+};
 
 // The value with a fixed number of decimals, right-aligned in at least width characters.
 std::string FixedText(double value, int decimals, int width = 0);

@@ -126,18 +126,41 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
 void TSimForm::OpenAtZoom() {
     TReg settings;
     settings.SetPath(registry::kSetupPath);
-    int zoom = settings.ReadInteger(QString(), registry::kZoom);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        // Room for the title bar the window manager adds.
-        constexpr int kFrameAllowance = 40;
-        zoom = FittingZoom(zoom, client_area_->size(), kMenuHeight + kFrameAllowance,
-                           screen->availableGeometry().size());
-    }
-    ShowZoom(zoom);
-    if (screen != nullptr) {
+    chosen_zoom_ = settings.ReadInteger(QString(), registry::kZoom);
+    chosen_zoom_ = ZoomForScreen();
+    ShowZoom(chosen_zoom_);
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+int TSimForm::ZoomForScreen() const {
+    const QScreen* screen = isVisible() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return chosen_zoom_;
+    }
+    // Room for the title bar the window manager adds, and for the exercise pane beside the panels.
+    constexpr int kFrameAllowance = 40;
+    QSize fixed(0, kMenuHeight + kFrameAllowance);
+    if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
+        fixed.rwidth() += exercise_dock_->sizeHint().width();
+    }
+    return FittingZoom(chosen_zoom_, client_area_->size(), fixed,
+                       screen->availableGeometry().size());
+}
+
+void TSimForm::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || !isVisible()) {
+        return;
+    }
+    // A window that grew moves up or to the left rather than hang off the screen's edge.
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int right_overhang = frame.right() - area.right();
+    const int bottom_overhang = frame.bottom() - area.bottom();
+    move(right_overhang > 0 ? std::max(area.left(), x() - right_overhang) : x(),
+         bottom_overhang > 0 ? std::max(area.top(), y() - bottom_overhang) : y());
 }
 
 void TSimForm::ShowZoom(int percent) {
@@ -149,6 +172,7 @@ void TSimForm::ShowZoom(int percent) {
 }
 
 void TSimForm::SetZoom(int percent) {
+    chosen_zoom_ = percent;
     ShowZoom(percent);
     TReg settings;
     settings.SetPath(registry::kSetupPath);
@@ -357,14 +381,7 @@ void TSimForm::BuildScope() {
     scope_->hide();
     const auto fit = [this] {
         FitWindow();
-        // The grown window moves up rather than hang off the bottom of the screen.
-        if (const QScreen* screen = this->screen(); screen != nullptr && isVisible()) {
-            const QRect area = screen->availableGeometry();
-            const int overhang = frameGeometry().bottom() - area.bottom();
-            if (overhang > 0) {
-                move(x(), std::max(area.top(), y() - overhang));
-            }
-        }
+        KeepOnScreen();
     };
     connect(scope_, &QDockWidget::visibilityChanged, this, fit);
     connect(scope_, &QDockWidget::topLevelChanged, this, fit);

@@ -117,7 +117,11 @@ private:
     void ConnectInput();
     // The remembered zoom, or the largest that fits the screen.
     void OpenAtZoom();
+    // The chosen zoom, or the largest below it at which the window and its side pane fit the
+    // screen.
+    int ZoomForScreen() const;
     void ShowZoom(int percent);
+    void KeepOnScreen();
 
     void FormShow();
     void FormResize();
@@ -173,6 +177,9 @@ private:
     ZoomView* zoom_view_ = nullptr;
     TrendScope* scope_ = nullptr;
     QActionGroup* zoom_levels_ = nullptr;
+    // As the user set it, or as it fitted the screen at the start; the shown zoom is smaller while
+    // the exercise pane needs the room.
+    int chosen_zoom_ = 100;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;
     QTimer flash_timer_;

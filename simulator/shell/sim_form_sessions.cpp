@@ -184,7 +184,10 @@ void TSimForm::ShowSimulationStatus() {
 
 void TSimForm::ShowExercisePane(bool shown) {
     exercise_dock_->setVisible(shown);
-    FitWindow();
+    // The pane takes room beside the panels: where the screen is too narrow for both, the panels
+    // zoom out while it is open and come back to the chosen zoom when it closes.
+    ShowZoom(shown ? ZoomForScreen() : chosen_zoom_);
+    KeepOnScreen();
 }
 
 }  // namespace t4200::shell

@@ -18,11 +18,12 @@ int PreviousZoom(int percent) {
     return at == std::begin(kZoomLevels) ? kZoomLevels[0] : *std::prev(at);
 }
 
-int FittingZoom(int wanted, QSize layout, int fixed_height, QSize available) {
+int FittingZoom(int wanted, QSize layout, QSize fixed, QSize available) {
     int fitting = kZoomLevels[0];
     for (const int level : kZoomLevels) {
-        const bool fits = layout.width() * level <= available.width() * 100 &&
-                          layout.height() * level + fixed_height * 100 <= available.height() * 100;
+        const bool fits =
+            layout.width() * level + fixed.width() * 100 <= available.width() * 100 &&
+            layout.height() * level + fixed.height() * 100 <= available.height() * 100;
         if (level <= wanted && fits) {
             fitting = level;
         }

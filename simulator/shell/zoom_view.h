@@ -10,9 +10,9 @@ namespace t4200::shell {
 inline constexpr int kZoomLevels[] = {75, 90, 100, 110, 125, 150, 175, 200};
 int NextZoom(int percent);
 int PreviousZoom(int percent);
-// The largest level up to `wanted` at which `layout` (at 100 %) plus `fixed_height` still fits
-// `available`; the smallest level when none fits.
-int FittingZoom(int wanted, QSize layout, int fixed_height, QSize available);
+// The largest level up to `wanted` at which `layout` (at 100 %) plus `fixed` (what does not zoom
+// around it) still fits `available`; the smallest level when none fits.
+int FittingZoom(int wanted, QSize layout, QSize fixed, QSize available);
 
 // Shows one widget at a zoom: the widget keeps its own size and layout and is drawn through a
 // scaling painter, so every painted line and text stays sharp at any level.

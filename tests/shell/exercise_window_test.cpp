@@ -122,8 +122,20 @@ private Q_SLOTS:
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
         auto* dock = form_->findChild<QDockWidget*>(QStringLiteral("ExerciseDock"));
         QVERIFY(dock != nullptr && dock->isVisible());
-        QCOMPARE(form_->size().height(), plain.height());
-        QVERIFY(form_->size().width() > plain.width());
+        // The pane opens beside the panels, and the window stays on the screen: the panels zoom
+        // out as far as they must.
+        QVERIFY(form_->size().width() > plain.width() * form_->Zoom() / 100);
+        const QRect screen = form_->screen()->availableGeometry();
+        const QRect frame = form_->frameGeometry();
+        QVERIFY2(screen.contains(frame) || form_->Zoom() == kZoomLevels[0],
+                 qPrintable(QStringLiteral("%1 %2x%3 at %4,%5 on %6x%7")
+                                .arg(form_->Zoom())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(screen.width())
+                                .arg(screen.height())));
         QListWidget& goals = form_->Exercises().Pane().Goals();
         QCOMPARE(goals.count(), 1);
         QVERIFY(goals.item(0)->text().startsWith(QStringLiteral("\u25CB C1-01 = 5.0 s")));
@@ -162,6 +174,7 @@ private Q_SLOTS:
 
         form_->Exercises().Close();
         QVERIFY(!dock->isVisible());
+        QCOMPARE(form_->Zoom(), 100);  // the zoom as chosen again
         QCOMPARE(form_->size(), plain);
     }
 

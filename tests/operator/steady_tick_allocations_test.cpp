@@ -1,0 +1,79 @@
+// The display cycle runs a hundred times a virtual second: while nothing but the values on show
+// changes, no tick may take memory from the heap. Every allocation of this program is counted.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "operator_fixture.h"
+
+// The replaced operator new below takes its memory from malloc, so free is the matching release;
+// GCC cannot see that where it inlines a delete into the test's code.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+
+namespace t4200 {
+namespace {
+
+struct SteadyCase {
+    const char* Name;
+    const char* Keys;  // from the power-on display to what is shown
+    int Mode;
+};
+
+class SteadyTickAllocations : public PoweredOperator,
+                              public ::testing::WithParamInterface<SteadyCase> {};
+
+TEST_P(SteadyTickAllocations, NoneWhileTheMotorRamps) {
+    const SteadyCase& shown = GetParam();
+    Keys(shown.Keys);
+    ASSERT_EQ(op().Mode, shown.Mode);
+    // Running from the terminals and ramping, so the values on show change on every tick.
+    sim.Panel().A1POT.Position = 8.0;
+    sim.Panel().S[0].Active = true;
+    sim.Advance(2000);
+    const float before = sim.Drive().OutputFrequency;
+    const long allocated_before = allocations.load();
+    sim.Advance(3000);
+    EXPECT_EQ(allocations.load() - allocated_before, 0) << Display() << " | " << Info();
+    EXPECT_GT(sim.Drive().OutputFrequency, before) << "the motor must ramp while measured";
+    EXPECT_EQ(op().Mode, shown.Mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SteadyTickAllocations,
+    ::testing::Values(
+        SteadyCase{"FrequencyReference", "", operator_mode::kFrequencyReference},
+        SteadyCase{"OutputFrequency", "up up", operator_mode::kOutputFrequency},
+        SteadyCase{"OutputCurrent", "up up up", operator_mode::kOutputCurrent},
+        SteadyCase{"OutputVoltage", "up up up up", operator_mode::kOutputVoltage},
+        SteadyCase{"MonitorList", "up up up up up enter", operator_mode::kMonitorList},
+        SteadyCase{"MonitorFrequency", "up up up up up enter enter", operator_mode::kMonitorValue},
+        SteadyCase{"MonitorCurrent", "up up up up up enter up up enter",
+                   operator_mode::kMonitorValue},
+        SteadyCase{"MonitorInputTerminals", "up up up up up enter up up up up up up up up up enter",
+                   operator_mode::kMonitorValue},
+        SteadyCase{"ParameterList", "up up up up up up up enter",
+                   operator_mode::kParameterList}),
+    [](const ::testing::TestParamInfo<SteadyCase>& case_info) { return case_info.param.Name; });
+
+}  // namespace
+}  // namespace t4200
