@@ -66,7 +66,6 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
         const HelpPageAction action = entry.LinkAction;
 
         auto* icon = new QToolButton(this);
-        icon->setIcon(style()->standardIcon(entry.Picture));
         icon->setIconSize(QSize(28, 28));
         icon->setAutoRaise(true);
         icon->setCursor(Qt::PointingHandCursor);
@@ -96,6 +95,19 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(kEntryCount * 2, 1);
+}
+
+void HelpPage::showEvent(QShowEvent* event) {
+    // The pictures come from the desktop's icon theme, whose first look-ups cost more than the
+    // rest of the page; the page is not the one shown at start. The icon size, not the picture,
+    // sizes the buttons, so the layout does not move.
+    if (!pictures_shown_) {
+        pictures_shown_ = true;
+        for (int row = 0; row < kEntryCount; ++row) {
+            icons_[row]->setIcon(style()->standardIcon(kEntries[row].Picture));
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 }  // namespace t4200::shell

@@ -34,7 +34,11 @@ public:
 Q_SIGNALS:
     void Activated(t4200::shell::HelpPageAction action);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool pictures_shown_ = false;
     TLink* links_[kEntryCount] = {};
     QToolButton* icons_[kEntryCount] = {};
     QLabel* descriptions_[kEntryCount] = {};

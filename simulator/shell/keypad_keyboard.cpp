@@ -2,10 +2,26 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <algorithm>
 
 namespace t4200::shell {
+namespace {
+
+// Whether focus given to `widget` ends at `control`: the control itself, or the view of a zoomed
+// window that shows the control through its scene.
+bool PassesFocusTo(const QWidget& widget, const QWidget* control) {
+    if (control == nullptr || &widget == control) {
+        return control != nullptr;
+    }
+    const auto* view = qobject_cast<const QGraphicsView*>(&widget);
+    const QGraphicsProxyWidget* proxy = control->window()->graphicsProxyWidget();
+    return view != nullptr && proxy != nullptr && proxy->scene() == view->scene();
+}
+
+}  // namespace
 
 KeypadKeyboard::KeypadKeyboard(QWidget& window, QWidget& keypad)
     : QObject(&window), keypad_(&keypad) {
@@ -48,7 +64,7 @@ void KeypadKeyboard::FocusArrived(QWidget& widget, Qt::FocusReason reason) {
         case Qt::PopupFocusReason:
         case Qt::ActiveWindowFocusReason:
             // The focus comes back after a menu or another window: keep what was chosen.
-            if (operated_ != &widget) {
+            if (!PassesFocusTo(widget, operated_)) {
                 operated_ = nullptr;
             }
             break;

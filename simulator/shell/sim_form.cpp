@@ -420,7 +420,6 @@ void TSimForm::BuildPanels() {
     panel2_ = new MotorPanel(centre);
     panel2_->setGeometry(0, body_height, kClientWidth, kPanel2Height);
 
-    // Last, so that the view shows the client area with all its children.
     zoom_view_ = new ZoomView(*centre, this);
     setCentralWidget(zoom_view_);
 }

@@ -21,11 +21,16 @@ void SplashWindow::ShowNow() {
         move(screen->availableGeometry().center() - rect().center());
     }
     show();
-    repaint();
+    // Most platforms paint a window as it is shown; painting it again would wait for the display
+    // to finish the first picture.
+    if (!painted_) {
+        repaint();
+    }
     QApplication::processEvents();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
+    painted_ = true;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     artwork::Splash(painter, QRectF(rect()));

@@ -17,6 +17,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool painted_ = false;
 };
 
 }  // namespace t4200::shell

@@ -2,6 +2,7 @@
 
 #include <QGraphicsView>
 #include <QSize>
+#include <QWidget>
 #include <span>
 
 namespace t4200::shell {
@@ -14,9 +15,11 @@ int PreviousZoom(int percent);
 // around it) still fits `available`; the smallest level when none fits.
 int FittingZoom(int wanted, QSize layout, QSize fixed, QSize available);
 
-// Shows one widget at a zoom: the widget keeps its own size and layout and is drawn through a
-// scaling painter, so every painted line and text stays sharp at any level.
-class ZoomView : public QGraphicsView {
+// Shows one widget at a zoom. At 100 % the widget is an ordinary child, drawn and reached
+// directly. At any other level it is drawn through a graphics scene under a scaling painter, so
+// every painted line and text stays sharp. The scene exists only while it is needed: every
+// repaint through it prepares and renders the whole content, which about doubles its cost.
+class ZoomView : public QWidget {
     Q_OBJECT
 public:
     // Takes ownership of `content`.
@@ -25,9 +28,17 @@ public:
     int Zoom() const { return zoom_; }
     void SetZoom(int percent);
     QSize ZoomedSize() const;
+    // What draws the content while it is scaled; none at 100 %.
+    QGraphicsView* Scaled() const { return scaled_; }
 
 private:
+    // Between the direct child and the scaled view.
+    void MoveContent();
+    void Embed();
+    void Unembed();
+
     QWidget& content_;
+    QGraphicsView* scaled_ = nullptr;
     int zoom_ = 100;
 };
 

@@ -214,6 +214,11 @@ private Q_SLOTS:
         QCOMPARE(page.Icon(1).toolTip(), QStringLiteral("Click here to activate"));
         QCOMPARE(page.Description(6).text(),
                  QStringLiteral("Flyer T4200-4X Current MicroDrive, 1/8 to 25 HP"));
+        // The pictures are looked up when the page is first shown.
+        page.show();
+        for (int row = 0; row < HelpPage::kEntryCount; ++row) {
+            QVERIFY(!page.Icon(row).icon().isNull());
+        }
     }
 };
 

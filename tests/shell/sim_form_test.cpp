@@ -64,12 +64,16 @@ private:
         QVERIFY(focus != nullptr);
         QTest::keyClick(focus, key);
     }
-    // The widget with the focus inside the zoomed client area.
+    // The widget with the focus inside the client area.
     QWidget* Focus() const { return form_->ClientArea().focusWidget(); }
     QWidget& Control(const QString& name) {
         auto* control = form_->ClientArea().findChild<QWidget*>(name);
         [&] { QVERIFY2(control != nullptr, qPrintable(name)); }();
         return *control;
+    }
+    // The view that draws the client area while it is zoomed.
+    QGraphicsView* ScaledView() const {
+        return dynamic_cast<ZoomView&>(*form_->centralWidget()).Scaled();
     }
     void PowerOn() {
         QTest::mouseClick(&form_->Panel2().MainPower(), Qt::LeftButton);
@@ -480,7 +484,7 @@ private Q_SLOTS:
 
     void OnlyChangedWidgetsRepaint() {
         form_->Refresh();
-        QTest::qWait(100);  // the zoom's scene draws the first frame a few event rounds later
+        QTest::qWait(100);  // the first frame is drawn a few event rounds later
         PaintCounter counter;
         for (QWidget* widget : form_->ClientArea().findChildren<QWidget*>()) {
             widget->installEventFilter(&counter);
@@ -493,7 +497,7 @@ private Q_SLOTS:
 
         Model().DIS[0] = {.Character = '7'};
         form_->Refresh();
-        // The changed cell repaints, and under the zoom the background it sits on; nothing else.
+        // The changed cell repaints, and perhaps the background it sits on; nothing else.
         const QWidget& cell = form_->Panel1().Cell(0);
         QTRY_VERIFY(counter.Paints.contains(const_cast<QWidget*>(&cell)));
         for (const auto& [painted, count] : counter.Paints) {
@@ -505,6 +509,9 @@ private Q_SLOTS:
 
     void TheZoomScalesTheWholeWindowAndIsRemembered() {
         const QSize actual = form_->size();
+        // At 100 % the panels are the window's own widgets, drawn without a scene between.
+        QCOMPARE(form_->ClientArea().window(), form_.get());
+        QVERIFY(ScaledView() == nullptr);
         QAction* zoom_in = nullptr;
         for (QAction* action : form_->findChildren<QAction*>()) {
             if (action->text() == QStringLiteral("Zoom In")) {
@@ -523,11 +530,31 @@ private Q_SLOTS:
         PowerOn();
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, 1);
-        auto& view = dynamic_cast<QGraphicsView&>(*form_->centralWidget());
+        auto* view = ScaledView();
+        QVERIFY(view != nullptr && view->isVisible());
         const QWidget& down = form_->Panel1().Key(KeypadKey::Down);
         const QPoint at = down.mapTo(&form_->ClientArea(), down.rect().center()) * 3 / 2;
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTRY_COMPARE(simulator_->Operator().Mode, 0);
+
+        // A control reached with Tab keeps the keys it uses through changes of zoom, both into
+        // the scaled view and out of it.
+        shell::Knob& a1 = form_->Panel2().A1POT();
+        for (int tab = 0; tab < 40 && Focus() != &a1; ++tab) {
+            Type(Qt::Key_Tab);
+        }
+        QCOMPARE(Focus(), &a1);
+        for (const int level : {100, 200, 150}) {
+            form_->SetZoom(level);
+            QCOMPARE(ScaledView() != nullptr, level != 100);
+            QVERIFY(a1.hasFocus());
+            QCOMPARE(form_->Keyboard().OperatedControl(), &a1);
+        }
+        const double a1_before = Model().A1POT.Position;
+        Type(Qt::Key_Up);
+        QCOMPARE(Model().A1POT.Position, a1_before + 0.1);
+        Type(Qt::Key_Escape);
+        QVERIFY(form_->Panel1().hasFocus());
 
         // The next start opens at the remembered zoom, unless it does not fit the screen.
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
@@ -546,6 +573,13 @@ private Q_SLOTS:
         QCOMPARE(form_->Zoom(), 200);
         form_->SetZoom(100);
         QCOMPARE(form_->size(), actual);
+        QCOMPARE(form_->ClientArea().window(), form_.get());
+        QVERIFY(ScaledView() == nullptr);
+        // Back at 100 %, keys and clicks reach the keypad directly.
+        Type(Qt::Key_Up);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        QTest::mouseClick(&form_->Panel1().Key(KeypadKey::Down), Qt::LeftButton);
+        QCOMPARE(simulator_->Operator().Mode, 0);
     }
 
     // Switched off, the clock stops once the motor has cooled: nothing that could change is

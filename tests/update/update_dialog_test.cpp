@@ -359,13 +359,17 @@ TEST_F(UpdateDialogTest, ARunErrorShowsOneBoxWithItsReasonAndClosesTheDialog) {
     EXPECT_FALSE(dialog_.isVisible());
 }
 
-// Clicks `widget` of the window's client area through the view that shows it, as the mouse
-// reaches it.
+// Clicks `widget` of the window's client area as the mouse reaches it: through the view that
+// scales it, if the window is zoomed.
 void ClickThroughTheView(shell::TSimForm& form, QWidget& widget) {
-    auto& view = dynamic_cast<QGraphicsView&>(*form.centralWidget());
+    QGraphicsView* view = dynamic_cast<shell::ZoomView&>(*form.centralWidget()).Scaled();
+    if (view == nullptr) {
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        return;
+    }
     const QPoint at = widget.mapTo(&form.ClientArea(), widget.rect().center());
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view.mapFromScene(QPointF(at)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(QPointF(at)));
 }
 
 // The main window: the check after the first show lights the flashing notice, and every way to
