@@ -16,15 +16,17 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include "shell/curve_thinning.h"
 
 namespace t4200::shell {
 
 namespace {
 
-// A chart a few hundred pixels wide shows no more points than this per curve; more would only
-// cost drawing time.
-constexpr std::size_t kMostPointsPerCurve = 600;
+// Grid and axis lines: see BuildChart.
+constexpr double kLinePenWidth = 1.01;
 
 QLineSeries* AddCurve(QChart& chart, const QString& name, const QColor& colour) {
     auto* series = new QLineSeries(&chart);
@@ -32,6 +34,25 @@ QLineSeries* AddCurve(QChart& chart, const QString& name, const QColor& colour) 
     series->setPen(QPen(colour, 1.5));
     chart.addSeries(series);
     return series;
+}
+
+bool Alike(const TrendSample& a, const TrendSample& b) {
+    return a.Reference == b.Reference && a.Output == b.Output && a.Current == b.Current &&
+           a.Torque == b.Torque;
+}
+
+// Whether two curves would look the same, point for point within a hundredth of a pixel.
+bool SameDrawing(const QList<QPointF>& a, const QList<QPointF>& b, QSizeF pixels_per_unit) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (std::abs(a[i].x() - b[i].x()) * pixels_per_unit.width() > 0.01 ||
+            std::abs(a[i].y() - b[i].y()) * pixels_per_unit.height() > 0.01) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -83,6 +104,13 @@ TrendScope::TrendScope(QWidget* parent)
     });
 }
 
+void TrendScope::Record(const TrendSample& sample) {
+    if (buffer_.Size() == 0 || !Alike(buffer_.At(buffer_.Size() - 1), sample)) {
+        alike_since_ = sample.Seconds;
+    }
+    buffer_.Push(sample);
+}
+
 void TrendScope::RedrawWhenDue() {
     if (isVisible() &&
         (!since_redraw_.isValid() || since_redraw_.elapsed() >= 1000 / kRedrawsPerSecond)) {
@@ -116,6 +144,17 @@ void TrendScope::BuildChart() {
         series->attachAxis(time_axis_);
         series->attachAxis(series == reference_ || series == output_ ? frequency_axis_
                                                                      : percent_axis_);
+    }
+    // The antialiased one-pixel line costs a blend call per pixel; a pen a hair wider is filled
+    // as a thin band, a few spans per row, and looks the same. Grid and axis lines are crossed by
+    // every repaint of the curves.
+    for (QValueAxis* axis : {time_axis_, frequency_axis_, percent_axis_}) {
+        QPen grid = axis->gridLinePen();
+        grid.setWidthF(kLinePenWidth);
+        axis->setGridLinePen(grid);
+        QPen line = axis->linePen();
+        line.setWidthF(kLinePenWidth);
+        axis->setLinePen(line);
     }
     time_axis_->setRange(-span_seconds_, 0);
     frequency_axis_->setRange(0, 60);
@@ -163,34 +202,33 @@ void TrendScope::Redraw() {
     }
     drawn_end_ = end;
     drawn_size_ = buffer_.Size();
-    ++redraws_;
     since_redraw_.start();
-    const std::size_t first = buffer_.FirstAtOrAfter(end - span_seconds_);
+    // Half a tick of slack: the sample at the very start of the span stays in however the
+    // subtraction rounds, so a steady curve is the same from one redraw to the next.
+    const std::size_t first = buffer_.FirstAtOrAfter(end - span_seconds_ - kTickMs / 2000.0);
     std::size_t last = buffer_.FirstAtOrAfter(end);
     last = std::min(last + 1, buffer_.Size());
-    const std::size_t count = last > first ? last - first : 0;
-    const std::size_t step =
-        std::max<std::size_t>(1, (count + kMostPointsPerCurve - 1) / kMostPointsPerCurve);
-    QList<QPointF> reference;
-    QList<QPointF> output;
-    QList<QPointF> current;
-    QList<QPointF> torque;
+    // When every shown sample is alike, as while the motor runs steadily, each curve is a
+    // straight line across and the samples between its ends need no look.
+    const bool alike = last > first && alike_since_ <= buffer_.At(first).Seconds;
+    const std::size_t step = alike ? std::max<std::size_t>(1, last - 1 - first) : 1;
+    // Reference, output, current, torque.
+    std::array<QList<QPointF>, 4> curves;
+    for (QList<QPointF>& curve : curves) {
+        curve.reserve(static_cast<qsizetype>(alike ? 2 : last - first));
+    }
     float top_frequency = 60.0F;
     float top_percent = 10.0F;
     for (std::size_t i = first; i < last; i += step) {
         const TrendSample& s = buffer_.At(i);
         const double x = s.Seconds - end;
-        reference << QPointF(x, s.Reference);
-        output << QPointF(x, s.Output);
-        current << QPointF(x, s.Current);
-        torque << QPointF(x, s.Torque);
+        curves[0] << QPointF(x, s.Reference);
+        curves[1] << QPointF(x, s.Output);
+        curves[2] << QPointF(x, s.Current);
+        curves[3] << QPointF(x, s.Torque);
         top_frequency = std::max({top_frequency, std::abs(s.Reference), std::abs(s.Output)});
         top_percent = std::max({top_percent, s.Current, s.Torque});
     }
-    reference_->replace(reference);
-    output_->replace(output);
-    current_->replace(current);
-    torque_->replace(torque);
     time_axis_->setRange(-span_seconds_, 0);
     // Round tops keep the axes still while a value wanders a little.
     frequency_axis_->setRange(0, std::ceil(top_frequency / 10.0F) * 10.0F);
@@ -198,6 +236,27 @@ void TrendScope::Redraw() {
     // The curves move under a cursor that stands still; its reading moves with them.
     if (cursor_seconds_) {
         readout_->setText(ReadingAt(*cursor_seconds_));
+    }
+    // The chart gets no more of each curve than it can show at its size, and nothing when the
+    // picture would stay as it is, as while the motor runs steadily.
+    const QRectF area = chart_->plotArea();
+    const double pixels_per_second = area.width() / span_seconds_;
+    const QSizeF frequency_scale(pixels_per_second, area.height() / frequency_axis_->max());
+    const QSizeF percent_scale(pixels_per_second, area.height() / percent_axis_->max());
+    const std::array<QSizeF, 4> scales{frequency_scale, frequency_scale, percent_scale,
+                                       percent_scale};
+    const std::array<QLineSeries*, 4> series{reference_, output_, current_, torque_};
+    bool same = true;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        curves[i] = ThinCurve(curves[i], scales[i]);
+        same = same && SameDrawing(series[i]->points(), curves[i], scales[i]);
+    }
+    if (same) {
+        return;
+    }
+    ++redraws_;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        series[i]->replace(curves[i]);
     }
 }
 

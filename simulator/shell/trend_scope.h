@@ -21,7 +21,8 @@ namespace t4200::shell {
 // A dockable pane that draws frequency reference, output frequency, output current and torque
 // over the last 10, 30 or 60 s from the samples the window records after every control tick.
 // The window asks it to redraw after each tick of its clock; it does so at most kRedrawsPerSecond
-// times a second and only while shown, not paused and given new samples. A cursor over the chart
+// times a second and only while shown, not paused and given new samples, and it hands the chart
+// only the points it can show and only when the picture changes. A cursor over the chart
 // reads the values at that moment; the shown data export as CSV, the picture as PNG.
 class TrendScope : public QDockWidget {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     explicit TrendScope(QWidget* parent = nullptr);
 
     // After each control tick.
-    void Record(const TrendSample& sample) { buffer_.Push(sample); }
+    void Record(const TrendSample& sample);
     const TrendBuffer& Buffer() const { return buffer_; }
 
     void SetSpanSeconds(int seconds);
@@ -44,6 +45,7 @@ public:
     void Redraw();
     // Redraws if shown and the last redraw is at least a redraw period ago.
     void RedrawWhenDue();
+    // How often the curves were drawn anew.
     int Redraws() const { return redraws_; }
     // The readout of the cursor at a moment of the shown span, seconds before its end.
     QString ReadingAt(double seconds_before_end) const;
@@ -83,6 +85,8 @@ private:
     std::size_t drawn_size_ = 0;
     double drawn_end_ = -1.0;
     int redraws_ = 0;
+    // Time of the oldest sample of the newest run of samples with the same values.
+    double alike_since_ = 0.0;
     // Where the cursor stands, in seconds before the end, while it is over the chart.
     std::optional<double> cursor_seconds_;
 };

@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/simulator.h"
+#include "shell/curve_thinning.h"
 
+using t4200::shell::ThinCurve;
 using t4200::shell::TrendBuffer;
 using t4200::shell::TrendSample;
 using t4200::shell::TrendScope;
@@ -17,6 +20,40 @@ namespace {
 
 TrendSample At(double seconds, float output = 0.0F) {
     return {seconds, 60.0F, output, output / 10.0F, output * 2.0F};
+}
+
+// A curve sampled every 10 ms over 10 s, drawn 700 pixels wide and 200 high over 0..60.
+const QSizeF kScale(70.0, 200.0 / 60.0);
+
+template <typename Function>
+QList<QPointF> Sampled(Function f, int count = 1000) {
+    QList<QPointF> samples;
+    for (int i = 0; i < count; ++i) {
+        samples << QPointF(-10.0 + i * 10.0 / count, f(i));
+    }
+    return samples;
+}
+
+// How far, in pixels up or down, `sample` lies from the polyline `drawn`.
+double PixelsOff(const QList<QPointF>& drawn, const QPointF& sample) {
+    for (qsizetype i = 1; i < drawn.size(); ++i) {
+        if (sample.x() <= drawn[i].x()) {
+            const QPointF& a = drawn[i - 1];
+            const QPointF& b = drawn[i];
+            const double y = a.y() + (b.y() - a.y()) * (sample.x() - a.x()) / (b.x() - a.x());
+            return std::abs(y - sample.y()) * kScale.height();
+        }
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+std::vector<double> Points(TrendScope& scope) {
+    std::vector<double> counts;
+    for (QAbstractSeries* series :
+         scope.findChild<QChartView*>(QStringLiteral("Chart"))->chart()->series()) {
+        counts.push_back(static_cast<QLineSeries*>(series)->count());
+    }
+    return counts;
 }
 
 }  // namespace
@@ -45,6 +82,76 @@ private Q_SLOTS:
         QCOMPARE(buffer.FirstAtOrAfter(8.5), std::size_t{2});  // 7 8 [9] 10 11
         QCOMPARE(buffer.FirstAtOrAfter(0), std::size_t{0});
         QCOMPARE(buffer.FirstAtOrAfter(99), std::size_t{5});
+    }
+
+    // A curve keeps its ends, its corners and its spikes; what goes lies within a quarter pixel
+    // of what is drawn, and never more than two points per pixel column stay.
+    void ThinsACurveToWhatShows() {
+        struct Case {
+            const char* name;
+            QList<QPointF> samples;
+            qsizetype most_points;
+        };
+        const std::vector<Case> cases{
+            {"flat", Sampled([](int) { return 60.0; }), 2},
+            {"straight ramp", Sampled([](int i) { return i * 0.06; }), 2},
+            {"ramp, then flat", Sampled([](int i) { return std::min(i * 0.1, 60.0); }), 3},
+            {"rising like a first-order lag",
+             Sampled([](int i) { return 60.0 * (1.0 - std::exp(-i / 150.0)); }), 60},
+            {"ripple", Sampled([](int i) { return 30.0 + std::sin(i / 8.0); }), 1000},
+            {"noise, ten samples a column",
+             Sampled([](int i) { return (i * 7919 % 101) / 10.0; }, 7000), 2 * 700 + 2},
+            {"two samples", Sampled([](int i) { return i; }, 2), 2},
+        };
+        for (const Case& c : cases) {
+            const QList<QPointF> drawn = ThinCurve(c.samples, kScale);
+            QVERIFY2(drawn.size() <= c.most_points,
+                     qPrintable(QStringLiteral("%1: %2 points").arg(c.name).arg(drawn.size())));
+            QCOMPARE(drawn.front(), c.samples.front());
+            QCOMPARE(drawn.back(), c.samples.back());
+            if (c.samples.size() <= 1000) {  // at most one sample a column: none is lost
+                for (const QPointF& sample : c.samples) {
+                    QVERIFY2(PixelsOff(drawn, sample) <= 0.2501, c.name);
+                }
+            }
+        }
+        const QList<QPointF> corner =
+            ThinCurve(Sampled([](int i) { return std::min(i * 0.1, 60.0); }), kScale);
+        QCOMPARE(corner[1], QPointF(-4.0, 60.0));
+
+        // A one-sample spike among ten samples a column still shows.
+        QList<QPointF> spike = Sampled([](int) { return 10.0; }, 7000);
+        spike[3500].setY(50.0);
+        const QList<QPointF> drawn = ThinCurve(spike, kScale);
+        QVERIFY(drawn.contains(spike[3500]));
+        QCOMPARE(drawn.size(), 5);  // ends, the spike and a point either side of it
+    }
+
+    // A steady motor leaves the picture as it is: the chart gets two points a curve and no
+    // redraw while the span holds only alike samples; the first change draws again.
+    void ASteadyPictureIsNotDrawnAgain() {
+        TrendScope scope;
+        scope.resize(640, 300);
+        scope.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scope));
+        int tick = 0;
+        for (; tick <= 1500; ++tick) {  // a ramp, then 10 s at 60 Hz
+            scope.Record(At(tick / 100.0, std::min(static_cast<float>(tick) * 0.12F, 60.0F)));
+        }
+        scope.Redraw();
+        QCOMPARE(Points(scope), std::vector<double>(4, 2.0));
+        const int redraws = scope.Redraws();
+        for (int redraw = 0; redraw < 30; ++redraw) {
+            for (const int end = tick + 5; tick < end; ++tick) {
+                scope.Record(At(tick / 100.0, 60.0F));
+            }
+            scope.Redraw();
+        }
+        QCOMPARE(scope.Redraws(), redraws);
+        scope.Record(At(tick / 100.0, 30.0F));
+        scope.Redraw();
+        QCOMPARE(scope.Redraws(), redraws + 1);
+        QCOMPARE(Points(scope), (std::vector<double>{2.0, 3.0, 3.0, 3.0}));
     }
 
     // The core reports every control tick, however many one advance covers.
