@@ -1,6 +1,7 @@
 #include "shell/splash_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -14,6 +15,12 @@ SplashWindow::SplashWindow()
     setObjectName(QStringLiteral("TLOADING"));
     setFixedSize(588, 275);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Task bars and window switchers leave splash windows out, so its icon is never seen. The
+    // smallest size alone spares converting and sending every size of the program's icon to the
+    // display as the splash opens.
+    if (const QIcon program = QApplication::windowIcon(); !program.isNull()) {
+        setWindowIcon(QIcon(program.pixmap(16)));
+    }
 }
 
 void SplashWindow::ShowNow() {

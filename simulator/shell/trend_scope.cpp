@@ -62,7 +62,6 @@ TrendScope::TrendScope(QWidget* parent)
       buffer_(static_cast<std::size_t>(kLongestSpanSeconds * 1000 / kTickMs)) {
     setObjectName(QStringLiteral("TrendScope"));
     setAllowedAreas(Qt::BottomDockWidgetArea);
-    BuildChart();
 
     span_ = new QComboBox;
     span_->setObjectName(QStringLiteral("Span"));
@@ -89,10 +88,9 @@ TrendScope::TrendScope(QWidget* parent)
     controls->addWidget(png);
     controls->addWidget(readout_, 1);
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->addLayout(controls);
-    layout->addWidget(view_, 1);
+    layout_ = new QVBoxLayout(content);
+    layout_->setContentsMargins(4, 2, 4, 2);
+    layout_->addLayout(controls);
     setWidget(content);
 
     // Drawing costs only while someone can see it: a hidden scope only records, and shows what
@@ -118,7 +116,18 @@ void TrendScope::RedrawWhenDue() {
     }
 }
 
+void TrendScope::setVisible(bool visible) {
+    // Built before the scope shows, so its first picture is complete.
+    if (visible) {
+        BuildChart();
+    }
+    QDockWidget::setVisible(visible);
+}
+
 void TrendScope::BuildChart() {
+    if (chart_ != nullptr) {
+        return;
+    }
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignRight);
@@ -170,6 +179,7 @@ void TrendScope::BuildChart() {
     cursor_line_->setPen(QPen(Qt::gray, 1, Qt::DashLine));
     cursor_line_->setVisible(false);
     chart_->scene()->addItem(cursor_line_);
+    layout_->addWidget(view_, 1);
 }
 
 void TrendScope::SetSpanSeconds(int seconds) {
@@ -196,6 +206,7 @@ double TrendScope::ShownEnd() const {
 }
 
 void TrendScope::Redraw() {
+    BuildChart();
     const double end = ShownEnd();
     if (end == drawn_end_ && (paused_ || buffer_.Size() == drawn_size_)) {
         return;  // nothing new: a paused scope or a stopped clock costs nothing
@@ -277,9 +288,10 @@ QString TrendScope::ReadingAt(double seconds_before_end) const {
 }
 
 bool TrendScope::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() && event->type() == QEvent::MouseMove) {
+    const bool over_chart = view_ != nullptr && watched == view_->viewport();
+    if (over_chart && event->type() == QEvent::MouseMove) {
         ShowCursor(static_cast<QMouseEvent*>(event)->position());
-    } else if (watched == view_->viewport() && event->type() == QEvent::Leave) {
+    } else if (over_chart && event->type() == QEvent::Leave) {
         cursor_line_->setVisible(false);
         cursor_seconds_.reset();
     }

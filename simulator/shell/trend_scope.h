@@ -14,6 +14,7 @@ class QGraphicsSimpleTextItem;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QVBoxLayout;
 class QValueAxis;
 
 namespace t4200::shell {
@@ -23,7 +24,8 @@ namespace t4200::shell {
 // The window asks it to redraw after each tick of its clock; it does so at most kRedrawsPerSecond
 // times a second and only while shown, not paused and given new samples, and it hands the chart
 // only the points it can show and only when the picture changes. A cursor over the chart
-// reads the values at that moment; the shown data export as CSV, the picture as PNG.
+// reads the values at that moment; the shown data export as CSV, the picture as PNG. The chart
+// is built when the scope is first shown or drawn, not with the window.
 class TrendScope : public QDockWidget {
     Q_OBJECT
 public:
@@ -54,10 +56,13 @@ public:
     bool ExportCsv(const QString& path, QString& error) const;
     bool ExportPng(const QString& path, QString& error);
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Builds the chart unless it exists.
     void BuildChart();
     void ShowCursor(const QPointF& position);
     void AskExportCsv();
@@ -65,6 +70,7 @@ private:
     double ShownEnd() const;
 
     TrendBuffer buffer_;
+    QVBoxLayout* layout_ = nullptr;
     QChart* chart_ = nullptr;
     QChartView* view_ = nullptr;
     QLineSeries* reference_ = nullptr;
