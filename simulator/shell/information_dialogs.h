@@ -10,8 +10,8 @@
 
 namespace t4200::shell {
 
-// The main window's four information dialogs, made once and shown on demand, and the order in
-// which the start-up ones come.
+// The main window's four information dialogs, each made when first asked for and kept, and the
+// order in which the start-up ones come.
 class InformationDialogs {
 public:
     struct StartupOption {
@@ -23,10 +23,10 @@ public:
     InformationDialogs(const QString& program_folder, const InformationLinks& links,
                        StartupOption sim_information, StartupOption announcement, QWidget& parent);
 
-    TREVHIS1& RevisionHistory() { return *revision_history_; }
-    TSimInformation& SimInformation() { return *sim_information_; }
-    TSimAdvert& SimAdvert() { return *sim_advert_; }
-    TAboutBox& AboutBox() { return *about_box_; }
+    TREVHIS1& RevisionHistory();
+    TSimInformation& SimInformation();
+    TSimAdvert& SimAdvert();
+    TAboutBox& AboutBox();
 
     // The start-up dialogs, each modal, in this order: the announcement when its option is on,
     // then the simulator information when its option is on.
@@ -35,12 +35,16 @@ public:
     void SetMessagePresenter(const RichTextDialog::MessagePresenter& presenter);
 
 private:
-    bool& show_sim_information_;
-    bool& show_announcement_;
-    TREVHIS1* revision_history_;
-    TSimInformation* sim_information_;
-    TSimAdvert* sim_advert_;
-    TAboutBox* about_box_;
+    QString program_folder_;
+    InformationLinks links_;
+    StartupOption sim_information_option_;
+    StartupOption announcement_option_;
+    QWidget& parent_;
+    RichTextDialog::MessagePresenter presenter_;
+    TREVHIS1* revision_history_ = nullptr;
+    TSimInformation* sim_information_ = nullptr;
+    TSimAdvert* sim_advert_ = nullptr;
+    TAboutBox* about_box_ = nullptr;
 };
 
 }  // namespace t4200::shell

@@ -63,9 +63,16 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent
     auto* layout = new QVBoxLayout(this);
     PageControl = new QStackedWidget;
     layout->addWidget(PageControl);
-    BuildPages();
     UpdateStringsLoad();
+}
 
+TUpdateAvailableDialog::~TUpdateAvailableDialog() = default;
+
+void TUpdateAvailableDialog::EnsurePages() {
+    if (R1 != nullptr) {
+        return;
+    }
+    BuildPages();
     connect(&Button(kFirstStartPage, 0), &QPushButton::clicked, this,
             &TUpdateAvailableDialog::ProxySettingsClick);
     connect(&Button(kFirstStartPage, 1), &QPushButton::clicked, this,
@@ -101,19 +108,33 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent
     connect(AutoUpdateNoteCheckBox2, &QCheckBox::clicked, this,
             &TUpdateAvailableDialog::SettingChangedByUser);
     connect(checklist, &QListWidget::itemChanged, this, &TUpdateAvailableDialog::ChecklistChanged);
+    if (notificationChosen_) {
+        ShowNotificationChoice();
+    }
+    if (proxyEntry_) {
+        ShowProxyEntry();
+    }
 }
 
-TUpdateAvailableDialog::~TUpdateAvailableDialog() = default;
+void TUpdateAvailableDialog::setVisible(bool visible) {
+    if (visible) {
+        EnsurePages();
+    }
+    QDialog::setVisible(visible);
+}
 
 QPushButton& TUpdateAvailableDialog::Button(Page page, int index) {
+    EnsurePages();
     return *buttons_[page].at(index);
 }
 
-int TUpdateAvailableDialog::CurrentPage() const {
+int TUpdateAvailableDialog::CurrentPage() {
+    EnsurePages();
     return PageControl->currentIndex();
 }
 
 void TUpdateAvailableDialog::ShowPage(Page page) {
+    EnsurePages();
     PageControl->setCurrentIndex(page);
     // Esc and Return act on the page's own buttons only.
     repaint();
@@ -166,13 +187,27 @@ void TUpdateAvailableDialog::initializeAU(const QString& TAU_RGP_Update,
                                          registry::kFirstTimeStartID) != AU_StartKey;
 }
 
+void TUpdateAvailableDialog::ShowProxyEntry() {
+    if (UseProxy == nullptr) {
+        return;
+    }
+    UseProxy->setChecked(proxyEntry_->use);
+    ProxyAddress->setText(proxyEntry_->address);
+    ProxyPortNumber->setText(proxyEntry_->port);
+    ProxyUsername->setText(proxyEntry_->user);
+    ProxyPassword->setText(proxyEntry_->password);
+}
+
 void TUpdateAvailableDialog::Load_Proxy_settings() {
     const QString& section = registry::kProxySettings;
-    UseProxy->setChecked(REGIST.ReadBoolean(section, registry::kProxyUse));
-    ProxyAddress->setText(REGIST.ReadString(section, registry::kProxyAddress));
-    ProxyPortNumber->setText(REGIST.ReadIntegerAsString(section, registry::kProxyPort));
-    ProxyUsername->setText(REGIST.ReadString(section, registry::kProxyUser));
-    ProxyPassword->setText(shell::ReadProtectedString(REGIST, section, registry::kProxyPassword));
+    proxyEntry_ =
+        ProxyEntry{REGIST.ReadBoolean(section, registry::kProxyUse),
+                   REGIST.ReadString(section, registry::kProxyAddress).left(kProxyFieldLength),
+                   REGIST.ReadIntegerAsString(section, registry::kProxyPort).left(kProxyPortLength),
+                   REGIST.ReadString(section, registry::kProxyUser).left(kProxyFieldLength),
+                   shell::ReadProtectedString(REGIST, section, registry::kProxyPassword)
+                       .left(kProxyFieldLength)};
+    ShowProxyEntry();
     Transfer_Settings();
 }
 
@@ -191,17 +226,19 @@ bool TUpdateAvailableDialog::Save_Proxy_settings() {
     REGIST.WriteInteger(section, registry::kProxyPort, port);
     REGIST.WriteString(section, registry::kProxyUser, ProxyUsername->text());
     shell::WriteProtectedString(REGIST, section, registry::kProxyPassword, ProxyPassword->text());
+    proxyEntry_ = ProxyEntry{UseProxy->isChecked(), ProxyAddress->text(), ProxyPortNumber->text(),
+                             ProxyUsername->text(), ProxyPassword->text()};
     Transfer_Settings();
     return true;
 }
 
 void TUpdateAvailableDialog::Transfer_Settings() {
+    const ProxyEntry entry = proxyEntry_.value_or(ProxyEntry{});
     bool isNumber = false;
-    const int port = ProxyPortNumber->text().toInt(&isNumber);
+    const int port = entry.port.toInt(&isNumber);
     // A port that is no number leaves the proxy unused rather than pointed at a wrong port.
-    if (UseProxy->isChecked() && isNumber && port >= 1 && port <= 65535) {
-        proxy_ = {ProxyAddress->text(), static_cast<quint16>(port), ProxyUsername->text(),
-                  ProxyPassword->text()};
+    if (entry.use && isNumber && port >= 1 && port <= 65535) {
+        proxy_ = {entry.address, static_cast<quint16>(port), entry.user, entry.password};
     } else {
         proxy_ = {QString(), kNoProxyPort, QString(), QString()};
     }
@@ -210,12 +247,20 @@ void TUpdateAvailableDialog::Transfer_Settings() {
     }
 }
 
+void TUpdateAvailableDialog::ShowNotificationChoice() {
+    if (R1 == nullptr) {
+        return;
+    }
+    R1->setChecked(boolAutoUpdateNotificationEnabled);
+    R2->setChecked(!boolAutoUpdateNotificationEnabled);
+    AutoUpdateNoteCheckBox->setChecked(boolAutoUpdateNotificationEnabled);
+    AutoUpdateNoteCheckBox2->setChecked(boolAutoUpdateNotificationEnabled);
+}
+
 void TUpdateAvailableDialog::SetAUU_CheckForUpdateFlag(bool Value) {
     boolAutoUpdateNotificationEnabled = Value;
-    R1->setChecked(Value);
-    R2->setChecked(!Value);
-    AutoUpdateNoteCheckBox->setChecked(Value);
-    AutoUpdateNoteCheckBox2->setChecked(Value);
+    notificationChosen_ = true;
+    ShowNotificationChoice();
     REGIST.WriteBoolean(registry::kUpdateNotification, registry::kUpdateNotificationValue, Value);
 }
 
@@ -432,6 +477,7 @@ bool TUpdateAvailableDialog::DownloadedWhatsNew(const QString& text) {
     if (boolSuppressDialogs) {
         return true;
     }
+    EnsurePages();
     UpdateInfoMemo->setPlainText(
         programFolderWritable_()
             ? text
@@ -457,6 +503,7 @@ void TUpdateAvailableDialog::GetFileList(QStringList& list) {
         close();
         return;
     }
+    EnsurePages();
     {
         const QSignalBlocker quiet(checklist);
         checklist->clear();
@@ -493,6 +540,7 @@ void TUpdateAvailableDialog::FileProgress(const QString& fileName, qint64 positi
     if (boolSuppressDialogs) {
         return;
     }
+    EnsurePages();
     lblFileName->setText(texts_.value(QStringLiteral("IDS_17")) + QFileInfo(fileName).fileName());
     // The bar counts in KiB so that files beyond 2 GiB still fit its int range.
     ProgressSingleFile->setMaximum(static_cast<int>(std::max<qint64>(size / 1024, 1)));

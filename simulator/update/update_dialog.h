@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/treg.h"
 #include "update/hand_over.h"
@@ -31,7 +32,8 @@ struct InstallationSettings;
 namespace t4200::update {
 
 // "Automatic Update": the first-start notice, the manual check, the update wizard (what's new,
-// file choice, download, restart) and the proxy page, over the update client.
+// file choice, download, restart) and the proxy page, over the update client. The pages are built
+// when first needed; most runs only check in the background or not at all.
 class TUpdateAvailableDialog : public QDialog, private UpdateEvents {
     Q_OBJECT
 
@@ -79,21 +81,23 @@ public:
     }
     bool IsInitialized() const { return AuInitialized; }
     bool UpdateAvailable() const { return boolUpdateAvailable; }
-    int CurrentPage() const;
+    int CurrentPage();
     QPushButton& Button(Page page, int index);
-    QRadioButton& R1Button() { return *R1; }
-    QRadioButton& R2Button() { return *R2; }
-    QCheckBox& CheckBox1() { return *AutoUpdateNoteCheckBox; }
-    QCheckBox& CheckBox2() { return *AutoUpdateNoteCheckBox2; }
-    QLabel& StatusLabel() { return *lblUpdateLabelStatus; }
-    QListWidget& FileList() { return *checklist; }
-    QPlainTextEdit& WhatsNew() { return *UpdateInfoMemo; }
-    QCheckBox& UseProxyBox() { return *UseProxy; }
-    QLineEdit& ProxyAddressEdit() { return *ProxyAddress; }
-    QLineEdit& ProxyPortEdit() { return *ProxyPortNumber; }
-    QLineEdit& ProxyUserEdit() { return *ProxyUsername; }
-    QLineEdit& ProxyPasswordEdit() { return *ProxyPassword; }
+    QRadioButton& R1Button() { return Built(R1); }
+    QRadioButton& R2Button() { return Built(R2); }
+    QCheckBox& CheckBox1() { return Built(AutoUpdateNoteCheckBox); }
+    QCheckBox& CheckBox2() { return Built(AutoUpdateNoteCheckBox2); }
+    QLabel& StatusLabel() { return Built(lblUpdateLabelStatus); }
+    QListWidget& FileList() { return Built(checklist); }
+    QPlainTextEdit& WhatsNew() { return Built(UpdateInfoMemo); }
+    QCheckBox& UseProxyBox() { return Built(UseProxy); }
+    QLineEdit& ProxyAddressEdit() { return Built(ProxyAddress); }
+    QLineEdit& ProxyPortEdit() { return Built(ProxyPortNumber); }
+    QLineEdit& ProxyUserEdit() { return Built(ProxyUsername); }
+    QLineEdit& ProxyPasswordEdit() { return Built(ProxyPassword); }
     ProxySettings TransferredProxy() const { return proxy_; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,11 +105,31 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The proxy settings as stored, cut to what the proxy page's fields hold.
+    struct ProxyEntry {
+        bool use = false;
+        QString address;
+        QString port;
+        QString user;
+        QString password;
+    };
+    static constexpr int kProxyFieldLength = 60;
+    static constexpr int kProxyPortLength = 5;
+
+    // Builds and connects the pages unless they exist, showing the settings read so far.
+    void EnsurePages();
+    template <typename Control>
+    Control& Built(Control* const& control) {
+        EnsurePages();
+        return *control;
+    }
     void BuildPages();
     QWidget* AddPage(Page page, const QString& title, const QStringList& buttons);
     void ShowPage(Page page);
     void UpdateStringsLoad();
 
+    void ShowNotificationChoice();
+    void ShowProxyEntry();
     void Load_Proxy_settings();
     bool Save_Proxy_settings();
     void Transfer_Settings();
@@ -146,6 +170,8 @@ private:
     QString programVersion_;
     std::chrono::milliseconds receiveTimeout_{20000};
     ProxySettings proxy_;
+    std::optional<ProxyEntry> proxyEntry_;
+    bool notificationChosen_ = false;
     std::unique_ptr<QTemporaryDir> downloads_;
     QHash<QString, QString> texts_;
     QPointer<QEventLoop> waiting_;

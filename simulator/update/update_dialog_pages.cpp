@@ -144,14 +144,14 @@ void TUpdateAvailableDialog::BuildPages() {
     body(proxy)->addWidget(UseProxy);
     auto* fields = new QFormLayout;
     ProxyAddress = new QLineEdit;
-    ProxyAddress->setMaxLength(60);
+    ProxyAddress->setMaxLength(kProxyFieldLength);
     ProxyPortNumber = new QLineEdit;
-    ProxyPortNumber->setMaxLength(5);
+    ProxyPortNumber->setMaxLength(kProxyPortLength);
     ProxyPortNumber->setValidator(new QIntValidator(0, 99999, ProxyPortNumber));
     ProxyUsername = new QLineEdit;
-    ProxyUsername->setMaxLength(60);
+    ProxyUsername->setMaxLength(kProxyFieldLength);
     ProxyPassword = new QLineEdit;
-    ProxyPassword->setMaxLength(60);
+    ProxyPassword->setMaxLength(kProxyFieldLength);
     ProxyPassword->setEchoMode(QLineEdit::Password);
     fields->addRow(QStringLiteral("Address:"), ProxyAddress);
     fields->addRow(QStringLiteral("Port:"), ProxyPortNumber);

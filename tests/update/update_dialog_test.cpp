@@ -266,6 +266,28 @@ TEST_F(UpdateDialogTest, ProxyPageStoresItsSettingsAndRefusesABadPort) {
         << "the proxy password is never stored in the clear";
 }
 
+// The start-up check goes through the stored proxy though the dialog was never opened; the
+// client gets what the proxy page shows, fields cut to their length.
+TEST_F(UpdateDialogTest, TheStoredProxyServesTheCheckBeforeThePagesExist) {
+    SeenFirstStart();
+    const QString address = QStringLiteral("proxy.") + QString(60, u'x') + QStringLiteral(".lan");
+    QSettings raw = settings_.Raw();
+    raw.setValue(kSetupKey + QStringLiteral("AutomaticUpdate/ProxySettings/USE"),
+                 QStringLiteral("1"));
+    raw.setValue(kSetupKey + QStringLiteral("AutomaticUpdate/ProxySettings/ADDR"), address);
+    raw.setValue(kSetupKey + QStringLiteral("AutomaticUpdate/ProxySettings/PORT"),
+                 QStringLiteral("3128"));
+    raw.sync();
+    Initialize(Installation());
+    EXPECT_EQ(dialog_.findChild<QRadioButton*>(), nullptr) << "no page is built at start";
+    const ProxySettings proxy = dialog_.TransferredProxy();
+    EXPECT_EQ(proxy.host, address.left(60));
+    EXPECT_EQ(proxy.port, 3128);
+    EXPECT_TRUE(dialog_.UseProxyBox().isChecked());
+    EXPECT_EQ(dialog_.ProxyAddressEdit().text(), proxy.host);
+    EXPECT_EQ(dialog_.ProxyPortEdit().text(), QStringLiteral("3128"));
+}
+
 TEST_F(UpdateDialogTest, AnUpdateRunGoesThroughEveryPageToTheHandOver) {
     SeenFirstStart();
     Publish(QStringLiteral("t4200sim_NEW"), "Faster ramps.");
