@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
         form.Scope().show();
     }
     form.show();
+    application.SetProgramIcon();
     RunUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 10'000);
     const double first_show_ms = static_cast<double>(since_start.nsecsElapsed()) / 1e6;
 

@@ -1,10 +1,9 @@
 #include "shell/application.h"
 
 #include <QFont>
+#include <QImageReader>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 #include <cstdlib>
 #include <exception>
 
@@ -35,22 +34,34 @@ int& ChooseSocketImages(int& argc) {
     return argc;
 }
 
+constexpr int kIconSides[] = {T4200_ICON_SIDES};
+
+// One size of the icon, drawn from the vector picture while building. The format is named and
+// not looked for: looking asks every image plugin first, loading each of them.
+void AddIconSide(QIcon& icon, int side) {
+    QImageReader reader(QStringLiteral(":/icons/t4200sim-%1.png").arg(side), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+}
+
 }  // namespace
 
 QIcon Application::ProgramIcon() {
-    // Drawn from the vector picture at each size, so small icons stay sharp without the image
-    // plugins.
-    QSvgRenderer picture(QStringLiteral(":/icons/t4200sim.svg"));
     QIcon icon;
-    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        picture.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+    for (const int side : kIconSides) {
+        AddIconSide(icon, side);
     }
     return icon;
+}
+
+QIcon Application::SmallProgramIcon() {
+    QIcon icon;
+    AddIconSide(icon, kIconSides[0]);
+    return icon;
+}
+
+void Application::SetProgramIcon() {
+    setWindowIcon(ProgramIcon());
 }
 
 Application::Application(int& argc, char** argv) : QApplication(ChooseSocketImages(argc), argv) {
@@ -64,7 +75,6 @@ Application::Application(int& argc, char** argv) : QApplication(ChooseSocketImag
     // Task bars and window lists find the program's name and icon through its desktop file. No
     // display name is set: the toolkit would append it to every window caption.
     setDesktopFileName(QStringLiteral("t4200sim"));
-    setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);
     setFont(font);

@@ -14,8 +14,14 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The program's icon: the drive's front.
+    // The program's icon, the drive's front, in each size drawn for it.
     static QIcon ProgramIcon();
+    // Its smallest size alone, for a window whose icon nobody sees.
+    static QIcon SmallProgramIcon();
+
+    // Gives every window the program's icon. Called once the start-up windows exist: a window
+    // made while the application has an icon converts all its sizes for the display twice.
+    void SetProgramIcon();
 
     // The text of the unhandled-error box for an error's message.
     static QString AbortText(const QString& message);

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     t4200::Simulator simulator(std::random_device{}());
     if (const auto error =
             simulator.Start(t4200::shell::Application::applicationFilePath().toStdString())) {
+        application.SetProgramIcon();
         QMessageBox::critical(nullptr, QStringLiteral("T4200SIM"), QString::fromStdString(*error),
                               QMessageBox::Ok);
         return 1;
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     t4200::shell::TSimForm form(simulator, installation);
     form.SetSplash(splash);
     form.show();
+    application.SetProgramIcon();
     if (command_line.OpenFile) {
         // Once the window's first show has run, as a double-click on the file expects.
         QTimer::singleShot(0, &form,

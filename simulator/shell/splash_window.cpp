@@ -1,11 +1,11 @@
 #include "shell/splash_window.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
+#include "shell/application.h"
 #include "shell/artwork.h"
 
 namespace t4200::shell {
@@ -15,12 +15,10 @@ SplashWindow::SplashWindow()
     setObjectName(QStringLiteral("TLOADING"));
     setFixedSize(588, 275);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Task bars and window switchers leave splash windows out, so its icon is never seen. The
-    // smallest size alone spares converting and sending every size of the program's icon to the
-    // display as the splash opens.
-    if (const QIcon program = QApplication::windowIcon(); !program.isNull()) {
-        setWindowIcon(QIcon(program.pixmap(16)));
-    }
+    // Task bars and window switchers leave splash windows out, so its icon is never seen. An
+    // icon of its own, of one small size, spares converting and sending every size of the
+    // program's icon to the display for it.
+    setWindowIcon(Application::SmallProgramIcon());
 }
 
 void SplashWindow::ShowNow() {

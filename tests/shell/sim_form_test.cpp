@@ -7,8 +7,10 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QSet>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
@@ -18,6 +20,7 @@
 #include "operator/seven_segment.h"
 #include "parameters/parameter_table.h"
 #include "settings_fixture.h"
+#include "shell/application.h"
 #include "shell/registry_layout.h"
 #include "shell/treg.h"
 
@@ -150,6 +153,34 @@ private Q_SLOTS:
         QTest::qWait(1500);
         QVERIFY(!splash.isNull());
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 2000);
+    }
+
+    // The icon is its vector picture drawn at each size while building; the splash, which no task
+    // bar shows, carries only the smallest.
+    void TheProgramIconIsItsPictureAtEachSize() {
+        QSvgRenderer picture(QStringLiteral(T4200_SOURCE_SHELL "/icons/t4200sim.svg"));
+        QVERIFY(picture.isValid());
+        const QIcon icon = Application::ProgramIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        QCOMPARE(sizes, (QList<QSize>{{16, 16},
+                                      {22, 22},
+                                      {24, 24},
+                                      {32, 32},
+                                      {48, 48},
+                                      {64, 64},
+                                      {128, 128},
+                                      {256, 256}}));
+        for (const QSize& size : sizes) {
+            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            picture.render(&painter);
+            painter.end();
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(drawn.format()), drawn);
+        }
+        QCOMPARE(Application::SmallProgramIcon().availableSizes(), QList<QSize>{sizes.first()});
+        SplashWindow splash;
+        QCOMPARE(splash.windowIcon().availableSizes(), QList<QSize>{sizes.first()});
     }
 
     void MenusCarryTheirCaptionsShortcutsAndHints() {
