@@ -2,6 +2,8 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QList>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -30,6 +32,50 @@ int FittingZoom(int wanted, QSize layout, QSize fixed, QSize available) {
     }
     return fitting;
 }
+
+namespace {
+
+// The widgets of a window that Tab can reach, in the order it reaches them.
+QList<QPointer<QWidget>> TabOrder(QWidget& window) {
+    QList<QPointer<QWidget>> order;
+    for (QWidget* at = window.nextInFocusChain(); at != nullptr && at != &window;
+         at = at->nextInFocusChain()) {
+        if (at->focusPolicy() != Qt::NoFocus) {
+            order.push_back(at);
+        }
+    }
+    return order;
+}
+
+// A widget that changes parents joins the end of its window's tab order. Puts the widgets that
+// came into the window since `before` was taken where those that left it stood, so Tab reaches
+// the panels (or the view that takes their keys) in the window's order, not after the rest.
+void KeepTabOrder(QWidget& window, const QList<QPointer<QWidget>>& before) {
+    QList<QWidget*> arrived;
+    for (const QPointer<QWidget>& widget : TabOrder(window)) {
+        if (!before.contains(widget)) {
+            arrived.push_back(widget);
+        }
+    }
+    QList<QWidget*> order;
+    bool placed = false;
+    for (const QPointer<QWidget>& widget : before) {
+        if (widget != nullptr && widget->window() == &window) {
+            order.push_back(widget);
+        } else if (!placed) {
+            order.append(arrived);
+            placed = true;
+        }
+    }
+    if (!placed) {
+        order.append(arrived);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+}  // namespace
 
 ZoomView::ZoomView(QWidget& content, QWidget* parent) : QWidget(parent), content_(content) {
     content_.setParent(this);
@@ -65,11 +111,13 @@ void ZoomView::MoveContent() {
     if (focused) {
         holder->clearFocus();
     }
+    const QList<QPointer<QWidget>> tab_order = TabOrder(*window());
     if (scaled_ == nullptr) {
         Embed();
     } else {
         Unembed();
     }
+    KeepTabOrder(*window(), tab_order);
     if (focused) {
         if (scaled_ != nullptr) {
             scaled_->setFocus(Qt::ActiveWindowFocusReason);

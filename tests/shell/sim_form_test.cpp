@@ -538,6 +538,37 @@ private Q_SLOTS:
         }
     }
 
+    void TabKeepsTheWindowsOrderThroughChangesOfZoom() {
+        form_->Scope().show();  // controls of the window's own beside the panels
+        const auto tab_order = [&] {
+            QList<QWidget*> order;
+            for (QWidget* at = form_->nextInFocusChain(); at != form_.get();
+                 at = at->nextInFocusChain()) {
+                if (at->focusPolicy() != Qt::NoFocus) {
+                    order.push_back(at);
+                }
+            }
+            return order;
+        };
+        const QList<QWidget*> at_100 = tab_order();
+        const auto first_panel_control = std::ranges::find_if(
+            at_100, [&](QWidget* widget) { return form_->ClientArea().isAncestorOf(widget); });
+        QVERIFY(first_panel_control != at_100.end());
+        QVERIFY2(at_100.back() != *first_panel_control &&
+                     !form_->ClientArea().isAncestorOf(at_100.back()),
+                 "the test needs controls after the panels");
+
+        // Zoomed, the view that takes the panels' keys stands where the panels stood.
+        form_->SetZoom(150);
+        const QList<QWidget*> at_150 = tab_order();
+        const auto view = at_150.indexOf(ScaledView());
+        QVERIFY(view >= 0);
+        QCOMPARE(at_150.mid(0, view), at_100.mid(0, first_panel_control - at_100.begin()));
+
+        form_->SetZoom(100);
+        QCOMPARE(tab_order(), at_100);
+    }
+
     void TheZoomScalesTheWholeWindowAndIsRemembered() {
         const QSize actual = form_->size();
         // At 100 % the panels are the window's own widgets, drawn without a scene between.
