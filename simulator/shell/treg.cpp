@@ -128,9 +128,17 @@ void TCustomRegistry::WriteValue(const QString& section, const QString& key_name
     const ResolvedKey key = ResolveKey(*m_Registry, KeyComponents(section));
     m_Registry->beginGroup(key.group);
     const QString name = Matching(m_Registry->childKeys(), key_name).value_or(key_name);
-    m_Registry->setValue(name, text);
+    // The program writes some settings at every start; the file is rewritten whole on each
+    // change, so a value that is already stored is left alone.
+    const QVariant stored = m_Registry->value(name);
+    const bool unchanged = stored.typeId() == QMetaType::QString && stored.toString() == text;
+    if (!unchanged) {
+        m_Registry->setValue(name, text);
+    }
     m_Registry->endGroup();
-    m_Registry->sync();
+    if (!unchanged) {
+        m_Registry->sync();
+    }
 }
 
 std::int32_t TCustomRegistry::Limit(std::int64_t value, std::int32_t min_value,

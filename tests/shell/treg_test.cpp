@@ -112,6 +112,27 @@ private Q_SLOTS:
         QCOMPARE(raw->value("PROGRAM/VERSION").toString(), "1.8.1.1");
     }
 
+    // Writing the text already stored leaves the file as it is; a new value rewrites it.
+    void WritingTheStoredTextLeavesTheFileAlone() {
+        reg_->WriteBoolean(layout::kPrg, layout::kL30, true);
+        const auto contents = [this] {
+            QFile file(settings_->SettingsFile());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        {
+            QFile file(settings_->SettingsFile());
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("; a comment, which a rewrite of the file drops\n");
+        }
+        const QByteArray kept = contents();
+        reg_->WriteBoolean(layout::kPrg, layout::kL30, true);
+        reg_->WriteString(layout::kPrg, "l30", "1");  // the other spelling
+        QCOMPARE(contents(), kept);
+        reg_->WriteBoolean(layout::kPrg, layout::kL30, false);
+        QVERIFY(!contents().contains("a comment"));
+        QCOMPARE(reg_->ReadBoolean(layout::kPrg, layout::kL30), false);
+    }
+
     void ReadingNeverCreatesTheKeyAndTheFirstWriteCreatesTheWholePath() {
         reg_->SetSection(layout::kProxySettings);
         QVERIFY(!reg_->Open());
