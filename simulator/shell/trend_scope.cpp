@@ -55,6 +55,28 @@ bool SameDrawing(const QList<QPointF>& a, const QList<QPointF>& b, QSizeF pixels
     return true;
 }
 
+// Ticks on round values (1, 2, 5, 10, 20, 50, ...), at most six intervals over `length`: the
+// axis' own five ticks fall on values such as -7.5 s, which whole-number labels show as "-8".
+double RoundTickInterval(double length) {
+    for (double decade = 1.0;; decade *= 10.0) {
+        for (const double multiple : {1.0, 2.0, 5.0}) {
+            if (multiple * decade * 6.0 >= length) {
+                return multiple * decade;
+            }
+        }
+    }
+}
+
+void ShowRange(QValueAxis& axis, double min, double max) {
+    if (axis.min() == min && axis.max() == max && axis.tickType() == QValueAxis::TicksDynamic) {
+        return;
+    }
+    axis.setRange(min, max);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0.0);
+    axis.setTickInterval(RoundTickInterval(max - min));
+}
+
 }  // namespace
 
 TrendScope::TrendScope(QWidget* parent)
@@ -165,9 +187,9 @@ void TrendScope::BuildChart() {
         line.setWidthF(kLinePenWidth);
         axis->setLinePen(line);
     }
-    time_axis_->setRange(-span_seconds_, 0);
-    frequency_axis_->setRange(0, 60);
-    percent_axis_->setRange(0, 100);
+    ShowRange(*time_axis_, -span_seconds_, 0);
+    ShowRange(*frequency_axis_, 0, 60);
+    ShowRange(*percent_axis_, 0, 100);
 
     view_ = new QChartView(chart_);
     view_->setObjectName(QStringLiteral("Chart"));
@@ -240,10 +262,10 @@ void TrendScope::Redraw() {
         top_frequency = std::max({top_frequency, std::abs(s.Reference), std::abs(s.Output)});
         top_percent = std::max({top_percent, s.Current, s.Torque});
     }
-    time_axis_->setRange(-span_seconds_, 0);
+    ShowRange(*time_axis_, -span_seconds_, 0);
     // Round tops keep the axes still while a value wanders a little.
-    frequency_axis_->setRange(0, std::ceil(top_frequency / 10.0F) * 10.0F);
-    percent_axis_->setRange(0, std::ceil(top_percent / 50.0F) * 50.0F);
+    ShowRange(*frequency_axis_, 0, std::ceil(top_frequency / 10.0F) * 10.0F);
+    ShowRange(*percent_axis_, 0, std::ceil(top_percent / 50.0F) * 50.0F);
     // The curves move under a cursor that stands still; its reading moves with them.
     if (cursor_seconds_) {
         readout_->setText(ReadingAt(*cursor_seconds_));

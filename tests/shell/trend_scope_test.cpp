@@ -7,6 +7,8 @@
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
+#include <cmath>
 
 #include "core/simulator.h"
 #include "shell/curve_thinning.h"
@@ -152,6 +154,40 @@ private Q_SLOTS:
         scope.Redraw();
         QCOMPARE(scope.Redraws(), redraws + 1);
         QCOMPARE(Points(scope), (std::vector<double>{2.0, 3.0, 3.0, 3.0}));
+    }
+
+    // Every axis is labelled on round, whole values for every span and height: 10 s showed
+    // ticks at -7.5 and -2.5 s as "-8" and "-3".
+    void AxesAreLabelledOnRoundValues() {
+        TrendScope scope;
+        scope.resize(640, 300);
+        scope.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scope));
+        const QList<QAbstractAxis*> axes =
+            scope.findChild<QChartView*>(QStringLiteral("Chart"))->chart()->axes();
+        QCOMPARE(axes.size(), 3);
+        for (const int span : {10, 30, 60}) {
+            for (const float output : {45.0F, 65.0F, 250.0F}) {
+                for (int tick = 0; tick < 200; ++tick) {
+                    scope.Record(At(tick / 100.0, output));
+                }
+                scope.SetSpanSeconds(span);
+                for (QAbstractAxis* abstract : axes) {
+                    const auto& axis = static_cast<const QValueAxis&>(*abstract);
+                    const double interval = axis.tickInterval();
+                    const double intervals = (axis.max() - axis.min()) / interval;
+                    const QString where = QStringLiteral("%1 s, %2 Hz, axis %3")
+                                              .arg(span)
+                                              .arg(output)
+                                              .arg(axis.titleText());
+                    QVERIFY2(axis.tickType() == QValueAxis::TicksDynamic, qPrintable(where));
+                    QCOMPARE(axis.tickAnchor(), 0.0);
+                    QVERIFY2(interval >= 1.0 && interval == std::round(interval),
+                             qPrintable(where));
+                    QVERIFY2(intervals >= 2.0 && intervals <= 6.0, qPrintable(where));
+                }
+            }
+        }
     }
 
     // The core reports every control tick, however many one advance covers.
