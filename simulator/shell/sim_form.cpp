@@ -33,7 +33,12 @@ constexpr int kClientHeight = 708;
 constexpr int kMenuHeight = 24;
 constexpr int kPanel1Width = 313;
 constexpr int kPanel2Height = 181;
+// The docked trend scope's height where the screen has room for it; on a lower screen it gives up
+// height down to the least its chart is read at, so the window fits without zooming out.
 constexpr int kScopeHeight = 300;
+constexpr int kScopeLeastHeight = 240;
+// Room for the title bar the window manager adds.
+constexpr int kFrameAllowance = 40;
 
 const QString kUpdateNotice = QStringLiteral("Update Available");
 const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here");
@@ -139,8 +144,7 @@ int TSimForm::ZoomForScreen() const {
     if (screen == nullptr) {
         return chosen_zoom_;
     }
-    // Room for the title bar the window manager adds, and for the exercise pane beside the panels.
-    constexpr int kFrameAllowance = 40;
+    // Room for the title bar and for the exercise pane beside the panels.
     QSize fixed(0, kMenuHeight + kFrameAllowance);
     if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
         fixed.rwidth() += exercise_dock_->sizeHint().width();
@@ -184,12 +188,16 @@ void TSimForm::FitWindow() {
     if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
         size.rwidth() += exercise_dock_->sizeHint().width();
     }
-    // A docked scope adds its height below the client area; a floating one is a window of its own.
-    if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
-        size.rheight() += kScopeHeight;
-    }
     if (simulation_status_ != nullptr && !statusBar()->isHidden()) {
         size.rheight() += statusBar()->sizeHint().height();
+    }
+    // A docked scope adds its height below the client area; a floating one is a window of its own.
+    if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
+        const QScreen* screen = isVisible() ? this->screen() : QGuiApplication::primaryScreen();
+        const int room = screen == nullptr ? kScopeHeight
+                                           : screen->availableGeometry().height() -
+                                                 kFrameAllowance - size.height();
+        size.rheight() += std::clamp(room, kScopeLeastHeight, kScopeHeight);
     }
     setFixedSize(size);
 }

@@ -664,14 +664,23 @@ private Q_SLOTS:
         QVERIFY(form_->Clock().Ticking());
     }
 
-    // View > Trend scope (Ctrl+T) docks the scope below the panels. It redraws with the clock's
-    // ticks, at most kRedrawsPerSecond times a second, and the window closes with it open.
+    // View > Trend scope (Ctrl+T) docks the scope below the panels, 300 px high where the screen
+    // has room and lower, down to 240 px, where it has not. It redraws with the clock's ticks, at
+    // most kRedrawsPerSecond times a second, and the window closes with it open.
     void TheTrendScopeDocksAndRedrawsWithTheClock() {
         const QSize without = form_->size();
         QAction& toggle = *form_->Scope().toggleViewAction();
         QCOMPARE(toggle.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
         toggle.trigger();
-        QTRY_COMPARE(form_->size(), without + QSize(0, 300));
+        QTRY_VERIFY(form_->Scope().isVisible());
+        const int added = form_->height() - without.height();
+        QCOMPARE(form_->width(), without.width());
+        const int screen = form_->screen()->availableGeometry().height();
+        QVERIFY2(
+            added == 300 || added == 240 || form_->height() + 40 == screen,
+            qPrintable(QStringLiteral("%1 px added on a %2 px screen").arg(added).arg(screen)));
+        QVERIFY(added >= 240 && added <= 300);
+        QVERIFY(form_->Scope().height() >= form_->Scope().minimumSizeHint().height());
         form_->Clock().Start();
         QTest::mouseClick(&form_->Panel2().MainPower(), Qt::LeftButton);
         const int before = form_->Scope().Redraws();
