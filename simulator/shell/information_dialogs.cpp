@@ -13,36 +13,29 @@ InformationDialogs::InformationDialogs(const QString& program_folder, const Info
       announcement_option_(std::move(announcement)),
       parent_(parent) {}
 
-TREVHIS1& InformationDialogs::RevisionHistory() {
-    if (revision_history_ == nullptr) {
-        revision_history_ = new TREVHIS1(program_folder_, &parent_);
+template <typename Dialog, typename... Arguments>
+Dialog& InformationDialogs::Made(Dialog*& dialog, Arguments&&... arguments) {
+    if (dialog == nullptr) {
+        dialog = new Dialog(std::forward<Arguments>(arguments)..., &parent_);
         if (presenter_) {
-            revision_history_->SetMessagePresenter(presenter_);
+            dialog->SetMessagePresenter(presenter_);
         }
     }
-    return *revision_history_;
+    return *dialog;
+}
+
+TREVHIS1& InformationDialogs::RevisionHistory() {
+    return Made(revision_history_, program_folder_);
 }
 
 TSimInformation& InformationDialogs::SimInformation() {
-    if (sim_information_ == nullptr) {
-        sim_information_ = new TSimInformation(program_folder_, sim_information_option_.ShowAtStart,
-                                               sim_information_option_.Store, &parent_);
-        if (presenter_) {
-            sim_information_->SetMessagePresenter(presenter_);
-        }
-    }
-    return *sim_information_;
+    return Made(sim_information_, program_folder_, sim_information_option_.ShowAtStart,
+                sim_information_option_.Store);
 }
 
 TSimAdvert& InformationDialogs::SimAdvert() {
-    if (sim_advert_ == nullptr) {
-        sim_advert_ = new TSimAdvert(program_folder_, links_, announcement_option_.ShowAtStart,
-                                     announcement_option_.Store, &parent_);
-        if (presenter_) {
-            sim_advert_->SetMessagePresenter(presenter_);
-        }
-    }
-    return *sim_advert_;
+    return Made(sim_advert_, program_folder_, links_, announcement_option_.ShowAtStart,
+                announcement_option_.Store);
 }
 
 TAboutBox& InformationDialogs::AboutBox() {

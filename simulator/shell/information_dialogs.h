@@ -35,6 +35,11 @@ public:
     void SetMessagePresenter(const RichTextDialog::MessagePresenter& presenter);
 
 private:
+    // The text dialog in `dialog`, made with `arguments` and the parent at first use and given
+    // the message presenter.
+    template <typename Dialog, typename... Arguments>
+    Dialog& Made(Dialog*& dialog, Arguments&&... arguments);
+
     QString program_folder_;
     InformationLinks links_;
     StartupOption sim_information_option_;

@@ -139,8 +139,13 @@ void TSimForm::OpenAtZoom() {
     }
 }
 
+const QScreen* TSimForm::ScreenToFit() const {
+    // Before its first show the window opens on the primary screen.
+    return isVisible() ? screen() : QGuiApplication::primaryScreen();
+}
+
 int TSimForm::ZoomForScreen() const {
-    const QScreen* screen = isVisible() ? this->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenToFit();
     if (screen == nullptr) {
         return chosen_zoom_;
     }
@@ -193,7 +198,7 @@ void TSimForm::FitWindow() {
     }
     // A docked scope adds its height below the client area; a floating one is a window of its own.
     if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
-        const QScreen* screen = isVisible() ? this->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen = ScreenToFit();
         const int room = screen == nullptr ? kScopeHeight
                                            : screen->availableGeometry().height() -
                                                  kFrameAllowance - size.height();

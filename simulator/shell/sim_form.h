@@ -119,6 +119,8 @@ private:
     void OpenAtZoom();
     // The chosen zoom, or the largest below it at which the window and its side pane fit the
     // screen.
+    // The screen the window is on, or will open on.
+    const QScreen* ScreenToFit() const;
     int ZoomForScreen() const;
     void ShowZoom(int percent);
     void KeepOnScreen();
