@@ -1,12 +1,26 @@
 #include "exercises/grader.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <variant>
 
 #include "exercises/goal_checks.h"
 
 namespace t4200 {
+
+namespace {
+
+// The last moment within the time limit; a limit too long for the clock never runs out.
+std::int64_t DeadlineMs(const Limits& limits, std::int64_t start_ms) {
+    constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+    if (!limits.TimeMs || *limits.TimeMs > kNever - start_ms) {
+        return kNever;
+    }
+    return start_ms + *limits.TimeMs;
+}
+
+}  // namespace
 
 Grader::Grader(const t4200::Exercise& exercise, const Simulator& simulator)
     : exercise_(exercise),
@@ -15,7 +29,8 @@ Grader::Grader(const t4200::Exercise& exercise, const Simulator& simulator)
       goals_(exercise.Goals.size()),
       met_since_ms_(exercise.Goals.size()),
       known_met_(exercise.Goals.size()),
-      start_ms_(view_.NowMs()) {
+      start_ms_(view_.NowMs()),
+      deadline_ms_(DeadlineMs(exercise.Limits, start_ms_)) {
     for (std::size_t i = 0; i < goals_.size(); ++i) {
         const GoalCheck& check = exercise.Goals[i].Check;
         known_met_[i].From = IsEventGoal(check)                             ? Reads::Events
@@ -34,17 +49,25 @@ void Grader::KeyPressed(std::string_view key) {
     }
     ++keys_;
     events_.KeyPressed(key, view_);
-    Observe();
+    Grade(LookAtView());
 }
 
 void Grader::Observe() {
     if (outcome_ != Outcome::Running) {
         return;
     }
+    // Most looks at a drive left to run find what the last one found, with no hold time running
+    // and the time limit still ahead: then every goal stands as it stood.
     const bool changed = LookAtView();
+    if (changed || holding_ || view_.NowMs() > deadline_ms_) [[unlikely]] {
+        Grade(changed);
+    }
+}
+
+void Grader::Grade(bool changed) {
+    // The events come from the facts, so a look that found them unchanged has none.
     const std::vector<DriveEvent>& events = events_.Observe(view_);
     const std::int64_t elapsed_ms = ElapsedMs();
-    // With nothing new to read and no hold time running, every goal stands as it stood.
     if (changed || !events.empty() || holding_) {
         holding_ = false;
         if (exercise_.Ordered) {

@@ -43,6 +43,9 @@ public:
     const t4200::Exercise& Exercise() const { return exercise_; }
 
 private:
+    // Works out the goals, the events and the limits after a look; changed tells whether the
+    // look found new facts or settings.
+    [[gnu::noinline]] void Grade(bool changed);
     void ObserveOrdered(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
     void ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
     // Whether goal i counts now: met, and for HoldMs without a break.
@@ -78,6 +81,7 @@ private:
     bool holding_ = false;       // a goal is met but has not yet held for its HoldMs
     std::size_t next_step_ = 0;  // ordered goals: the first not reached
     std::int64_t start_ms_ = 0;
+    std::int64_t deadline_ms_ = 0;  // past it, the time limit is passed
     std::optional<std::int64_t> end_ms_;
     int keys_ = 0;
     t4200::Outcome outcome_ = Outcome::Running;
