@@ -1,6 +1,6 @@
 // What grading an exercise costs the simulation: one virtual second of the same running drive
-// (as in simulation_second_bench) without a grader and with one checking six goals after every
-// timer firing. None of the goals is ever met, so every check runs to its end each time.
+// (as in simulation_second_bench) without a grader and with one looking after every timer firing
+// at six goals of every kind. None of them is ever met, so the grading never ends.
 #include <benchmark/benchmark.h>
 
 #include <memory>

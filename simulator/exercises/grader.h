@@ -43,8 +43,8 @@ public:
     const t4200::Exercise& Exercise() const { return exercise_; }
 
 private:
-    // Works out the goals, the events and the limits after a look; changed tells whether the
-    // look found new facts or settings.
+    // Works out the events, the goals and the limits after a look; changed tells whether the
+    // look found new facts or settings. Kept out of line, so the look at every tick stays small.
     [[gnu::noinline]] void Grade(bool changed);
     void ObserveOrdered(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
     void ObserveAnyOrder(const std::vector<DriveEvent>& events, std::int64_t elapsed_ms);
