@@ -56,8 +56,9 @@ void Grader::Observe() {
     if (outcome_ != Outcome::Running) {
         return;
     }
-    // Most looks at a drive left to run find what the last one found, with no hold time running
-    // and the time limit still ahead: then every goal stands as it stood.
+    // Most looks at a drive left to run find the facts and settings as the last one found them,
+    // no hold time running and the time limit ahead. Then every goal stands as it stood, and no
+    // event can have happened: events are drawn from the facts.
     const bool changed = LookAtView();
     if (changed || holding_ || view_.NowMs() > deadline_ms_) [[unlikely]] {
         Grade(changed);
@@ -65,9 +66,9 @@ void Grader::Observe() {
 }
 
 void Grader::Grade(bool changed) {
-    // The events come from the facts, so a look that found them unchanged has none.
     const std::vector<DriveEvent>& events = events_.Observe(view_);
     const std::int64_t elapsed_ms = ElapsedMs();
+    // With nothing new to read and no hold time running, every goal stands as it stood.
     if (changed || !events.empty() || holding_) {
         holding_ = false;
         if (exercise_.Ordered) {
