@@ -9,14 +9,9 @@ build=${1:-build/bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DT4200_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target t4200sim window_bench >/dev/null
 
-# A settings folder of its own: the user's settings stay untouched, and the start-up dialogs are
-# off, so their modal loops neither hold up window_bench nor count in the idle figure.
-config=$(mktemp -d)
-trap 'rm -rf "$config"' EXIT
-mkdir -p "$config/MORVANE"
-printf '%s\n' '[SOFTWARE]' 'MORVANE\T4200SIM\SETUP\PRG\L30=0' 'MORVANE\T4200SIM\SETUP\PRG\L31=0' \
-    >"$config/MORVANE/T4200SIM.conf"
-export XDG_CONFIG_HOME=$config
+# A settings folder of its own, with the start-up dialogs off: their modal loops would hold up
+# window_bench and count in the idle figure.
+source scripts/fresh-settings.sh
 
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
     set -euo pipefail
@@ -56,4 +51,4 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
     sorted=($(printf "%s\n" "${times[@]}" | sort -n))
     echo "t4200sim start to main window: median ${sorted[2]} ms of ${times[*]} ms (includes polling)"
     "$bench" ${3:-}
-' window-bench "$build/t4200sim" "$build/bench/window_bench" "${2:-}" "$config"
+' window-bench "$build/t4200sim" "$build/bench/window_bench" "${2:-}" "$fresh_settings"
