@@ -13,7 +13,9 @@ cmake --build "$build" -j "$(nproc)" --target t4200sim window_bench >/dev/null
 # window_bench and count in the idle figure.
 source scripts/fresh-settings.sh
 
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
+# -noreset: the server would otherwise reset as each run's program, its last client, goes, and a
+# program started during the reset would find no display.
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -noreset" bash -c '
     set -euo pipefail
     program=$1
     bench=$2
