@@ -28,8 +28,18 @@ ExerciseRunner::ExerciseRunner(Simulator& simulator, QWidget& window, RecordingT
       recording_(std::move(recording)),
       pane_(new ExercisePane) {
     choose_path_ = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Report"), suggested,
-                                            QStringLiteral("Web page (*.html);;PDF (*.pdf)"));
+        const QString pdf = QStringLiteral("PDF (*.pdf)");
+        QString chosen_type;
+        QString path =
+            QFileDialog::getSaveFileName(&window_, QStringLiteral("Save Report"), suggested,
+                                         QStringLiteral("Web page (*.html);;") + pdf, &chosen_type);
+        // A name typed without a suffix gets the one of the type chosen, which is also what
+        // SaveReport writes.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (!path.isEmpty() && suffix != u"html" && suffix != u"htm" && suffix != u"pdf") {
+            path += chosen_type == pdf ? QStringLiteral(".pdf") : QStringLiteral(".html");
+        }
+        return path;
     };
 }
 

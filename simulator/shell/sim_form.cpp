@@ -42,6 +42,7 @@ constexpr int kFrameAllowance = 40;
 
 const QString kUpdateNotice = QStringLiteral("Update Available");
 const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here");
+const QString kRecordingSuffix = QStringLiteral(".t4200rec");
 
 }  // namespace
 
@@ -268,11 +269,16 @@ void TSimForm::BuildMenus() {
     });
     add(file, QStringLiteral("Save Session As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         [this] {
-            const QString path = QFileDialog::getSaveFileName(
+            QString path = QFileDialog::getSaveFileName(
                 this, QStringLiteral("Save Session As"), QStringLiteral("session.t4200rec"),
                 QStringLiteral("Recorded sessions (*.t4200rec)"));
             if (path.isEmpty()) {
                 return;
+            }
+            // Only the suffix makes the file open again as a recording (File > Open, t4200sim
+            // FILE, a double-click).
+            if (!path.endsWith(kRecordingSuffix, Qt::CaseInsensitive)) {
+                path += kRecordingSuffix;
             }
             if (const auto error = SaveSession(path)) {
                 present_(*this, *error);

@@ -1,5 +1,7 @@
+#include <QAction>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 
 #include "cli/state_json.h"
 #include "core/simulator.h"
+#include "modal_dialogs.h"
 #include "settings_fixture.h"
 #include "shell/registry_layout.h"
 #include "shell/sim_form.h"
@@ -56,6 +59,14 @@ private:
                 cli.exitCode()};
     }
     QString WindowState() const { return QString::fromStdString(StateJson(*simulator_, {})); }
+    QAction& MenuAction(const QString& text) {
+        for (QAction* action : form_->findChildren<QAction*>()) {
+            if (action->text() == text) {
+                return *action;
+            }
+        }
+        qFatal("no menu item %s", qPrintable(text));
+    }
     static QString Exercise(const QString& name) {
         return QStringLiteral(T4200_EXERCISES) + u'/' + name + QStringLiteral(".exercise.toml");
     }
@@ -176,6 +187,32 @@ private Q_SLOTS:
         QVERIFY(!dock->isVisible());
         QCOMPARE(form_->Zoom(), 100);  // the zoom as chosen again
         QCOMPARE(form_->size(), plain);
+    }
+
+    // A name typed without the suffix still saves a file that opens again as what it is.
+    void SavedFilesGetTheSuffixOfTheirType() {
+        Q_EMIT form_->Panel2().MainPowerSwitched(true);
+        Run(500);
+        const QString session = files_.filePath(QStringLiteral("anna"));
+        WhenModal<QFileDialog>([session](QFileDialog& dialog) { ChooseFile(dialog, session); });
+        MenuAction(QStringLiteral("Save Session As...")).trigger();
+        QVERIFY(QFileInfo::exists(session + QStringLiteral(".t4200rec")));
+        form_->OpenFile(session + QStringLiteral(".t4200rec"));
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+        QVERIFY(form_->Replay() != nullptr);
+
+        form_->OpenFile(Exercise(QStringLiteral("02-change-the-accel-time")));
+        form_->Exercises().GiveUp();
+        ExerciseResultDialog* result = form_->Exercises().Result();
+        QVERIFY(result != nullptr);
+        const QString report = files_.filePath(QStringLiteral("anna-report"));
+        WhenModal<QFileDialog>([report](QFileDialog& dialog) {
+            ChooseFile(dialog, report, QStringLiteral("PDF (*.pdf)"));
+        });
+        result->SaveReport().click();
+        QFile pdf(report + QStringLiteral(".pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
     }
 
     void RecordingReplaysInTheWindow() {
