@@ -44,6 +44,15 @@ ExerciseRunner::ExerciseRunner(Simulator& simulator, QWidget& window, RecordingT
 }
 
 std::optional<QString> ExerciseRunner::Open(const QString& path) {
+    auto read = Read(path);
+    if (auto* why = std::get_if<QString>(&read)) {
+        return std::move(*why);
+    }
+    Start(std::get<Exercise>(std::move(read)), path);
+    return std::nullopt;
+}
+
+std::variant<Exercise, QString> ExerciseRunner::Read(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
@@ -58,10 +67,13 @@ std::optional<QString> ExerciseRunner::Open(const QString& path) {
         return QStringLiteral("%1 is not a valid exercise file:\n%2")
             .arg(QFileInfo(path).fileName(), QString::fromStdString(error->Message()));
     }
-    exercise_ = std::get<Exercise>(std::move(parsed));
+    return std::get<Exercise>(std::move(parsed));
+}
+
+void ExerciseRunner::Start(Exercise exercise, const QString& path) {
+    exercise_ = std::move(exercise);
     path_ = path;
     Begin();
-    return std::nullopt;
 }
 
 void ExerciseRunner::Restart() {

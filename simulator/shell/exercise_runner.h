@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "core/simulator.h"
 #include "exercises/exercise_session.h"
@@ -30,6 +31,9 @@ public:
     // Reads the file and starts the exercise; on failure the text says why (the line and what
     // is wrong there) and the running session goes on untouched.
     std::optional<QString> Open(const QString& path);
+    // Open in two steps: the file read and checked (or why it cannot be used), then started.
+    std::variant<Exercise, QString> Read(const QString& path) const;
+    void Start(Exercise exercise, const QString& path);
     // The same exercise from its start state again.
     void Restart();
     void GiveUp();

@@ -5,8 +5,11 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <sstream>
 
 #include "cli/command_arguments.h"
+#include "cli/exercise_grading.h"
+#include "cli/script_runner.h"
 #include "shell/program_folder.h"
 #include "shell/sim_form.h"
 
@@ -25,6 +28,29 @@ QString NamedExercise(const QString& script) {
         }
     }
     return {};
+}
+
+// Plays the whole recording once on a drive of its own, graded when it belongs to an exercise,
+// so that a line it cannot carry out is found before the session under way is given up for it.
+// Returns that line and what is wrong there.
+std::optional<QString> ReplayProblem(const std::string& script, const Exercise* exercise) {
+    std::istringstream lines(script);
+    std::ostringstream ignored;
+    std::ostringstream errors;
+    if (exercise != nullptr) {
+        GradeScript(*exercise, 1, lines, ignored, errors);
+    } else {
+        Simulator simulator;
+        if (const auto error = simulator.Start("t4200sim")) {
+            return QString::fromStdString(*error);
+        }
+        CliSession session(simulator, ignored);
+        RunScript(session, lines, errors);
+    }
+    if (errors.str().empty()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(errors.str()).trimmed();
 }
 
 QString Seconds(std::int64_t ms) {
@@ -72,30 +98,45 @@ void TSimForm::StartReplay(const QString& path) {
         return;
     }
     const QString script = QString::fromUtf8(file.readAll());
-    StopReplay();
-    const QString exercise = NamedExercise(script);
-    bool graded = false;
-    if (!exercise.isEmpty()) {
+    const std::string text = script.toStdString();
+    // The exercise the session belongs to grades the replay: the one beside it, else built in.
+    const QString exercise_name = NamedExercise(script);
+    QString exercise_path;
+    std::optional<Exercise> exercise;
+    if (!exercise_name.isEmpty()) {
         for (const QString& folder :
              {QFileInfo(path).absolutePath(), ProgramFolder() + QStringLiteral("/exercises")}) {
-            const QString candidate = folder + u'/' + exercise;
+            const QString candidate = folder + u'/' + exercise_name;
             if (QFileInfo::exists(candidate)) {
-                if (const auto error = exercises_->Open(candidate)) {
-                    present_(*this, *error);
-                    return;
-                }
-                graded = true;
+                exercise_path = candidate;
                 break;
             }
         }
-        if (!graded) {
+    }
+    if (!exercise_path.isEmpty()) {
+        auto read = exercises_->Read(exercise_path);
+        if (const auto* why = std::get_if<QString>(&read)) {
+            present_(*this, *why);
+            return;
+        }
+        exercise = std::get<Exercise>(std::move(read));
+    }
+    if (const auto problem = ReplayProblem(text, exercise ? &*exercise : nullptr)) {
+        present_(*this, QStringLiteral("%1 cannot be replayed; the session goes on as it was.\n%2")
+                            .arg(QFileInfo(path).fileName(), *problem));
+        return;
+    }
+    StopReplay();
+    const bool graded = exercise.has_value();
+    if (graded) {
+        exercises_->Start(std::move(*exercise), exercise_path);
+    } else {
+        if (!exercise_name.isEmpty()) {
             present_(*this, QStringLiteral("The session belongs to the exercise %1, which is "
                                            "neither beside it nor built in; it is replayed "
                                            "without its start state and grading.")
-                                .arg(exercise));
+                                .arg(exercise_name));
         }
-    }
-    if (!graded) {
         exercises_->Close();
         if (const auto error = simulator_.Restart(QRandomGenerator::global()->generate())) {
             present_(*this, QString::fromStdString(*error));
@@ -104,7 +145,6 @@ void TSimForm::StartReplay(const QString& path) {
         recording_comment_.clear();
         recording_.Begin(1, simulator_.Timers().NowMs());
     }
-    const std::string text = script.toStdString();
     player_ = std::make_unique<SessionPlayer>(simulator_, text, [this](CommandWords w) {
         const std::int64_t now_ms = simulator_.Timers().NowMs();
         if (w[0] == "seed") {

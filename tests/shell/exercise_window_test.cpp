@@ -239,6 +239,45 @@ private Q_SLOTS:
         QVERIFY(messages_.isEmpty());
     }
 
+    // A recording that cannot be played to its end is refused before anything of the session
+    // under way is given up: the exercise, its time and its recording go on.
+    void BadRecordingIsRefusedAndTheSessionGoesOn() {
+        const struct {
+            const char* script;
+            const char* why;
+        } cases[] = {
+            {"seed 5\npower on\nwait 1000\nfrobnicate 3\n", "line 4: unknown command"},
+            {"seed 5\n# exercise: 02-change-the-accel-time.exercise.toml\nwait 10\nset C1-01 5\n",
+             "line 4: set is not a trainee's input"},
+            {"seed 5\nwait soon\n", "line 2: "},
+        };
+        // The exercise beside the recordings, where a replay looks for it first.
+        QFile::copy(Exercise(QStringLiteral("02-change-the-accel-time")),
+                    files_.filePath(QStringLiteral("02-change-the-accel-time.exercise.toml")));
+        form_->OpenFile(Exercise(QStringLiteral("02-change-the-accel-time")));
+        Run(1500);
+        Type({Qt::Key_Down, Qt::Key_Down});
+        const QString before = form_->SessionScript();
+        for (const auto& bad : cases) {
+            messages_.clear();
+            const QString path = files_.filePath(QStringLiteral("bad.t4200rec"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bad.script);
+            file.close();
+            form_->OpenFile(path);
+            QCOMPARE(messages_.size(), 1);
+            QVERIFY2(messages_[0].contains(QStringLiteral("bad.t4200rec")) &&
+                         messages_[0].contains(QString::fromUtf8(bad.why)),
+                     qPrintable(messages_[0]));
+            QVERIFY(form_->Replay() == nullptr);
+            QVERIFY(form_->Exercises().Active());
+            QCOMPARE(form_->Exercises().Session()->Grader().KeysUsed(), 2);
+            QCOMPARE(simulator_->Timers().NowMs(), 1500);
+            QCOMPARE(form_->SessionScript(), before);
+        }
+    }
+
     void PauseAndSpeedShowInTheStatusBar() {
         const QSize plain = form_->size();
         QVERIFY(form_->statusBar()->isHidden());
