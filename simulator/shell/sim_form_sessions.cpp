@@ -50,7 +50,11 @@ std::optional<QString> ReplayProblem(const std::string& script, const Exercise* 
     if (errors.str().empty()) {
         return std::nullopt;
     }
-    return QString::fromStdString(errors.str()).trimmed();
+    QString why = QString::fromStdString(errors.str()).trimmed();
+    if (why.startsWith(QStringLiteral("error: "))) {
+        why.remove(0, int(std::string_view("error: ").size()));
+    }
+    return why;
 }
 
 QString Seconds(std::int64_t ms) {

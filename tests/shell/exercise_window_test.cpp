@@ -297,6 +297,24 @@ private Q_SLOTS:
         QCOMPARE(form_->size(), plain);
     }
 
+    // The task as the trainer broke it into lines in the file reads as wrapped paragraphs.
+    void PaneWrapsTheTaskToItsWidth() {
+        const QString path = files_.filePath(QStringLiteral("wrapped.exercise.toml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "title = \"Wrapped\"\ntask = \"\"\"\nSet the acceleration time\n"
+            "with the keypad.\n\n\nThen:\n- run forward,\n  at 30 Hz\n* and stop\"\"\"\n"
+            "[[goal]]\nparameter = \"C1-01\"\nvalue = 5\n");
+        file.close();
+        form_->OpenFile(path);
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+        auto* task = form_->findChild<QLabel*>(QStringLiteral("ExerciseTask"));
+        QVERIFY(task != nullptr);
+        QCOMPARE(task->text(), QStringLiteral("Set the acceleration time with the keypad.\n\n"
+                                              "Then:\n- run forward, at 30 Hz\n* and stop"));
+    }
+
     void MalformedExerciseIsRefusedWithItsLine() {
         const QString path = files_.filePath(QStringLiteral("bad.exercise.toml"));
         QFile file(path);
