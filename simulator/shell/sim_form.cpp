@@ -309,9 +309,19 @@ void TSimForm::BuildMenus() {
         add(built_in, title, {}, [this, path = entry.filePath()] { OpenFile(path); });
     }
     exercises->addSeparator();
-    add(exercises, QStringLiteral("Restart Exercise"), {}, [this] { exercises_->Restart(); });
-    add(exercises, QStringLiteral("Give Up"), {}, [this] { exercises_->GiveUp(); });
-    add(exercises, QStringLiteral("Close Exercise"), {}, [this] { exercises_->Close(); });
+    QAction* restart =
+        add(exercises, QStringLiteral("Restart Exercise"), {}, [this] { exercises_->Restart(); });
+    QAction* give_up =
+        add(exercises, QStringLiteral("Give Up"), {}, [this] { exercises_->GiveUp(); });
+    QAction* close_exercise =
+        add(exercises, QStringLiteral("Close Exercise"), {}, [this] { exercises_->Close(); });
+    // Greyed out while there is nothing for them to act on, rather than doing nothing.
+    connect(exercises, &QMenu::aboutToShow, this, [this, restart, give_up, close_exercise] {
+        const ExerciseSession* session = exercises_->Session();
+        restart->setEnabled(session != nullptr);
+        give_up->setEnabled(session != nullptr && session->Grader().Outcome() == Outcome::Running);
+        close_exercise->setEnabled(session != nullptr);
+    });
 
     // Long waits pass faster; a pause stops virtual time while the trainer explains.
     QMenu* simulation = bar->addMenu(QStringLiteral("&Simulation"));
@@ -330,12 +340,14 @@ void TSimForm::BuildMenus() {
         speeds_->addAction(speed);
     }
     simulation->addSeparator();
-    add(simulation, QStringLiteral("Replay to the End"), {}, [this] {
+    QAction* replay_to_end = add(simulation, QStringLiteral("Replay to the End"), {}, [this] {
         if (player_) {
             player_->Finish();
             AfterInput();
         }
     });
+    connect(simulation, &QMenu::aboutToShow, this,
+            [this, replay_to_end] { replay_to_end->setEnabled(player_ != nullptr); });
 
     // The whole window larger or smaller, for projectors and dense screens.
     QMenu* view = bar->addMenu(QStringLiteral("&View"));

@@ -2,6 +2,8 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -276,6 +278,41 @@ private Q_SLOTS:
             QCOMPARE(simulator_->Timers().NowMs(), 1500);
             QCOMPARE(form_->SessionScript(), before);
         }
+    }
+
+    // The exercise and replay commands are greyed out while there is nothing for them to do.
+    void MenusOfferOnlyWhatCanBeDone() {
+        const auto enabled = [this](const QString& menu_title, const QString& item) {
+            QMenu* menu = nullptr;
+            for (QMenu* each : form_->menuBar()->findChildren<QMenu*>()) {
+                if (each->title() == menu_title) {
+                    menu = each;
+                }
+            }
+            [&] { QVERIFY(menu != nullptr); }();
+            menu->popup(form_->mapToGlobal(QPoint(0, 0)));
+            const bool on = MenuAction(item).isEnabled();
+            menu->hide();
+            return on;
+        };
+        const QString exercises = QStringLiteral("&Exercises");
+        const QString simulation = QStringLiteral("&Simulation");
+        QVERIFY(!enabled(exercises, QStringLiteral("Restart Exercise")));
+        QVERIFY(!enabled(exercises, QStringLiteral("Give Up")));
+        QVERIFY(!enabled(exercises, QStringLiteral("Close Exercise")));
+        QVERIFY(!enabled(simulation, QStringLiteral("Replay to the End")));
+
+        form_->OpenFile(Exercise(QStringLiteral("02-change-the-accel-time")));
+        QVERIFY(enabled(exercises, QStringLiteral("Give Up")));
+        MenuAction(QStringLiteral("Give Up")).trigger();
+        QVERIFY(!enabled(exercises, QStringLiteral("Give Up")));
+        QVERIFY(enabled(exercises, QStringLiteral("Restart Exercise")));
+        QVERIFY(enabled(exercises, QStringLiteral("Close Exercise")));
+
+        Run(500);
+        form_->OpenFile(Saved(QStringLiteral("menus.t4200rec")));
+        QVERIFY(form_->Replay() != nullptr);
+        QVERIFY(enabled(simulation, QStringLiteral("Replay to the End")));
     }
 
     void PauseAndSpeedShowInTheStatusBar() {
