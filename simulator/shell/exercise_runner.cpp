@@ -1,5 +1,6 @@
 #include "shell/exercise_runner.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -171,22 +172,24 @@ std::optional<QString> ExerciseRunner::SaveReport(const QString& path, const QSt
         {trainee.toStdString(),
          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString(),
          recording_().toStdString()});
+    QByteArray bytes(html.data(), qsizetype(html.size()));
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        QPdfWriter pdf(path);
+        // Laid out in memory and written as the web page is, so that a file that cannot be
+        // written is reported and an earlier report under the name is replaced whole or not at all.
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(QString::fromStdString(session_->Exercise().Title));
         if (!pdf.setPageSize(QPageSize(QPageSize::A4))) {
             return QStringLiteral("The report could not be laid out.");
         }
         QTextDocument document;
         document.setHtml(QString::fromStdString(html));
         document.print(&pdf);
-        if (!QFileInfo::exists(path)) {
-            return QStringLiteral("The report could not be written to %1.").arg(path);
-        }
-        return std::nullopt;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         return QStringLiteral("The report could not be written to %1: %2")
             .arg(path, file.errorString());
     }

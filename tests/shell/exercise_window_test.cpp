@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -191,8 +192,9 @@ private Q_SLOTS:
         QCOMPARE(form_->size(), plain);
     }
 
-    // A name typed without the suffix still saves a file that opens again as what it is.
-    void SavedFilesGetTheSuffixOfTheirType() {
+    // A name typed without the suffix still saves a file that opens again as what it is; a
+    // report that cannot be written is never taken for saved.
+    void SessionsAndReportsAreSavedAsChosen() {
         Q_EMIT form_->Panel2().MainPowerSwitched(true);
         Run(500);
         const QString session = files_.filePath(QStringLiteral("anna"));
@@ -215,6 +217,11 @@ private Q_SLOTS:
         QFile pdf(report + QStringLiteral(".pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(pdf.readAll().trimmed().endsWith("%%EOF"));
+        // A report that cannot be written says so, also where something of its name was there.
+        const QString taken = files_.filePath(QStringLiteral("taken.pdf"));
+        QVERIFY(QDir().mkpath(taken));
+        QVERIFY(form_->Exercises().SaveReport(taken, QStringLiteral("Ann")).has_value());
     }
 
     void RecordingReplaysInTheWindow() {
