@@ -30,20 +30,31 @@ QString NamedExercise(const QString& script) {
     return {};
 }
 
+// Up to this much drive time a recording is checked before its replay, in about a second; a
+// longer one (a class day and more, never a session a trainee records) is checked as it plays.
+constexpr std::int64_t kCheckedReplayMs = 8LL * 60 * 60 * 1000;
+
 // Plays the whole recording once on a drive of its own, graded when it belongs to an exercise,
 // so that a line it cannot carry out is found before the session under way is given up for it.
 // Returns that line and what is wrong there.
 std::optional<QString> ReplayProblem(const std::string& script, const Exercise* exercise) {
+    Simulator simulator;
+    if (const auto error = simulator.Start("t4200sim")) {
+        return QString::fromStdString(*error);
+    }
+    const SessionPlayer timing(simulator, script, {});
+    if (timing.Error()) {
+        return QString::fromStdString(*timing.Error());
+    }
+    if (timing.EndMs() > kCheckedReplayMs) {
+        return std::nullopt;
+    }
     std::istringstream lines(script);
     std::ostringstream ignored;
     std::ostringstream errors;
     if (exercise != nullptr) {
         GradeScript(*exercise, 1, lines, ignored, errors);
     } else {
-        Simulator simulator;
-        if (const auto error = simulator.Start("t4200sim")) {
-            return QString::fromStdString(*error);
-        }
         CliSession session(simulator, ignored);
         RunScript(session, lines, errors);
     }

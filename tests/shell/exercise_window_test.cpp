@@ -285,6 +285,17 @@ private Q_SLOTS:
             QCOMPARE(simulator_->Timers().NowMs(), 1500);
             QCOMPARE(form_->SessionScript(), before);
         }
+        // Months of drive time are not played through beforehand: such a replay starts at once
+        // and finds its faults as it plays.
+        const QString path = files_.filePath(QStringLiteral("long.t4200rec"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("seed 5\npower on\nwait 10000000000\nfrobnicate 3\n");
+        file.close();
+        messages_.clear();
+        form_->OpenFile(path);
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+        QVERIFY(form_->Replay() != nullptr);
     }
 
     // The exercise and replay commands are greyed out while there is nothing for them to do.
