@@ -147,8 +147,11 @@ void ExerciseRunner::ShowResult() {
         session_->Grader(),
         [this](const QString& trainee) {
             const QString name = trainee.isEmpty() ? QStringLiteral("trainee") : trainee;
-            const QString suggested = QString::fromStdString(session_->Exercise().Title) +
-                                      QStringLiteral(" - ") + name + QStringLiteral(".html");
+            QString suggested =
+                QString::fromStdString(session_->Exercise().Title) + QStringLiteral(" - ") + name;
+            // A slash (a pair of trainees, "Anna/Ben") would read as a folder.
+            suggested.replace(u'/', u'-');
+            suggested += QStringLiteral(".html");
             const QString path = choose_path_(suggested);
             if (path.isEmpty()) {
                 return;

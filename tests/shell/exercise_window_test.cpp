@@ -222,6 +222,15 @@ private Q_SLOTS:
         const QString taken = files_.filePath(QStringLiteral("taken.pdf"));
         QVERIFY(QDir().mkpath(taken));
         QVERIFY(form_->Exercises().SaveReport(taken, QStringLiteral("Ann")).has_value());
+        // The name offered is a file name, also for a pair of trainees.
+        QString offered;
+        form_->Exercises().SetReportPathChooser([&offered](const QString& suggested) {
+            offered = suggested;
+            return QString();
+        });
+        result->TraineeName().setText(QStringLiteral("Anna/Ben"));
+        result->SaveReport().click();
+        QCOMPARE(offered, QStringLiteral("Change the acceleration time - Anna-Ben.html"));
     }
 
     void RecordingReplaysInTheWindow() {
