@@ -33,7 +33,58 @@ std::string Row(std::string_view label, std::string_view value) {
     return "<tr><th>" + Escaped(label) + "</th><td>" + Escaped(value) + "</td></tr>\n";
 }
 
+std::string_view Trimmed(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The wrapped task as HTML paragraphs, list items on lines of their own.
+std::string TaskHtml(std::string_view task) {
+    std::string html = "<p>";
+    const std::string text = WrappedTask(task);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            html += Escaped(std::string_view(&text[i], 1));
+        } else if (i + 1 < text.size() && text[i + 1] == '\n') {
+            html += "</p>\n<p>";
+            ++i;
+        } else {
+            html += "<br>\n";
+        }
+    }
+    return html + "</p>";
+}
+
 }  // namespace
+
+std::string WrappedTask(std::string_view task) {
+    std::string text;
+    bool paragraph_open = false;
+    while (!task.empty()) {
+        const auto end = task.find('\n');
+        const std::string_view line = Trimmed(task.substr(0, end));
+        task = end == std::string_view::npos ? std::string_view() : task.substr(end + 1);
+        if (line.empty()) {
+            if (paragraph_open) {
+                text += "\n\n";
+            }
+            paragraph_open = false;
+            continue;
+        }
+        if (paragraph_open) {
+            text += line.starts_with("- ") || line.starts_with("* ") ? '\n' : ' ';
+        }
+        text += line;
+        paragraph_open = true;
+    }
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
 
 std::string SessionTimeText(std::int64_t ms) {
     char text[32];
@@ -59,8 +110,8 @@ std::string TrainerReportHtml(const Grader& grader, const ReportDetails& details
         Row("Date", details.Date) + "<tr><th>Result</th><td class=\"" +
         (passed ? "passed" : "failed") + "\"><b>" + Escaped(result) + "</b></td></tr>\n" +
         Row("Time used", SessionTimeText(grader.ElapsedMs())) +
-        Row("Keys used", std::to_string(grader.KeysUsed())) + "</table>\n<h2>Task</h2>\n<p>" +
-        Escaped(exercise.Task) + "</p>\n<h2>Goals" + (exercise.Ordered ? " (in this order)" : "") +
+        Row("Keys used", std::to_string(grader.KeysUsed())) + "</table>\n<h2>Task</h2>\n" +
+        TaskHtml(exercise.Task) + "\n<h2>Goals" + (exercise.Ordered ? " (in this order)" : "") +
         "</h2>\n<table>\n<tr><th>Goal</th><th>Reached</th></tr>\n";
     for (std::size_t i = 0; i < exercise.Goals.size(); ++i) {
         const GoalProgress& progress = grader.Goals()[i];

@@ -19,32 +19,6 @@ QString GoalLine(const Goal& goal, const GoalProgress& progress) {
     return line;
 }
 
-// Trainers break a long task into lines as they write the file; the pane wraps it to its own
-// width instead. Lines of one paragraph join, an empty line starts a new paragraph and a list
-// item ("- ", "* ") keeps a line of its own.
-QString Reflowed(const std::string& task) {
-    QString text;
-    bool paragraph_open = false;
-    for (const QString& raw : QString::fromStdString(task).split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty()) {
-            if (paragraph_open) {
-                text += QStringLiteral("\n\n");
-            }
-            paragraph_open = false;
-            continue;
-        }
-        const bool item =
-            line.startsWith(QStringLiteral("- ")) || line.startsWith(QStringLiteral("* "));
-        if (paragraph_open) {
-            text += item ? u'\n' : u' ';
-        }
-        text += line;
-        paragraph_open = true;
-    }
-    return text.trimmed();
-}
-
 }  // namespace
 
 ExercisePane::ExercisePane(QWidget* parent) : QWidget(parent) {
@@ -80,7 +54,7 @@ ExercisePane::ExercisePane(QWidget* parent) : QWidget(parent) {
 void ExercisePane::ShowExercise(const Exercise& exercise) {
     title_->setText(QString::fromStdString(exercise.Title));
     task_->setText(
-        Reflowed(exercise.Task) +
+        QString::fromStdString(WrappedTask(exercise.Task)) +
         (exercise.Ordered ? QStringLiteral("\n\nReach the goals in this order.") : QString()));
     goals_->clear();
     for (const Goal& goal : exercise.Goals) {

@@ -36,5 +36,38 @@ motor = "forward"
     EXPECT_EQ(html.find("<script>"), std::string::npos);
 }
 
+// The task as the trainer broke it into lines in the file reads as wrapped paragraphs, in the
+// pane and in the report alike.
+TEST_F(TrainerReportTest, TaskReadsAsWrappedParagraphs) {
+    const struct {
+        std::string_view file;
+        std::string_view wrapped;
+    } cases[] = {
+        {"\nSet the accel time\n  with the keypad.\n", "Set the accel time with the keypad."},
+        {"One.\r\n\n\n\nTwo.\n\n", "One.\n\nTwo."},
+        {"Then:\n- run,\n  at 30 Hz\n* and stop", "Then:\n- run, at 30 Hz\n* and stop"},
+        {"", ""},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(WrappedTask(each.file), each.wrapped) << each.file;
+    }
+
+    ExerciseSession session(simulator, Parsed(R"(title = "Lists"
+task = """
+Run & stop
+the motor:
+- forward
+
+- reverse"""
+[[goal]]
+power = true
+)"));
+    session.Grader().GiveUp();
+    const std::string html = TrainerReportHtml(session.Grader(), {});
+    EXPECT_NE(html.find("<p>Run &amp; stop the motor:<br>\n- forward</p>\n<p>- reverse</p>"),
+              std::string::npos)
+        << html;
+}
+
 }  // namespace
 }  // namespace t4200
