@@ -171,6 +171,14 @@ std::string SetLineText(const DriveState& drive, std::uint16_t list_no, float va
     return line + "# " + Comment(drive, entry, value) + '\n';
 }
 
+// The next line's text without its comment and outer blanks; the line is taken off `text`.
+std::string_view TakeRow(std::string_view& text) {
+    const auto end = text.find('\n');
+    const std::string_view row = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    return Trimmed(row.substr(0, row.find('#')));
+}
+
 }  // namespace
 
 SetFile ParseSetFile(std::string_view text) {
@@ -178,10 +186,7 @@ SetFile ParseSetFile(std::string_view text) {
     int line = 0;
     while (!text.empty() || line == 0) {
         ++line;
-        const auto end = text.find('\n');
-        std::string_view row = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        row = Trimmed(row.substr(0, row.find('#')));
+        const std::string_view row = TakeRow(text);
         if (row.empty()) {
             continue;
         }
@@ -193,6 +198,15 @@ SetFile ParseSetFile(std::string_view text) {
         reader.Read(line, Trimmed(row.substr(0, equals)), Trimmed(row.substr(equals + 1)));
     }
     return reader.Finish(line);
+}
+
+bool BeginsAsSetFile(std::string_view text) {
+    while (!text.empty()) {
+        if (const std::string_view row = TakeRow(text); !row.empty()) {
+            return Trimmed(row.substr(0, row.find('='))) == "format";
+        }
+    }
+    return false;
 }
 
 std::string WriteSetFile(const DriveState& drive, const ParameterSet& set, SetContents contents,

@@ -44,6 +44,10 @@ struct SetHeader {
 // each line; the values are checked by CheckSetFile.
 SetFile ParseSetFile(std::string_view text);
 
+// Whether a text begins as a set file does: its first line that is more than a comment is the
+// format line. Tells a set file from any other text file of the same suffix.
+bool BeginsAsSetFile(std::string_view text);
+
 // The text of a set file holding the set, A1-02 and A1-03 first, each line with the name of its
 // parameter as a comment.
 std::string WriteSetFile(const DriveState& drive, const ParameterSet& set, SetContents contents,

@@ -1,15 +1,31 @@
 #include "shell/command_line.h"
 
+#include <QFile>
+
+#include "parameter_sets/set_file.h"
+
 namespace t4200::shell {
 namespace {
 
 const QString kInstallation = QStringLiteral("--installation");
+// Enough of a set file to pass its opening comments and reach the format line.
+constexpr qint64 kSetFileStartBytes = 16 * 1024;
 
 }  // namespace
 
+bool IsParameterSetFile(const QString& path) {
+    if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        return false;
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           BeginsAsSetFile(file.read(kSetFileStartBytes).toStdString());
+}
+
 bool IsOpenableFile(const QString& path) {
     return path.endsWith(QStringLiteral(".exercise.toml"), Qt::CaseInsensitive) ||
-           path.endsWith(QStringLiteral(".t4200rec"), Qt::CaseInsensitive);
+           path.endsWith(QStringLiteral(".t4200rec"), Qt::CaseInsensitive) ||
+           IsParameterSetFile(path);
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -53,8 +69,8 @@ QString UsageText() {
         "                       instead of installation.ini in the program's data folder\n"
         "  --help               show this text and exit\n"
         "  --version            show the version and exit\n"
-        "  FILE                 an exercise (*.exercise.toml) or a recorded session\n"
-        "                       (*.t4200rec) to open\n"
+        "  FILE                 an exercise (*.exercise.toml), a recorded session\n"
+        "                       (*.t4200rec) or a parameter set (*.txt) to open\n"
         "Other arguments are ignored.\n");
 }
 

@@ -13,11 +13,14 @@ struct CommandLine {
     enum class Action { Run, Help, Version };
     Action Do = Action::Run;
     std::optional<QString> InstallationFile;  // --installation FILE or --installation=FILE
-    std::optional<QString> OpenFile;          // an exercise or a recorded session to open
+    std::optional<QString> OpenFile;          // an exercise, a recording or a parameter set
     QStringList Ignored;                      // the arguments that have no effect
 };
 
-// The files the window opens when named on the command line or double-clicked.
+// A parameter set: a text file that begins as one, whatever else it holds.
+bool IsParameterSetFile(const QString& path);
+// The files the window opens when named on the command line or double-clicked: exercises,
+// recorded sessions and parameter sets.
 bool IsOpenableFile(const QString& path);
 
 // `arguments` without the program name.

@@ -55,9 +55,13 @@ void LoadParameters(QWidget& window, Simulator& simulator, const std::function<v
     const QString path =
         QFileDialog::getOpenFileName(&window, QStringLiteral("Load Parameters"), SetFolder(),
                                      QStringLiteral("Parameter sets (*.txt);;All files (*)"));
-    if (path.isEmpty()) {
-        return;
+    if (!path.isEmpty()) {
+        LoadParametersFrom(window, simulator, path, loaded);
     }
+}
+
+void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& path,
+                        const std::function<void()>& loaded) {
     QString error;
     const auto text = ReadSetFileText(path, error);
     if (!text) {

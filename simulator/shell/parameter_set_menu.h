@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "core/simulator.h"
@@ -13,6 +14,10 @@ namespace t4200::shell {
 // so the window shows the new state.
 void SaveParameters(QWidget& window, const Simulator& simulator);
 void LoadParameters(QWidget& window, Simulator& simulator, const std::function<void()>& loaded);
+// Loads the set at `path` as "Load parameters..." does once the file is chosen: a file opened
+// from the command line or the desktop.
+void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& path,
+                        const std::function<void()>& loaded);
 void CompareParameters(QWidget& window, Simulator& simulator);
 
 }  // namespace t4200::shell

@@ -90,8 +90,8 @@ public:
     // Draws the panel model; only widgets whose state changed repaint.
     void Refresh();
 
-    // Opens an exercise (*.exercise.toml) or replays a recorded session (*.t4200rec); a file
-    // that cannot be used is explained in a message box.
+    // Opens an exercise (*.exercise.toml), replays a recorded session (*.t4200rec) or loads a
+    // parameter set; a file that cannot be used is explained in a message box.
     void OpenFile(const QString& path);
     // The session so far as a t4200sim-cli script: every input with its moment.
     QString SessionScript() const;

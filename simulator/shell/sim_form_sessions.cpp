@@ -10,6 +10,8 @@
 #include "cli/command_arguments.h"
 #include "cli/exercise_grading.h"
 #include "cli/script_runner.h"
+#include "shell/command_line.h"
+#include "shell/parameter_set_menu.h"
 #include "shell/program_folder.h"
 #include "shell/sim_form.h"
 
@@ -77,6 +79,10 @@ QString Seconds(std::int64_t ms) {
 void TSimForm::OpenFile(const QString& path) {
     if (path.endsWith(QStringLiteral(".t4200rec"), Qt::CaseInsensitive)) {
         StartReplay(path);
+        return;
+    }
+    if (IsParameterSetFile(path)) {
+        LoadParametersFrom(*this, simulator_, path, [this] { AfterInput(); });
         return;
     }
     if (const auto error = exercises_->Open(path)) {

@@ -47,5 +47,20 @@ TEST(SetFileTest, ReadsCommentsBlankLinesLowerCaseGroupsAndHexadecimal) {
     EXPECT_EQ(file.Problems[0].Line, 6);
 }
 
+// A set file is told from other text by its first line that is more than a comment, as the
+// window does for a file named on its command line.
+TEST(SetFileTest, BeginsAsSetFileOnlyWithTheFormatLineFirst) {
+    Simulator simulator;
+    StartDrive(simulator);
+    EXPECT_TRUE(BeginsAsSetFile(SaveSet(simulator, SetContents::Modified)));
+    EXPECT_TRUE(BeginsAsSetFile("format = 1\nC1-01 = 5\n"));
+    EXPECT_TRUE(BeginsAsSetFile("# answer key\r\n\n  format=2  # newer\r\n"));
+    EXPECT_FALSE(BeginsAsSetFile("C1-01 = 5\nformat = 1\n"));
+    EXPECT_FALSE(BeginsAsSetFile("Shopping list\nformat = 1\n"));
+    EXPECT_FALSE(BeginsAsSetFile("formats = 1\n"));
+    EXPECT_FALSE(BeginsAsSetFile("# only a comment\n\n"));
+    EXPECT_FALSE(BeginsAsSetFile(""));
+}
+
 }  // namespace
 }  // namespace t4200

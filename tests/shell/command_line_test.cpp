@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using t4200::shell::ApplicationArguments;
@@ -65,6 +67,23 @@ private Q_SLOTS:
         QCOMPARE(command_line.Ignored, ignored);
         QCOMPARE(command_line.OpenFile.value_or(QString()), opened);
         QCOMPARE(ApplicationArguments(QStringLiteral("t4200sim"), command_line), application);
+    }
+    // A .txt file is opened only when it begins as a parameter set; other text is ignored.
+    void OpensATextFileOnlyWhenItIsAParameterSet() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const auto written = [&folder](const char* name, const QByteArray& text) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+            file.write(text);
+            return file.fileName();
+        };
+        const QString notes = written("notes.txt", "C1-01 = 7\nformat = 1\n");
+        const QString set = written("answer.TXT", "# key\n\nformat = 1\nC1-01 = 7\n");
+        const QString missing = folder.filePath(QStringLiteral("missing.txt"));
+        const CommandLine command_line = ParseCommandLine({notes, missing, set});
+        QCOMPARE(command_line.OpenFile.value_or(QString()), set);
+        QCOMPARE(command_line.Ignored, (QStringList{notes, missing}));
     }
 };
 

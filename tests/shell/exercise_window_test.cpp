@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -14,7 +15,9 @@
 #include "cli/state_json.h"
 #include "core/simulator.h"
 #include "modal_dialogs.h"
+#include "parameters/parameter_table.h"
 #include "settings_fixture.h"
+#include "shell/command_line.h"
 #include "shell/registry_layout.h"
 #include "shell/sim_form.h"
 #include "shell/treg.h"
@@ -390,6 +393,23 @@ private Q_SLOTS:
         QVERIFY2(messages_[0].contains(QStringLiteral("line 4: 'motor' is one of")),
                  qPrintable(messages_[0]));
         QVERIFY(!form_->Exercises().Active());
+    }
+    // A set file named on the command line or double-clicked loads as "Load parameters..." does.
+    void ParameterSetOpensAsLoaded() {
+        const QString path = files_.filePath(QStringLiteral("answer.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# answer key\nformat = 1\nA1-02 = 0\nC1-01 = 7\n");
+        file.close();
+        QVERIFY(IsOpenableFile(path));
+        QString report;
+        WhenModal<QMessageBox>([&report](QMessageBox& box) {
+            report = box.text();
+            box.accept();
+        });
+        form_->OpenFile(path);
+        QCOMPARE(report, QStringLiteral("answer.txt loaded: 1 parameter changed."));
+        QCOMPARE(GetParameterValue(simulator_->Drive(), ParameterNumber{'C', '1', 1}), 7.0F);
     }
 };
 
