@@ -46,6 +46,14 @@ private:
             QTest::keyClick(focus, key);
         }
     }
+    // A file of the test's own holding the text.
+    QString Written(const QString& name, const QByteArray& text) {
+        const QString path = files_.filePath(name);
+        QFile file(path);
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+        file.write(text);
+        return path;
+    }
     QString Saved(const QString& name, const QString& extra = {}) {
         const QString path = files_.filePath(name);
         [&] { QVERIFY(!form_->SaveSession(path)); }();
@@ -281,11 +289,7 @@ private Q_SLOTS:
         const QString before = form_->SessionScript();
         for (const auto& bad : cases) {
             messages_.clear();
-            const QString path = files_.filePath(QStringLiteral("bad.t4200rec"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bad.script);
-            file.close();
+            const QString path = Written(QStringLiteral("bad.t4200rec"), bad.script);
             form_->OpenFile(path);
             QCOMPARE(messages_.size(), 1);
             QVERIFY2(messages_[0].contains(QStringLiteral("bad.t4200rec")) &&
@@ -299,11 +303,8 @@ private Q_SLOTS:
         }
         // Months of drive time are not played through beforehand: such a replay starts at once
         // and finds its faults as it plays.
-        const QString path = files_.filePath(QStringLiteral("long.t4200rec"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("seed 5\npower on\nwait 10000000000\nfrobnicate 3\n");
-        file.close();
+        const QString path = Written(QStringLiteral("long.t4200rec"),
+                                     "seed 5\npower on\nwait 10000000000\nfrobnicate 3\n");
         messages_.clear();
         form_->OpenFile(path);
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
@@ -366,14 +367,11 @@ private Q_SLOTS:
 
     // The task as the trainer broke it into lines in the file reads as wrapped paragraphs.
     void PaneWrapsTheTaskToItsWidth() {
-        const QString path = files_.filePath(QStringLiteral("wrapped.exercise.toml"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(
-            "title = \"Wrapped\"\ntask = \"\"\"\nSet the acceleration time\n"
-            "with the keypad.\n\n\nThen:\n- run forward,\n  at 30 Hz\n* and stop\"\"\"\n"
-            "[[goal]]\nparameter = \"C1-01\"\nvalue = 5\n");
-        file.close();
+        const QString path =
+            Written(QStringLiteral("wrapped.exercise.toml"),
+                    "title = \"Wrapped\"\ntask = \"\"\"\nSet the acceleration time\n"
+                    "with the keypad.\n\n\nThen:\n- run forward,\n  at 30 Hz\n* and stop\"\"\"\n"
+                    "[[goal]]\nparameter = \"C1-01\"\nvalue = 5\n");
         form_->OpenFile(path);
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
         auto* task = form_->findChild<QLabel*>(QStringLiteral("ExerciseTask"));
@@ -383,11 +381,9 @@ private Q_SLOTS:
     }
 
     void MalformedExerciseIsRefusedWithItsLine() {
-        const QString path = files_.filePath(QStringLiteral("bad.exercise.toml"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("title = \"x\"\ntask = \"y\"\n[[goal]]\nmotor = \"sideways\"\n");
-        file.close();
+        const QString path =
+            Written(QStringLiteral("bad.exercise.toml"),
+                    "title = \"x\"\ntask = \"y\"\n[[goal]]\nmotor = \"sideways\"\n");
         form_->OpenFile(path);
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_[0].contains(QStringLiteral("line 4: 'motor' is one of")),
@@ -396,11 +392,8 @@ private Q_SLOTS:
     }
     // A set file named on the command line or double-clicked loads as "Load parameters..." does.
     void ParameterSetOpensAsLoaded() {
-        const QString path = files_.filePath(QStringLiteral("answer.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("# answer key\nformat = 1\nA1-02 = 0\nC1-01 = 7\n");
-        file.close();
+        const QString path = Written(QStringLiteral("answer.txt"),
+                                     "# answer key\nformat = 1\nA1-02 = 0\nC1-01 = 7\n");
         QVERIFY(IsOpenableFile(path));
         QString report;
         WhenModal<QMessageBox>([&report](QMessageBox& box) {
