@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "parameters/trimmed.h"
+
 namespace t4200 {
 
 namespace {
@@ -31,14 +33,6 @@ std::string Escaped(std::string_view text) {
 
 std::string Row(std::string_view label, std::string_view value) {
     return "<tr><th>" + Escaped(label) + "</th><td>" + Escaped(value) + "</td></tr>\n";
-}
-
-std::string_view Trimmed(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
 // The wrapped task as HTML paragraphs, list items on lines of their own.

@@ -8,20 +8,13 @@
 
 #include "operator/number_text.h"
 #include "parameters/quoted_word.h"
+#include "parameters/trimmed.h"
 
 namespace t4200 {
 
 namespace {
 
 constexpr std::size_t kCommentColumn = 22;
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 // Decimal ("-12.5") or hexadecimal ("0x40") numbers; nothing else, not even exponents.
 struct ParsedValue {

@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include "cli/command_arguments.h"
+#include "parameters/trimmed.h"
 
 namespace t4200::shell {
 
 namespace {
 
-std::string_view Trimmed(std::string_view line) {
-    line = line.substr(0, line.find('#'));
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+// A script line as the CLI reads it: without its comment and the blanks around it.
+std::string_view Significant(std::string_view line) {
+    return Trimmed(line.substr(0, line.find('#')));
 }
 
 }  // namespace
@@ -26,7 +23,7 @@ SessionPlayer::SessionPlayer(Simulator& simulator, std::string_view script, Afte
     int line_number = 0;
     while (!script.empty() && !error_) {
         const auto end = script.find('\n');
-        const std::string_view line = Trimmed(script.substr(0, end));
+        const std::string_view line = Significant(script.substr(0, end));
         script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
         ++line_number;
         if (line.empty()) {

@@ -117,10 +117,10 @@ private:
     void ConnectInput();
     // The remembered zoom, or the largest that fits the screen.
     void OpenAtZoom();
-    // The chosen zoom, or the largest below it at which the window and its side pane fit the
-    // screen.
     // The screen the window is on, or will open on.
     const QScreen* ScreenToFit() const;
+    // The chosen zoom, or the largest below it at which the window and its side pane fit the
+    // screen.
     int ZoomForScreen() const;
     void ShowZoom(int percent);
     void KeepOnScreen();
