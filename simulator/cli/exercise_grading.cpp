@@ -16,8 +16,6 @@ namespace t4200 {
 
 namespace {
 
-constexpr std::string_view kRecordingExtension = ".t4200rec";
-
 std::string_view OutcomeName(Outcome outcome) {
     switch (outcome) {
         case Outcome::Passed:

@@ -5,11 +5,15 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "exercises/exercise.h"
 #include "exercises/grader.h"
 
 namespace t4200 {
+
+// The suffix of a recorded session, the script a window session is saved as.
+inline constexpr std::string_view kRecordingExtension = ".t4200rec";
 
 // Exit statuses of a graded run (t4200sim-cli --exercise).
 inline constexpr int kExitPassed = 0;

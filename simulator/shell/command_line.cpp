@@ -2,30 +2,51 @@
 
 #include <QFile>
 
+#include "cli/exercise_grading.h"
 #include "parameter_sets/set_file.h"
 
 namespace t4200::shell {
 namespace {
 
 const QString kInstallation = QStringLiteral("--installation");
+const QString kRecordingSuffix =
+    QString::fromLatin1(kRecordingExtension.data(), qsizetype(kRecordingExtension.size()));
 // Enough of a set file to pass its opening comments and reach the format line.
 constexpr qint64 kSetFileStartBytes = 16 * 1024;
 
 }  // namespace
 
-bool IsParameterSetFile(const QString& path) {
-    if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
-        return false;
+FileKind KindOfFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".exercise.toml"), Qt::CaseInsensitive)) {
+        return FileKind::Exercise;
     }
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) &&
-           BeginsAsSetFile(file.read(kSetFileStartBytes).toStdString());
+    if (path.endsWith(kRecordingSuffix, Qt::CaseInsensitive)) {
+        return FileKind::Recording;
+    }
+    if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        return FileKind::ParameterSet;
+    }
+    return FileKind::Other;
+}
+
+QString AsRecordingPath(const QString& path) {
+    return KindOfFile(path) == FileKind::Recording ? path : path + kRecordingSuffix;
 }
 
 bool IsOpenableFile(const QString& path) {
-    return path.endsWith(QStringLiteral(".exercise.toml"), Qt::CaseInsensitive) ||
-           path.endsWith(QStringLiteral(".t4200rec"), Qt::CaseInsensitive) ||
-           IsParameterSetFile(path);
+    switch (KindOfFile(path)) {
+        case FileKind::Exercise:
+        case FileKind::Recording:
+            return true;
+        case FileKind::ParameterSet: {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) &&
+                   BeginsAsSetFile(file.read(kSetFileStartBytes).toStdString());
+        }
+        case FileKind::Other:
+            break;
+    }
+    return false;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {

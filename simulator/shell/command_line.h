@@ -17,10 +17,15 @@ struct CommandLine {
     QStringList Ignored;                      // the arguments that have no effect
 };
 
-// A parameter set: a text file that begins as one, whatever else it holds.
-bool IsParameterSetFile(const QString& path);
+// What the window makes of a file, told by its name alone.
+enum class FileKind { Exercise, Recording, ParameterSet, Other };
+FileKind KindOfFile(const QString& path);
+// The path of a recorded session to save: as given, or with the suffix a recording needs to open
+// again as one (File > Open, t4200sim FILE, a double-click).
+QString AsRecordingPath(const QString& path);
+
 // The files the window opens when named on the command line or double-clicked: exercises,
-// recorded sessions and parameter sets.
+// recorded sessions, and text files that begin as a parameter set (other text is not ours).
 bool IsOpenableFile(const QString& path);
 
 // `arguments` without the program name.

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "drive/terminal_board.h"
+#include "shell/command_line.h"
 #include "shell/feedback_mail.h"
 #include "shell/parameter_set_menu.h"
 #include "shell/program_folder.h"
@@ -42,7 +43,6 @@ constexpr int kFrameAllowance = 40;
 
 const QString kUpdateNotice = QStringLiteral("Update Available");
 const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here");
-const QString kRecordingSuffix = QStringLiteral(".t4200rec");
 
 }  // namespace
 
@@ -269,18 +269,13 @@ void TSimForm::BuildMenus() {
     });
     add(file, QStringLiteral("Save Session As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         [this] {
-            QString path = QFileDialog::getSaveFileName(
+            const QString path = QFileDialog::getSaveFileName(
                 this, QStringLiteral("Save Session As"), QStringLiteral("session.t4200rec"),
                 QStringLiteral("Recorded sessions (*.t4200rec)"));
             if (path.isEmpty()) {
                 return;
             }
-            // Only the suffix makes the file open again as a recording (File > Open, t4200sim
-            // FILE, a double-click).
-            if (!path.endsWith(kRecordingSuffix, Qt::CaseInsensitive)) {
-                path += kRecordingSuffix;
-            }
-            if (const auto error = SaveSession(path)) {
+            if (const auto error = SaveSession(AsRecordingPath(path))) {
                 present_(*this, *error);
             }
         });

@@ -77,13 +77,17 @@ QString Seconds(std::int64_t ms) {
 }  // namespace
 
 void TSimForm::OpenFile(const QString& path) {
-    if (path.endsWith(QStringLiteral(".t4200rec"), Qt::CaseInsensitive)) {
-        StartReplay(path);
-        return;
-    }
-    if (IsParameterSetFile(path)) {
-        LoadParametersFrom(*this, simulator_, path, [this] { AfterInput(); });
-        return;
+    switch (KindOfFile(path)) {
+        case FileKind::Recording:
+            StartReplay(path);
+            return;
+        // A text file that is no set is refused by the load, with what it lacks.
+        case FileKind::ParameterSet:
+            LoadParametersFrom(*this, simulator_, path, [this] { AfterInput(); });
+            return;
+        case FileKind::Exercise:
+        case FileKind::Other:
+            break;
     }
     if (const auto error = exercises_->Open(path)) {
         present_(*this, *error);
