@@ -339,7 +339,9 @@ void TrendScope::ShowCursor(const QPointF& position) {
 
 bool TrendScope::ExportCsv(const QString& path, QString& error) const {
     QSaveFile file(path);
-    const QByteArray csv = TrendCsv(buffer_, ShownEnd() - span_seconds_).toUtf8();
+    // What the picture shows: a paused scope keeps recording past its end.
+    const double end = ShownEnd();
+    const QByteArray csv = TrendCsv(buffer_, end - span_seconds_, end).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
         error = file.errorString();
         return false;

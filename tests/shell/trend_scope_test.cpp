@@ -239,6 +239,32 @@ private Q_SLOTS:
         QVERIFY(!QImage(png_path).isNull());
     }
 
+    // While paused, CSV holds the picture's span and not what came in since: 26 s more of
+    // samples made a 36 s file for a 10 s picture.
+    void APausedExportHoldsWhatIsShown() {
+        for (const int span : {10, 30}) {
+            TrendScope scope;
+            for (int tick = 0; tick <= 3000; ++tick) {  // 30 s, output rising 1 Hz a second
+                scope.Record(At(tick / 100.0, static_cast<float>(tick) / 100.0F));
+            }
+            scope.SetSpanSeconds(span);
+            scope.SetPaused(true);
+            for (int tick = 3001; tick <= 5600; ++tick) {
+                scope.Record(At(tick / 100.0, 99.0F));
+            }
+            QTemporaryDir folder;
+            QString error;
+            const QString csv_path = folder.filePath(QStringLiteral("trend.csv"));
+            QVERIFY2(scope.ExportCsv(csv_path, error), qPrintable(error));
+            QFile csv(csv_path);
+            QVERIFY(csv.open(QIODevice::ReadOnly));
+            const QStringList lines =
+                QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 1 + span * 100 + 1);
+            QCOMPARE(lines.last().section(',', 0, 2), QStringLiteral("%1.00,60.00,30.00").arg(span));
+        }
+    }
+
     // A cursor that stands still over the chart reads the curves that move under it.
     void TheReadingFollowsTheCurvesUnderAStillCursor() {
         TrendScope scope;
