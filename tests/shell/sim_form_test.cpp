@@ -226,6 +226,7 @@ private Q_SLOTS:
         Model().DRVLED.Active = false;
         Model().RUNLED.Active = true;
         Model().StatusLabel.Caption = "Frequency Reference Display";
+        Model().InfoLabel.Caption = "C1-01: Acceleration Time 1\r\rRange: 0.0 to 6000.0 sec.";
         Model().MA.Active = true;
         Model().RJ45_CLOSED.Visible = false;
         Model().RJ45_OPEN.Visible = true;
@@ -235,6 +236,10 @@ private Q_SLOTS:
         QVERIFY(form_->Panel1().Key(KeypadKey::Run).LampLit());
         QCOMPARE(form_->Panel1().StatusLabel().text(),
                  QStringLiteral("Frequency Reference Display"));
+        // The core breaks the information's lines with carriage returns, which a label would
+        // draw as spaces.
+        QCOMPARE(form_->Panel1().InfoLabel().text(),
+                 QStringLiteral("C1-01: Acceleration Time 1\n\nRange: 0.0 to 6000.0 sec."));
         QVERIFY(form_->Terminals().OutputLamp(0).Lit());
         QVERIFY(!form_->Panel1().findChild<QWidget*>(QStringLiteral("RJ45_CLOSED"))->isVisible());
         QVERIFY(form_->Panel1().findChild<QWidget*>(QStringLiteral("RJ45_OPEN"))->isVisible());
