@@ -39,8 +39,9 @@ bool IsOpenableFile(const QString& path) {
         case FileKind::Recording:
             return true;
         case FileKind::ParameterSet: {
+            // One that cannot be read is opened all the same, so that the window says why.
             QFile file(path);
-            return file.open(QIODevice::ReadOnly) &&
+            return !file.open(QIODevice::ReadOnly) ||
                    BeginsAsSetFile(file.read(kSetFileStartBytes).toStdString());
         }
         case FileKind::Other:

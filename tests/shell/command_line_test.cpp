@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,10 +81,23 @@ private Q_SLOTS:
         };
         const QString notes = written("notes.txt", "C1-01 = 7\nformat = 1\n");
         const QString set = written("answer.TXT", "# key\n\nformat = 1\nC1-01 = 7\n");
-        const QString missing = folder.filePath(QStringLiteral("missing.txt"));
-        const CommandLine command_line = ParseCommandLine({notes, missing, set});
+        const CommandLine command_line = ParseCommandLine({notes, set});
         QCOMPARE(command_line.OpenFile.value_or(QString()), set);
-        QCOMPARE(command_line.Ignored, (QStringList{notes, missing}));
+        QCOMPARE(command_line.Ignored, (QStringList{notes}));
+    }
+    // A named file that cannot be read goes to the window, which says why, whatever its kind:
+    // it used to be dropped with no word.
+    void OpensAFileThatCannotBeRead() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.txt")));
+        for (const char* name : {"missing.txt", "folder.txt", "missing.exercise.toml",
+                                 "missing.t4200rec"}) {
+            const QString path = folder.filePath(QString::fromLatin1(name));
+            const CommandLine command_line = ParseCommandLine({path});
+            QCOMPARE(command_line.OpenFile.value_or(QString()), path);
+            QVERIFY2(command_line.Ignored.isEmpty(), name);
+        }
     }
 };
 
