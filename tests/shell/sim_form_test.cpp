@@ -543,6 +543,37 @@ private Q_SLOTS:
         }
     }
 
+    // The display window is dark between its cells at every zoom: at 75 % and 150 % thin light
+    // seams ran between them.
+    void TheDisplayHasNoSeamsAtAnyZoom() {
+        PowerOn();
+        Run(500);
+        const QWidget& first = form_->Panel1().Cell(0);
+        const QWidget& last = form_->Panel1().Cell(4);
+        const QRect cells(first.mapTo(&form_->ClientArea(), QPoint(0, 0)),
+                          last.mapTo(&form_->ClientArea(), QPoint(last.width(), last.height())));
+        for (const int level : {75, 90, 100, 150}) {
+            form_->SetZoom(level);
+            QWidget& shown = *form_->centralWidget();
+            const QImage image = shown.grab().toImage();
+            const auto scaled = [level](int at) { return at * level / 100; };
+            const QRect area = QRect(QPoint(scaled(cells.left()), scaled(cells.top())),
+                                     QPoint(scaled(cells.right()), scaled(cells.bottom())))
+                                   .adjusted(2, 2, -2, -2);
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor colour = image.pixelColor(x * image.width() / shown.width(),
+                                                           y * image.height() / shown.height());
+                    QVERIFY2(std::min({colour.red(), colour.green(), colour.blue()}) < 90,
+                             qPrintable(QStringLiteral("%1 %: light at %2, %3")
+                                            .arg(level)
+                                            .arg(x)
+                                            .arg(y)));
+                }
+            }
+        }
+    }
+
     void TabKeepsTheWindowsOrderThroughChangesOfZoom() {
         form_->Scope().show();  // controls of the window's own beside the panels
         const auto tab_order = [&] {
