@@ -442,6 +442,28 @@ void TSimForm::BuildPanels() {
     tabs_->addTab(terminals_, QStringLiteral("User Terminals"));
     tabs_->addTab(faults_, QStringLiteral("Fault and Alarms"));
     tabs_->addTab(help_page_, QStringLiteral("Help"));
+    // The page tabs take no focus, so that Left stays RESET; Ctrl+Tab turns the pages from
+    // wherever the keyboard is, as in other tabbed windows.
+    const auto turn_page = [this](int step) {
+        return [this, step] {
+            keyboard_->GiveBack();
+            tabs_->setCurrentIndex((tabs_->currentIndex() + step + tabs_->count()) %
+                                   tabs_->count());
+        };
+    };
+    for (const auto& [keys, step] :
+         {std::pair{QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                        QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                    1},
+          std::pair{QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                        QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                    -1}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(step > 0 ? QStringLiteral("NextPage") : QStringLiteral("PreviousPage"));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, turn_page(step));
+        addAction(action);
+    }
 
     panel2_ = new MotorPanel(centre);
     panel2_->setGeometry(0, body_height, kClientWidth, kPanel2Height);

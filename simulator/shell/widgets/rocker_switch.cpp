@@ -8,7 +8,8 @@ namespace t4200::shell {
 
 RockerSwitch::RockerSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space switches it; a click leaves the keys with the keypad.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
