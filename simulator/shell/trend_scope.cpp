@@ -194,7 +194,7 @@ void TrendScope::BuildChart() {
     view_ = new QChartView(chart_);
     view_->setObjectName(QStringLiteral("Chart"));
     view_->setRenderHint(QPainter::Antialiasing);
-    view_->setMinimumHeight(170);
+    view_->setMinimumHeight(110);
     view_->viewport()->setMouseTracking(true);
     view_->viewport()->installEventFilter(this);
     cursor_line_ = new QGraphicsLineItem;
