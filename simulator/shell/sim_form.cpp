@@ -524,6 +524,8 @@ void TSimForm::ConnectInput() {
     };
     connect(panel1_, &OperatorPanel::KeyClicked, this, press);
     keyboard_ = new KeypadKeyboard(*this, *panel1_);
+    // Main power is the first thing a keyboard-only user needs: the first stop after the keypad.
+    QWidget::setTabOrder(panel1_, &panel2_->MainPower());
     keyboard_->AddRoot(*client_area_);
     connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {

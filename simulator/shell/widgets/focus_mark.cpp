@@ -8,7 +8,7 @@
 namespace t4200::shell {
 namespace {
 
-constexpr int kRing = 3;  // pixels of ring outside the control
+constexpr int kRing = 4;  // pixels of ring outside the control
 
 }  // namespace
 
@@ -63,9 +63,13 @@ void FocusMark::Follow() {
 void FocusMark::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colours::kAccent, 2.0));
+    // A light rim under the accent line, so the ring shows on the dark board as on light pages.
+    const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    painter.setPen(QPen(QColor(255, 255, 255, 220), 3.0));
+    painter.drawRoundedRect(ring, 4, 4);
+    painter.setPen(QPen(colours::kAccent, 2.0));
+    painter.drawRoundedRect(ring, 4, 4);
 }
 
 }  // namespace t4200::shell

@@ -6,7 +6,7 @@
 namespace t4200::shell {
 
 // A frame drawn around the control the keyboard operates, so a keyboard-only user sees where the
-// keys go: a thick ring in the accent colour, plain on every kind of control. It takes no clicks
+// keys go: a ring in the accent colour on a light rim, alike on every kind of control. It takes no clicks
 // and no focus; it follows the control's place while it is shown.
 class FocusMark : public QWidget {
     Q_OBJECT
