@@ -62,6 +62,42 @@ std::vector<double> Points(TrendScope& scope) {
 
 class TrendScopeTest : public QObject {
     Q_OBJECT
+private:
+    static void AxesAreLabelledOnRoundValuesAt(int height) {
+        TrendScope scope;
+        scope.resize(640, height);
+        scope.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scope));
+        QChart& chart = *scope.findChild<QChartView*>(QStringLiteral("Chart"))->chart();
+        const QList<QAbstractAxis*> axes = chart.axes();
+        QCOMPARE(axes.size(), 3);
+        for (const int span : {10, 30, 60}) {
+            for (const float output : {45.0F, 65.0F, 250.0F}) {
+                for (int tick = 0; tick < 200; ++tick) {
+                    scope.Record(At(tick / 100.0, output));
+                }
+                scope.SetSpanSeconds(span);
+                for (QAbstractAxis* abstract : axes) {
+                    const auto& axis = static_cast<const QValueAxis&>(*abstract);
+                    const double interval = axis.tickInterval();
+                    const double intervals = (axis.max() - axis.min()) / interval;
+                    const QString where = QStringLiteral("%1 s, %2 Hz, axis %3")
+                                              .arg(span)
+                                              .arg(output)
+                                              .arg(axis.titleText());
+                    QVERIFY2(axis.tickType() == QValueAxis::TicksDynamic, qPrintable(where));
+                    QCOMPARE(axis.tickAnchor(), 0.0);
+                    QVERIFY2(interval >= 1.0 && interval == std::round(interval),
+                             qPrintable(where));
+                    QVERIFY2(intervals >= 2.0 && intervals <= 6.0, qPrintable(where));
+                    if (axis.orientation() == Qt::Vertical) {
+                        QVERIFY2(chart.plotArea().height() / intervals >= 18.0, qPrintable(where));
+                    }
+                }
+            }
+        }
+    }
+
 private Q_SLOTS:
     // The ring keeps exactly the last N samples, oldest first, however often it wraps.
     void KeepsTheLastSamplesExactly() {
@@ -157,39 +193,16 @@ private Q_SLOTS:
     }
 
     // Every axis is labelled on round, whole values for every span and height: 10 s showed
-    // ticks at -7.5 and -2.5 s as "-8" and "-3".
+    // ticks at -7.5 and -2.5 s as "-8" and "-3". A low chart labels fewer ticks: the scope at
+    // its least height elided every label of the value axes to "...".
     void AxesAreLabelledOnRoundValues() {
-        TrendScope scope;
-        scope.resize(640, 300);
-        scope.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&scope));
-        const QList<QAbstractAxis*> axes =
-            scope.findChild<QChartView*>(QStringLiteral("Chart"))->chart()->axes();
-        QCOMPARE(axes.size(), 3);
-        for (const int span : {10, 30, 60}) {
-            for (const float output : {45.0F, 65.0F, 250.0F}) {
-                for (int tick = 0; tick < 200; ++tick) {
-                    scope.Record(At(tick / 100.0, output));
-                }
-                scope.SetSpanSeconds(span);
-                for (QAbstractAxis* abstract : axes) {
-                    const auto& axis = static_cast<const QValueAxis&>(*abstract);
-                    const double interval = axis.tickInterval();
-                    const double intervals = (axis.max() - axis.min()) / interval;
-                    const QString where = QStringLiteral("%1 s, %2 Hz, axis %3")
-                                              .arg(span)
-                                              .arg(output)
-                                              .arg(axis.titleText());
-                    QVERIFY2(axis.tickType() == QValueAxis::TicksDynamic, qPrintable(where));
-                    QCOMPARE(axis.tickAnchor(), 0.0);
-                    QVERIFY2(interval >= 1.0 && interval == std::round(interval),
-                             qPrintable(where));
-                    QVERIFY2(intervals >= 2.0 && intervals <= 6.0, qPrintable(where));
-                }
+        for (const int height : {300, 180}) {
+            AxesAreLabelledOnRoundValuesAt(height);
+            if (QTest::currentTestFailed()) {
+                return;
             }
         }
     }
-
     // The core reports every control tick, however many one advance covers.
     void RecordsEveryControlTick() {
         t4200::Simulator simulator;
