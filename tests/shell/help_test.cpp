@@ -64,6 +64,20 @@ void ClickLink(HelpBrowser& browser, const QString& target) {
     QFAIL(qPrintable("no link to " + target));
 }
 
+// Every page of the built help file, path and HTML, in the archive's order.
+QList<std::pair<QString, QString>> HelpPages() {
+    QList<std::pair<QString, QString>> pages;
+    const auto archive =
+        ChmArchive::Open(QDir(kDataFolder).filePath(QStringLiteral("T4200SIM.chm")));
+    [&] { QVERIFY(archive); }();
+    for (const QString& path : archive ? archive->Paths() : QStringList()) {
+        if (path.endsWith(QStringLiteral(".htm"))) {
+            pages.append({path, QString::fromUtf8(*archive->Read(path))});
+        }
+    }
+    return pages;
+}
+
 }  // namespace
 
 class HelpTest : public QObject {
@@ -191,14 +205,9 @@ private Q_SLOTS:
     // The help, the documents and the built-in exercises say what this drive does: it has no
     // overvoltage trip, and the access level hides no parameter.
     void theBuiltInTextsSayWhatTheDriveDoes() {
-        const auto archive =
-            ChmArchive::Open(QDir(kDataFolder).filePath(QStringLiteral("T4200SIM.chm")));
-        QVERIFY(archive);
         QStringList texts;
-        for (const QString& path : archive->Paths()) {
-            if (path.endsWith(QStringLiteral(".htm"))) {
-                texts << path + u'\n' + QString::fromUtf8(*archive->Read(path));
-            }
+        for (const auto& [path, html] : HelpPages()) {
+            texts << path + u'\n' + html;
         }
         const QDir source(QStringLiteral(T4200_SOURCE_DIR));
         for (const QString& folder :
@@ -222,16 +231,11 @@ private Q_SLOTS:
     // The help names every menu of the window, every item of it and the item's keys: it knew
     // only the File and Help menus.
     void theHelpDescribesEveryMenu() {
-        const auto archive =
-            ChmArchive::Open(QDir(kDataFolder).filePath(QStringLiteral("T4200SIM.chm")));
-        QVERIFY(archive);
         QString help;
-        for (const QString& path : archive->Paths()) {
-            if (path.endsWith(QStringLiteral(".htm"))) {
-                QTextDocument page;
-                page.setHtml(QString::fromUtf8(*archive->Read(path)));
-                help += page.toPlainText().simplified() + u'\n';
-            }
+        for (const auto& [path, html] : HelpPages()) {
+            QTextDocument page;
+            page.setHtml(html);
+            help += page.toPlainText().simplified() + u'\n';
         }
         t4200::Simulator simulator;
         QVERIFY(!simulator.Start("t4200sim"));

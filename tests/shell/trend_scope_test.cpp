@@ -49,6 +49,17 @@ double PixelsOff(const QList<QPointF>& drawn, const QPointF& sample) {
     return std::numeric_limits<double>::infinity();
 }
 
+// The lines of the scope's CSV export.
+QStringList ExportedLines(const TrendScope& scope) {
+    QTemporaryDir folder;
+    QString error;
+    const QString path = folder.filePath(QStringLiteral("trend.csv"));
+    [&] { QVERIFY2(scope.ExportCsv(path, error), qPrintable(error)); }();
+    QFile csv(path);
+    [&] { QVERIFY(csv.open(QIODevice::ReadOnly)); }();
+    return QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 std::vector<double> Points(TrendScope& scope) {
     std::vector<double> counts;
     for (QAbstractSeries* series :
@@ -222,13 +233,7 @@ private Q_SLOTS:
             scope.Record(At(tick / 100.0, static_cast<float>(tick) / 100.0F));
         }
         scope.SetSpanSeconds(10);
-        QTemporaryDir folder;
-        QString error;
-        const QString csv_path = folder.filePath(QStringLiteral("trend.csv"));
-        QVERIFY2(scope.ExportCsv(csv_path, error), qPrintable(error));
-        QFile csv(csv_path);
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = ExportedLines(scope);
         QCOMPARE(lines.size(), 1 + 1001);  // heading, 10.00 s ... 20.00 s
         QCOMPARE(lines[1], QStringLiteral("0.00,60.00,10.00,1.00,20.0"));
         QCOMPARE(lines.last(), QStringLiteral("10.00,60.00,20.00,2.00,40.0"));
@@ -247,6 +252,8 @@ private Q_SLOTS:
         scope.Redraw();
         QCOMPARE(scope.Redraws(), redraws + 1);
 
+        QTemporaryDir folder;
+        QString error;
         const QString png_path = folder.filePath(QStringLiteral("trend.png"));
         QVERIFY2(scope.ExportPng(png_path, error), qPrintable(error));
         QVERIFY(!QImage(png_path).isNull());
@@ -265,14 +272,7 @@ private Q_SLOTS:
             for (int tick = 3001; tick <= 5600; ++tick) {
                 scope.Record(At(tick / 100.0, 99.0F));
             }
-            QTemporaryDir folder;
-            QString error;
-            const QString csv_path = folder.filePath(QStringLiteral("trend.csv"));
-            QVERIFY2(scope.ExportCsv(csv_path, error), qPrintable(error));
-            QFile csv(csv_path);
-            QVERIFY(csv.open(QIODevice::ReadOnly));
-            const QStringList lines =
-                QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+            const QStringList lines = ExportedLines(scope);
             QCOMPARE(lines.size(), 1 + span * 100 + 1);
             QCOMPARE(lines.last().section(',', 0, 2), QStringLiteral("%1.00,60.00,30.00").arg(span));
         }
