@@ -51,7 +51,7 @@ void SaveParameters(QWidget& window, const Simulator& simulator) {
     }
 }
 
-void LoadParameters(QWidget& window, Simulator& simulator, const std::function<void()>& loaded) {
+void LoadParameters(QWidget& window, Simulator& simulator, const SetLoaded& loaded) {
     const QString path =
         QFileDialog::getOpenFileName(&window, QStringLiteral("Load Parameters"), SetFolder(),
                                      QStringLiteral("Parameter sets (*.txt);;All files (*)"));
@@ -61,7 +61,7 @@ void LoadParameters(QWidget& window, Simulator& simulator, const std::function<v
 }
 
 void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& path,
-                        const std::function<void()>& loaded) {
+                        const SetLoaded& loaded) {
     QString error;
     const auto text = ReadSetFileText(path, error);
     if (!text) {
@@ -76,7 +76,7 @@ void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& pa
         ShowRefusedSet(window, name, QStringLiteral("No parameter was changed."), result.Problems);
         return;
     }
-    loaded();
+    loaded(result);
     QStringList changes;
     for (const SetChange& change : result.Changes) {
         changes << QStringLiteral("%1: %2 -> %3")
