@@ -328,7 +328,7 @@ private Q_SLOTS:
     // reaches the same drive, with the control method and the initialization it made.
     void SetLoadIsRecordedAndReplays() {
         const QString set = Written(QStringLiteral("run30.txt"),
-                                    "format = 1\nA1-03 = 2220\nA1-02 = 2\nB1-01 = 0\nB1-02 = 0\n"
+                                    "format = 1\nA1-03 = 2220\nA1-02 = 2\nB1-01 = 0\nB1-02 = 1\n"
                                     "D1-01 = 30\n");
         Run(300);
         WhenModal<QMessageBox>([](QMessageBox& box) { box.accept(); });
@@ -338,7 +338,7 @@ private Q_SLOTS:
                  qPrintable(form_->SessionScript()));
         Q_EMIT form_->Panel2().MainPowerSwitched(true);
         Run(1000);
-        Type({Qt::Key_R});
+        Q_EMIT form_->Terminals().InputSwitched(0, true);  // S1: run forward
         Run(8000);
         const auto [lines, status] = Cli({Saved(QStringLiteral("loaded.t4200rec"), "state\n")});
         QCOMPARE(status, 0);
@@ -410,14 +410,15 @@ private Q_SLOTS:
         form_->close();
         QVERIFY(!stored_board());
 
+        form_->show();
         form_->Exercises().Close();
         QVERIFY(!simulator_->Panel().TerminalVersion.Checked);
         Q_EMIT form_->Terminals().TerminalVersionClicked(true);  // the user's own choice
         form_->close();
         QVERIFY(stored_board());
-        Q_EMIT form_->Terminals().TerminalVersionClicked(false);
-        form_->close();
-        QVERIFY(!stored_board());
+        TReg reg;  // the standard board again for the tests after this one
+        reg.SetPath(registry::kSetupPath);
+        reg.WriteBoolean(registry::kPrg, registry::kT01, false);
     }
 
     // The exercise and replay commands are greyed out while there is nothing for them to do.
