@@ -493,7 +493,7 @@ void TSimForm::ConnectInput() {
     connect(terminals_, &TerminalPage::TerminalVersionClicked, this, [this, &panel](bool checked) {
         // Outside exercises the user chooses the board, and it is kept at close.
         if (!exercises_->Active()) {
-            options_.AlternateTerminalBoard = checked;
+            users_board_ = checked;
         }
         panel.TerminalVersion.Checked = checked;
         TerminalVersionClick(simulator_);
@@ -576,6 +576,7 @@ void TSimForm::FormShow() {
     options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
     options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
     options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
+    users_board_ = options_.AlternateTerminalBoard;
     simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
     TerminalVersionClick(simulator_);
     if (options_.AlternateTerminalBoard) {
@@ -615,7 +616,7 @@ void TSimForm::FormClose() {
           TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
-    REGIST.WriteBoolean(registry::kPrg, registry::kT01, options_.AlternateTerminalBoard);
+    REGIST.WriteBoolean(registry::kPrg, registry::kT01, users_board_);
 }
 
 void TSimForm::SplashTimerTimer() {
@@ -656,6 +657,7 @@ void TSimForm::CheckforUpdatesClick() {
 
 void TSimForm::dxBarButton2Click() {
     setup_->exec();
+    users_board_ = options_.AlternateTerminalBoard;
     simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
     TerminalVersionClick(simulator_);
     Fed(options_.AlternateTerminalBoard ? "board alternate" : "board standard");

@@ -171,6 +171,9 @@ private:
     QString program_folder_;  // the help file and the documents lie here
     TReg REGIST;
     StartupOptions options_;
+    // The terminal board the user last chose, here or in the setup; an exercise's own board is
+    // not kept at close.
+    bool users_board_ = false;
     std::unique_ptr<InformationDialogs> information_;
     TPSetup* setup_ = nullptr;
     SimulationClock clock_;

@@ -148,8 +148,8 @@ void TSimForm::GiveUp() {
 
 void TSimForm::RestoreUsersBoard() {
     Panel& panel = simulator_.Panel();
-    if (panel.TerminalVersion.Checked != options_.AlternateTerminalBoard) {
-        panel.TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    if (panel.TerminalVersion.Checked != users_board_) {
+        panel.TerminalVersion.Checked = users_board_;
         TerminalVersionClick(simulator_);
         Refresh();
     }
