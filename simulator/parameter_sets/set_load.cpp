@@ -1,7 +1,6 @@
 #include "parameter_sets/set_load.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/simulator.h"
 #include "operator/application_presets.h"
@@ -9,6 +8,7 @@
 #include "operator/parameter_store.h"
 #include "parameter_sets/set_check.h"
 #include "parameters/parameter_model.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -47,11 +47,11 @@ std::vector<SetChange> Changes(const DriveState& drive, const ParameterSet& befo
 
 void ApplySetFile(DriveState& drive, const SetFile& file) {
     if (const SetLine* line = LineOf(file, kInitializeParameters)) {
-        const int code = static_cast<int>(std::lround(line->Value));
+        const int code = RoundedTo<int>(line->Value);
         InitializeParameters(drive, code);
         if (code == initialization::kTwoWire || code == initialization::kThreeWire) {
             if (const auto preset = FetchParameter(drive, kApplicationSelection)) {
-                ApplyApplicationPreset(drive, static_cast<int>(std::lround(preset->Value)));
+                ApplyApplicationPreset(drive, RoundedTo<int>(preset->Value));
             }
         }
     }
@@ -79,6 +79,39 @@ ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file) {
     DriveState loaded = drive;
     ApplySetFile(loaded, file);
     return DriveSet(loaded);
+}
+
+ParameterSet ModifiedSet(const Simulator& simulator) {
+    const ParameterSet drive_set = DriveSet(simulator.Drive());
+    Simulator fresh;
+    if (fresh.Start(simulator.ProgramPath(), simulator.Catalogues())) {
+        return drive_set;  // the tables this drive started from failed: the whole set still reloads
+    }
+    ParameterSet modified;
+    SetFile file;
+    const auto take = [&](std::uint16_t list_no, float value) {
+        modified[list_no] = value;
+        file.Lines.push_back({0, EntryOfListNo(fresh.Drive(), list_no).Number(), value, 0, {}});
+    };
+    for (const ParameterNumber number : {kInitializeParameters, kControlMethodSelection}) {
+        if (const ParameterEntry* entry = FindByNumber(fresh.Drive(), number)) {
+            if (const auto value = drive_set.find(entry->ListNo); value != drive_set.end()) {
+                take(value->first, value->second);
+            }
+        }
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        const ParameterSet loaded = SetAfterLoading(fresh.Drive(), file);
+        for (const auto& [list_no, value] : drive_set) {
+            const auto found = loaded.find(list_no);
+            if ((found == loaded.end() || found->second != value) && !modified.contains(list_no)) {
+                take(list_no, value);
+                grew = true;
+            }
+        }
+    }
+    return modified;
 }
 
 LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {

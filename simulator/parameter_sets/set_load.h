@@ -19,6 +19,11 @@ void ApplySetFile(DriveState& drive, const SetFile& file);
 // The set the drive would hold after loading the checked file.
 ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file);
 
+// The parameters a set needs so that loading it into a fresh drive gives this drive: A1-03 and
+// A1-02 always, as the set's frame, and every value that differs from what loading the frame
+// alone gives, or that a later line of the set would change again (A1-06 refills A2).
+ParameterSet ModifiedSet(const Simulator& simulator);
+
 struct SetChange {
     ParameterNumber Number;
     std::string Before;  // "-" when the parameter was not in the control method before

@@ -37,7 +37,7 @@ void SaveParameters(QWidget& window, const Simulator& simulator) {
     const DriveState& drive = simulator.Drive();
     const SetContents contents =
         filter == kModifiedFilter ? SetContents::Modified : SetContents::All;
-    const ParameterSet set = contents == SetContents::All ? DriveSet(drive) : ModifiedSet(drive);
+    const ParameterSet set = contents == SetContents::All ? DriveSet(drive) : ModifiedSet(simulator);
     const SetHeader header{kProgramVersion.toStdString(),
                            QDateTime::currentDateTimeUtc()
                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))
