@@ -87,9 +87,8 @@ void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& pa
     QMessageBox box(
         QMessageBox::Information, kTitle,
         QStringLiteral("%1 loaded: %2 %3 changed.")
-            .arg(name)
-            .arg(changes.size())
-            .arg(changes.size() == 1 ? QStringLiteral("parameter") : QStringLiteral("parameters")),
+            .arg(name, QString::number(changes.size()),
+                 changes.size() == 1 ? QStringLiteral("parameter") : QStringLiteral("parameters")),
         QMessageBox::Ok, &window);
     box.setObjectName(QStringLiteral("LoadedSetBox"));
     box.setDetailedText(changes.join(QLatin1Char('\n')));

@@ -154,13 +154,10 @@ private Q_SLOTS:
         const QRect frame = form_->frameGeometry();
         QVERIFY2(screen.contains(frame) || form_->Zoom() == kZoomLevels[0],
                  qPrintable(QStringLiteral("%1 %2x%3 at %4,%5 on %6x%7")
-                                .arg(form_->Zoom())
-                                .arg(frame.width())
-                                .arg(frame.height())
-                                .arg(frame.x())
-                                .arg(frame.y())
-                                .arg(screen.width())
-                                .arg(screen.height())));
+                                .arg(QString::number(form_->Zoom()), QString::number(frame.width()),
+                                     QString::number(frame.height()), QString::number(frame.x()),
+                                     QString::number(frame.y()), QString::number(screen.width()),
+                                     QString::number(screen.height()))));
         QListWidget& goals = form_->Exercises().Pane().Goals();
         QCOMPARE(goals.count(), 1);
         QVERIFY(goals.item(0)->text().startsWith(QStringLiteral("\u25CB C1-01 = 5.0 s")));
