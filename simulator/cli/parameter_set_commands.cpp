@@ -107,7 +107,7 @@ void DefineParameterSetCommands(CliSession& session) {
             }
             const SetContents which = contents == "all" ? SetContents::All : SetContents::Modified;
             const ParameterSet set =
-                which == SetContents::All ? DriveSet(sim.Drive()) : ModifiedSet(sim.Drive());
+                which == SetContents::All ? DriveSet(sim.Drive()) : ModifiedSet(sim);
             WriteSetFileAtomically(
                 w[2], WriteSetFile(sim.Drive(), set, which, {T4200_VERSION, NowText()}));
             session.Out() << "saved " << w[2] << ": " << set.size() << " parameters\n";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "parameters/trimmed.h"
+
 namespace t4200 {
 
 namespace {
@@ -34,14 +36,6 @@ LineRead ReadLine(std::istream& script, std::string& line) {
     return too_long ? LineRead::TooLong : LineRead::Line;
 }
 
-// Editors on other systems start a UTF-8 file with a byte order mark; it is no part of a command.
-void SkipByteOrderMark(std::string& line) {
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
-    if (line.starts_with(kMark)) {
-        line.erase(0, kMark.size());
-    }
-}
-
 // Flushes the output; when it fails, the errno of the write that failed says why.
 bool WriteFailed(std::ostream& out, std::ostream& errors) {
     if (out && out.flush()) {
@@ -66,7 +60,7 @@ int RunScript(CliSession& session, std::istream& script, std::ostream& errors) {
             break;
         }
         if (line_number == 1) {
-            SkipByteOrderMark(line);
+            line = std::string(WithoutByteOrderMark(line));
         }
         std::optional<std::string> error;
         if (read == LineRead::TooLong) {
@@ -88,6 +82,9 @@ int RunScript(CliSession& session, std::istream& script, std::ostream& errors) {
         // A stream that failed stays failed: stop at once rather than run on unseen.
         if (!out && WriteFailed(out, errors)) {
             return kExitOutputFailed;
+        }
+        if (session.Ended()) {
+            break;
         }
     }
     if (script.bad()) {

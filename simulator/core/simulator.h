@@ -57,6 +57,9 @@ public:
     TimerScheduler& Timers() { return timers_; }
     const TimerScheduler& Timers() const { return timers_; }
     std::mt19937& Random() { return random_; }
+    // What Start was given, so that another simulator can start as this one did.
+    std::string_view ProgramPath() const { return program_path_; }
+    const ModelCatalogues& Catalogues() const { return catalogues_; }
 
 private:
     void ConnectTimers();

@@ -9,6 +9,7 @@
 #include "operator/parameter_store.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_model.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -33,7 +34,7 @@ bool IsSelection(const ParameterEntry& entry, float value, int column) {
     if (!IsWhole(value)) {
         return false;
     }
-    const SelectionItem* item = entry.SelItems.Find(static_cast<int>(value));
+    const SelectionItem* item = entry.SelItems.Find(TruncatedTo<int>(value));
     return item != nullptr && item->Modes[static_cast<std::size_t>(column)] != 0;
 }
 
@@ -102,7 +103,7 @@ private:
     }
 
     void CheckInitialization(const SetLine& line) {
-        if (!IsWhole(line.Value) || !IsInitializationCode(static_cast<int>(line.Value))) {
+        if (!IsWhole(line.Value) || !IsInitializationCode(TruncatedTo<int>(line.Value))) {
             Problem(line, "not an initialization code (1110, 2220, 3330, 4440 or 5550)");
         } else if (running_) {
             Problem(line, "cannot initialize while the drive runs");

@@ -8,6 +8,7 @@
 
 #include "operator/number_text.h"
 #include "parameters/quoted_word.h"
+#include "parameters/saturating_cast.h"
 #include "parameters/trimmed.h"
 
 namespace t4200 {
@@ -51,6 +52,9 @@ std::optional<ParsedValue> ParseValue(std::string_view text) {
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec != std::errc{} || !std::isfinite(value)) {
         return std::nullopt;
+    }
+    if (value == 0.0F) {
+        value = 0.0F;  // "-0" is the zero the keypad stores; its sign would show wherever it goes
     }
     const auto significant = fraction.find_last_not_of('0');
     const int decimals =
@@ -148,11 +152,11 @@ std::string Comment(const DriveState& drive, const ParameterEntry& entry, float 
     if (entry.Number() == kInitializeParameters) {
         comment += ": the last initialization";
     } else if (entry.EditType == edit_type::kSelection) {
-        if (const SelectionItem* item = entry.SelItems.Find(static_cast<int>(std::lround(value)))) {
+        if (const SelectionItem* item = entry.SelItems.Find(RoundedTo<int>(value))) {
             comment += ": " + item->Text;
         }
     } else if (entry.EditType == edit_type::kParameterAddress) {
-        comment += ":" + LabelOfAddress(drive, static_cast<std::uint16_t>(std::lround(value)));
+        comment += ":" + LabelOfAddress(drive, RoundedTo<std::uint16_t>(value));
     }
     return comment;
 }
@@ -175,6 +179,7 @@ std::string_view TakeRow(std::string_view& text) {
 }  // namespace
 
 SetFile ParseSetFile(std::string_view text) {
+    text = WithoutByteOrderMark(text);
     Reader reader;
     int line = 0;
     while (!text.empty() || line == 0) {
@@ -194,6 +199,7 @@ SetFile ParseSetFile(std::string_view text) {
 }
 
 bool BeginsAsSetFile(std::string_view text) {
+    text = WithoutByteOrderMark(text);
     while (!text.empty()) {
         if (const std::string_view row = TakeRow(text); !row.empty()) {
             return Trimmed(row.substr(0, row.find('='))) == "format";

@@ -1,7 +1,6 @@
 #include "parameter_sets/set_load.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/simulator.h"
 #include "operator/application_presets.h"
@@ -9,6 +8,7 @@
 #include "operator/parameter_store.h"
 #include "parameter_sets/set_check.h"
 #include "parameters/parameter_model.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -43,22 +43,13 @@ std::vector<SetChange> Changes(const DriveState& drive, const ParameterSet& befo
     return changes;
 }
 
-}  // namespace
-
-void ApplySetFile(DriveState& drive, const SetFile& file) {
-    if (const SetLine* line = LineOf(file, kInitializeParameters)) {
-        const int code = static_cast<int>(std::lround(line->Value));
-        InitializeParameters(drive, code);
-        if (code == initialization::kTwoWire || code == initialization::kThreeWire) {
-            if (const auto preset = FetchParameter(drive, kApplicationSelection)) {
-                ApplyApplicationPreset(drive, static_cast<int>(std::lround(preset->Value)));
-            }
+// A1-03 first, then A1-02, then the rest in table order; a number no parameter has is left out.
+std::vector<const SetLine*> StoreOrder(const DriveState& drive, const SetFile& file) {
+    std::vector<const SetLine*> order;
+    for (const ParameterNumber first : {kInitializeParameters, kControlMethodSelection}) {
+        if (const SetLine* line = LineOf(file, first)) {
+            order.push_back(line);
         }
-    }
-    if (const SetLine* line = LineOf(file, kControlMethodSelection)) {
-        drive.ControlMethodColumn =
-            ControlMethodColumnOf(line->Value).value_or(drive.ControlMethodColumn);
-        StoreSetting(drive, line->Number, line->Value);
     }
     std::vector<std::pair<std::uint16_t, const SetLine*>> rest;
     for (const SetLine& line : file.Lines) {
@@ -71,14 +62,87 @@ void ApplySetFile(DriveState& drive, const SetFile& file) {
     std::sort(rest.begin(), rest.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [list_no, line] : rest) {
-        StoreSetting(drive, line->Number, line->Value);
+        order.push_back(line);
     }
+    return order;
+}
+
+}  // namespace
+
+bool StoreSetValue(DriveState& drive, ParameterNumber number, float value) {
+    if (number == kInitializeParameters) {
+        const int code = RoundedTo<int>(value);
+        if (!InitializeParameters(drive, code)) {
+            return false;
+        }
+        if (code == initialization::kTwoWire || code == initialization::kThreeWire) {
+            if (const auto preset = FetchParameter(drive, kApplicationSelection)) {
+                ApplyApplicationPreset(drive, RoundedTo<int>(preset->Value));
+            }
+        }
+        return true;
+    }
+    if (FindByNumber(drive, number) == nullptr) {
+        return false;
+    }
+    if (number == kControlMethodSelection) {
+        const auto column = ControlMethodColumnOf(value);
+        if (!column) {
+            return false;
+        }
+        drive.ControlMethodColumn = *column;
+    }
+    StoreSetting(drive, number, value);
+    return true;
+}
+
+std::vector<std::pair<ParameterNumber, float>> ApplySetFile(DriveState& drive,
+                                                            const SetFile& file) {
+    std::vector<std::pair<ParameterNumber, float>> stored;
+    for (const SetLine* line : StoreOrder(drive, file)) {
+        StoreSetValue(drive, line->Number, line->Value);
+        stored.emplace_back(line->Number, line->Value);
+    }
+    return stored;
 }
 
 ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file) {
     DriveState loaded = drive;
     ApplySetFile(loaded, file);
     return DriveSet(loaded);
+}
+
+ParameterSet ModifiedSet(const Simulator& simulator) {
+    const ParameterSet drive_set = DriveSet(simulator.Drive());
+    Simulator fresh;
+    if (fresh.Start(simulator.ProgramPath(), simulator.Catalogues())) {
+        return drive_set;  // the tables this drive started from failed: the whole set still reloads
+    }
+    ParameterSet modified;
+    SetFile file;
+    const auto take = [&](std::uint16_t list_no, float value) {
+        modified[list_no] = value;
+        file.Lines.push_back({0, EntryOfListNo(fresh.Drive(), list_no).Number(), value, 0, {}});
+    };
+    for (const ParameterNumber number : {kInitializeParameters, kControlMethodSelection}) {
+        if (const ParameterEntry* entry = FindByNumber(fresh.Drive(), number)) {
+            if (const auto value = drive_set.find(entry->ListNo); value != drive_set.end()) {
+                take(value->first, value->second);
+            }
+        }
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        const ParameterSet loaded = SetAfterLoading(fresh.Drive(), file);
+        for (const auto& [list_no, value] : drive_set) {
+            const auto found = loaded.find(list_no);
+            if ((found == loaded.end() || found->second != value) && !modified.contains(list_no)) {
+                take(list_no, value);
+                grew = true;
+            }
+        }
+    }
+    return modified;
 }
 
 LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {
@@ -90,7 +154,7 @@ LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {
         return result;
     }
     const ParameterSet before = DriveSet(drive);
-    ApplySetFile(drive, file);
+    result.Stored = ApplySetFile(drive, file);
     BuildModifiedList(simulator);
     result.Changes = Changes(drive, before, DriveSet(drive));
     return result;

@@ -7,6 +7,7 @@
 #include "operator/application_presets.h"
 #include "operator/number_text.h"
 #include "parameters/parameter_model.h"
+#include "parameters/saturating_cast.h"
 
 namespace t4200 {
 
@@ -49,23 +50,9 @@ ParameterSet DefaultSet(const DriveState& drive) {
     DriveState defaults = drive;
     InitializeParameters(defaults, initialization::kTwoWire);
     if (const auto preset = FetchParameter(defaults, kApplicationSelection)) {
-        ApplyApplicationPreset(defaults, static_cast<int>(std::lround(preset->Value)));
+        ApplyApplicationPreset(defaults, RoundedTo<int>(preset->Value));
     }
     return DriveSet(defaults);
-}
-
-ParameterSet ModifiedSet(const DriveState& drive) {
-    const ParameterSet defaults = DefaultSet(drive);
-    ParameterSet modified;
-    for (const auto& [list_no, value] : DriveSet(drive)) {
-        const ParameterNumber number = EntryOfListNo(drive, list_no).Number();
-        const auto standard = defaults.find(list_no);
-        if (number == kControlMethodSelection || number == kInitializeParameters ||
-            standard == defaults.end() || standard->second != value) {
-            modified[list_no] = value;
-        }
-    }
-    return modified;
 }
 
 const ParameterEntry& EntryOfListNo(const DriveState& drive, std::uint16_t list_no) {

@@ -30,9 +30,6 @@ ParameterSet DriveSet(const DriveState& drive);
 // The drive as it starts: A1-03 = 2220 in the active column with the application preset of A1-06.
 ParameterSet DefaultSet(const DriveState& drive);
 
-// The parameters that differ from DefaultSet, with A1-02 and A1-03 always, as the set's frame.
-ParameterSet ModifiedSet(const DriveState& drive);
-
 // The entry with the list number.
 const ParameterEntry& EntryOfListNo(const DriveState& drive, std::uint16_t list_no);
 

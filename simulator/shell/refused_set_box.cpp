@@ -27,10 +27,9 @@ void ShowRefusedSet(QWidget& parent, const QString& file_name, const QString& co
     QMessageBox box(
         QMessageBox::Warning, QStringLiteral("T4200 Programming Simulator"),
         QStringLiteral("%1 is not a parameter set this drive can take (%2 %3). %4")
-            .arg(file_name)
-            .arg(problems.size())
-            .arg(problems.size() == 1 ? QStringLiteral("problem") : QStringLiteral("problems"))
-            .arg(consequence),
+            .arg(file_name, QString::number(problems.size()),
+                 problems.size() == 1 ? QStringLiteral("problem") : QStringLiteral("problems"),
+                 consequence),
         QMessageBox::Ok, &parent);
     box.setObjectName(QStringLiteral("RefusedSetBox"));
     box.setInformativeText(shown.join(QLatin1Char('\n')));

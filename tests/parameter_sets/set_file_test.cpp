@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "set_fixture.h"
 
 namespace t4200 {
@@ -60,6 +62,26 @@ TEST(SetFileTest, BeginsAsSetFileOnlyWithTheFormatLineFirst) {
     EXPECT_FALSE(BeginsAsSetFile("formats = 1\n"));
     EXPECT_FALSE(BeginsAsSetFile("# only a comment\n\n"));
     EXPECT_FALSE(BeginsAsSetFile(""));
+}
+
+// Editors on other systems begin a UTF-8 file with a byte order mark; it is no part of the text.
+TEST(SetFileTest, AByteOrderMarkBeforeTheFormatLineIsNoPartOfTheFile) {
+    const std::string text = "\xEF\xBB\xBF" + SetText("A1-02 = 0\nC1-01 = 5\n");
+    EXPECT_TRUE(BeginsAsSetFile(text));
+    EXPECT_TRUE(BeginsAsSetFile("\xEF\xBB\xBF# answer key\nformat = 1\n"));
+    const SetFile file = ParseSetFile(text);
+    EXPECT_THAT(file.Problems, ::testing::IsEmpty());
+    EXPECT_EQ(file.Lines.size(), 2U);
+}
+
+// A zero written with a minus sign is the zero the keypad stores; its sign would otherwise show
+// in "get", in a comparison and in every set saved after it.
+TEST(SetFileTest, MinusZeroIsReadAsZero) {
+    const SetFile file = ParseSetFile(SetText("B5-07 = -0\nB5-08 = -0.0\n"));
+    ASSERT_EQ(file.Lines.size(), 2U);
+    for (const SetLine& line : file.Lines) {
+        EXPECT_FALSE(std::signbit(line.Value)) << line.Text;
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ inline void StartDrive(Simulator& simulator) {
 
 inline std::string SaveSet(const Simulator& simulator, SetContents contents) {
     const DriveState& drive = simulator.Drive();
-    return WriteSetFile(drive, contents == SetContents::All ? DriveSet(drive) : ModifiedSet(drive),
+    return WriteSetFile(drive, contents == SetContents::All ? DriveSet(drive) : ModifiedSet(simulator),
                         contents, {"0.1.0", "2026-12-15 22:00 UTC"});
 }
 

@@ -92,9 +92,9 @@ TEST(SetContentsTest, AllHoldsWhatTheKeypadReachesAndModifiedOnlyTheFrame) {
     EXPECT_GT(all.size(), 350U);
     EXPECT_EQ(all.count(FindByNumber(simulator.Drive(), {'C', '5', 1})->ListNo),
               0U);                                         // column 1 only
-    EXPECT_EQ(ModifiedSet(simulator.Drive()).size(), 2U);  // A1-02 and A1-03
+    EXPECT_EQ(ModifiedSet(simulator).size(), 2U);  // A1-02 and A1-03
     Store(simulator, "C1-01", 5);
-    EXPECT_EQ(ModifiedSet(simulator.Drive()).size(), 3U);
+    EXPECT_EQ(ModifiedSet(simulator).size(), 3U);
 }
 
 struct BadFile {
@@ -122,6 +122,13 @@ TEST(LoadRefusalTest, EveryProblemIsReportedWithItsLineAndNothingIsLoaded) {
         {"format = 1\nA1-02 = 0\nC1-01 = 5\nc1-01 = 6\n", 4, "set again (first on line 3)"},
         {"format = 1\nA1-02 = 3\n", 2, "not a control method"},
         {"format = 1\nA1-02 = 0\nA1-03 = 1234\n", 3, "not an initialization code"},
+        // Far beyond any whole number the checks convert to: refused, not converted first.
+        {"format = 1\nA1-02 = 0\nA1-03 = 100000000000000000000\n", 3,
+         "not an initialization code"},
+        {"format = 1\nA1-02 = 0\nA1-03 = -100000000000000000000\n", 3,
+         "not an initialization code"},
+        {"format = 1\nA1-02 = 100000000000000000000\n", 2, "not a control method"},
+        {"format = 1\nA1-02 = 0\nA1-03 = 0xFFFFFFFF\n", 3, "not an initialization code"},
         {"format = 1\nA1-02 = 0\nA2-01 = 7\n", 3, "not the address of a parameter"},
         {"format = 1\nA1-02 = 0\nC1-01 = 1e3\n", 3, "is not a number"},
         {"format = 1\nA1-02 = 0\nC1-01 5\n", 3, "expected 'number = value'"},
