@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "cli/cli_session.h"
 #include "cli/json_text.h"
+#include "cli/outside_file.h"
 #include "cli/script_runner.h"
 #include "exercises/exercise_session.h"
 
@@ -113,8 +113,7 @@ int GradeScript(const Exercise& exercise, std::uint32_t seed, std::istream& scri
     if (!graded.Json.empty()) {
         out << graded.Json << '\n';
     }
-    out.flush();
-    return graded.Status;
+    return WriteFailed(out, errors) ? kExitOutputFailed : graded.Status;
 }
 
 int GradeFolder(const Exercise& exercise, std::uint32_t seed, const std::filesystem::path& folder,
@@ -141,14 +140,16 @@ int GradeFolder(const Exercise& exercise, std::uint32_t seed, const std::filesys
     int failed = 0;
     int bad = 0;
     for (const auto& path : recordings) {
-        std::ifstream script(path);
+        std::string reason;
+        const auto text = ReadOutsideFile(path.string(), kMaxRecordingBytes, reason);
+        std::istringstream script(text.value_or(""));
         std::ostringstream ignored;
         std::ostringstream why;
         Graded graded;
-        if (script) {
+        if (text) {
             graded = Grade(exercise, seed, script, ignored, why);
         } else {
-            why << "cannot read the file\n";
+            why << "the file " << reason << '\n';
         }
         out << Padded(path.filename().string(), width);
         if (graded.Row.empty()) {
@@ -162,7 +163,9 @@ int GradeFolder(const Exercise& exercise, std::uint32_t seed, const std::filesys
     }
     out << recordings.size() << " recordings: " << passed << " passed, " << failed << " failed, "
         << bad << " not playable\n";
-    out.flush();
+    if (WriteFailed(out, errors)) {
+        return kExitOutputFailed;
+    }
     if (bad > 0) {
         return kExitBadInput;
     }

@@ -1,5 +1,6 @@
 // t4200sim-cli: the simulator without a window. Reads one command per line from a script or
 // standard input and prints what the drive shows.
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "cli/command_arguments.h"
 #include "cli/exercise_file_reading.h"
 #include "cli/exercise_grading.h"
+#include "cli/outside_file.h"
 #include "parameters/quoted_word.h"
 #include "cli/script_runner.h"
 #include "core/simulator.h"
@@ -58,21 +60,24 @@ int Graded(const std::string& exercise_file, const std::string& script, std::uin
     if (std::filesystem::is_directory(script, not_a_folder)) {
         return t4200::GradeFolder(*exercise, seed, script, std::cout, std::cerr);
     }
-    std::ifstream file;
+    std::istringstream recording;
     if (script != "-") {
-        file.open(script);
-        if (!file) {
-            std::cerr << "t4200sim-cli: cannot read " << script << '\n';
+        const auto text = t4200::ReadOutsideFile(script, t4200::kMaxRecordingBytes, why);
+        if (!text) {
+            std::cerr << "t4200sim-cli: " << script << " " << why << '\n';
             return t4200::kExitBadInput;
         }
+        recording.str(*text);
     }
-    return t4200::GradeScript(*exercise, seed, file.is_open() ? file : std::cin, std::cout,
+    return t4200::GradeScript(*exercise, seed, script == "-" ? std::cin : recording, std::cout,
                               std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is a write that fails, told and ended with status 3, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     std::uint32_t seed = 1;
     std::string script;
     std::string exercise_file;

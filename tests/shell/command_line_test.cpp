@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +86,15 @@ private Q_SLOTS:
         const CommandLine command_line = ParseCommandLine({notes, missing, set});
         QCOMPARE(command_line.OpenFile.value_or(QString()), set);
         QCOMPARE(command_line.Ignored, (QStringList{notes, missing}));
+
+        // An editor's byte order mark is no part of the set; a FIFO no one writes to is no set
+        // and is not waited for.
+        const QString marked = written("marked.txt", "\xEF\xBB\xBF" "format = 1\nC1-01 = 7\n");
+        const QString fifo = folder.filePath(QStringLiteral("fifo.txt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const CommandLine marked_line = ParseCommandLine({fifo, marked});
+        QCOMPARE(marked_line.OpenFile.value_or(QString()), marked);
+        QCOMPARE(marked_line.Ignored, QStringList{fifo});
     }
 };
 
