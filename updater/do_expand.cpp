@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -52,6 +53,17 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, const std
         }
     }
     return std::nullopt;
+}
+
+// Only a file inside the source folder is installed: that is what the feed's digests covered.
+// List entries come here with their backslashes already read as separators.
+bool InsideSourceFolder(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) {
+        return false;
+    }
+    const fs::path path(name);
+    return std::none_of(path.begin(), path.end(),
+                        [](const fs::path& part) { return part == ".."; });
 }
 
 void RemoveDownload(const std::string& path) {
@@ -135,6 +147,10 @@ void ExpandSingleFile(const std::string& infile, const std::string& srcdir,
 void DoExpand(const std::string& infile, const std::string& srcdir, const std::string& tgtdir,
               const InstallContext& context) {
     const UpdateLog& log = context.log;
+    if (!InsideSourceFolder(infile)) {
+        log.Log("Upd refused, not in the download folder: " + infile);
+        return;
+    }
     const std::string upper = ToUpper(infile);
     const std::size_t marker = upper.find("_NEW");
     if (marker != std::string::npos && marker + 4 == upper.size()) {

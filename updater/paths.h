@@ -19,6 +19,10 @@ std::string RemoveBackslash(std::string s);
 // The user's temporary folder with a trailing separator.
 std::string WinTempDir();
 
+// How the simulator names the folder of one update run in the temporary folder; the updater
+// removes such a folder when the run is over.
+inline constexpr std::string_view kRunFolderPrefix = "t4200sim-update-";
+
 // The user's Documents folder without a trailing separator; empty when the desktop cannot tell.
 std::string UserDocDir();
 

@@ -63,6 +63,23 @@ std::string CurrentFolder() {
     return fs::current_path(error).string();
 }
 
+// The run's folder, updater and downloads, once nothing more is taken from it; only a folder
+// the simulator made for the run, so that no other folder named as the source is ever removed.
+void RemoveRunFolder(const std::string& source) {
+    std::string path = source;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(fs::path(path), error);
+    const fs::path temporary = fs::weakly_canonical(fs::path(WinTempDir()), error);
+    const std::string name = folder.filename().string();
+    if (!error && folder.parent_path() == temporary && name.size() > kRunFolderPrefix.size() &&
+        name.starts_with(kRunFolderPrefix) && fs::is_directory(fs::symlink_status(folder, error))) {
+        fs::remove_all(folder, error);
+    }
+}
+
 }  // namespace
 
 void StartUpdate(const std::vector<std::string>& args, const IdleCallback& idle) {
@@ -102,8 +119,14 @@ void StartUpdate(const std::vector<std::string>& args, const IdleCallback& idle)
                 command.push_back(std::move(arg));
             }
         }
-        StartProgram(command);
-        log.Log("Update has EXE restarted");
+        if (StartProgram(command)) {
+            log.Log("Update has EXE restarted");
+        } else {
+            log.Log("Update could not start " + program);
+        }
+    }
+    if (args.size() > 4) {
+        RemoveRunFolder(args[4]);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "cli/parameter_set_commands.h"
 #include "parameters/quoted_word.h"
 #include "cli/state_json.h"
+#include "operator/modified_list.h"
+#include "parameter_sets/set_load.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
 
@@ -47,6 +49,21 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         const float value = ParameterValueArgument(w[2]);
         if (!SetParameterValue(simulator_.Drive(), number, value)) {
             throw CommandError("no parameter " + w[1]);
+        }
+    });
+    // A value as loading a parameter set stores it; a recording writes a set load this way.
+    Define("store", [this](CommandWords w) {
+        ExpectCount(w, 3, "store NUMBER VALUE");
+        if (!StoreSetValue(simulator_.Drive(), NumberArgument(w[1]),
+                           ParameterValueArgument(w[2]))) {
+            throw CommandError(QuotedWord(w[2]) + " cannot be stored into " + QuotedWord(w[1]));
+        }
+        BuildModifiedList(simulator_);
+    });
+    // The trainee gave up the exercise: a graded session ends there; the drive takes no note.
+    Define("give", [](CommandWords w) {
+        if (w.size() != 2 || w[1] != "up") {
+            throw CommandError("usage: give up");
         }
     });
     Define("get", [this](CommandWords w) {
@@ -95,7 +112,16 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
                                " ms more would run the virtual clock past " +
                                std::to_string(latest_ms_) + " ms");
         }
-        simulator_.Advance(duration_ms);
+        if (!decided_) {
+            simulator_.Advance(duration_ms);
+            return;
+        }
+        // A second at a time, so a wait of months ends soon after the outcome is decided.
+        constexpr std::int64_t kStepMs = 1000;
+        for (std::int64_t left_ms = duration_ms; left_ms > 0 && !decided_();
+             left_ms -= kStepMs) {
+            simulator_.Advance(std::min(left_ms, kStepMs));
+        }
     });
     Define("seed", [this](CommandWords w) {
         ExpectCount(w, 2, "seed N");

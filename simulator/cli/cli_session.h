@@ -33,6 +33,11 @@ public:
     // Runs after every command that was carried out (the exercise grader sees each input).
     void SetAfterCommand(Command after) { after_command_ = std::move(after); }
 
+    // Grading ends once its outcome is decided: a wait stops at the moment `decided` first
+    // answers true, and the script's later lines are not run.
+    void EndWhen(std::function<bool()> decided) { decided_ = std::move(decided); }
+    bool Ended() const { return decided_ && decided_(); }
+
     // A compare found two sets that differ: the program ends with status 1 after the script.
     void NoteDifference() { differences_found_ = true; }
     bool DifferencesFound() const { return differences_found_; }
@@ -54,6 +59,7 @@ private:
     bool differences_found_ = false;
     std::int64_t latest_ms_ = TimerScheduler::kLatestMs;
     Command after_command_;
+    std::function<bool()> decided_;
 };
 
 }  // namespace t4200

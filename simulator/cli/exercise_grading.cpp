@@ -10,7 +10,9 @@
 #include "cli/json_text.h"
 #include "cli/outside_file.h"
 #include "cli/script_runner.h"
+#include "cli/session_inputs.h"
 #include "exercises/exercise_session.h"
+#include "exercises/session_recording.h"
 
 namespace t4200 {
 
@@ -54,16 +56,17 @@ Graded Grade(const Exercise& exercise, std::uint32_t seed, std::istream& script,
     }
     CliSession session(simulator, out);
     ExerciseSession graded(simulator, exercise);
-    session.Define("set", [](CommandWords) {
-        throw CommandError("set is not a trainee's input; parameters are changed with the keypad");
-    });
+    LimitToSessionInputs(session, &exercise);
     session.SetAfterCommand([&graded](CommandWords w) {
         if (w[0] == "key") {
             graded.KeyPressed(w[1]);
+        } else if (w[0] == "give") {
+            graded.Grader().GiveUp();
         } else {
             graded.InputChanged();
         }
     });
+    session.EndWhen([&graded] { return graded.Grader().Outcome() != Outcome::Running; });
     const int status = RunScript(session, script, errors);
     if (status != kExitDone) {
         return {status, {}, {}};
@@ -81,6 +84,34 @@ Graded Grade(const Exercise& exercise, std::uint32_t seed, std::istream& script,
 std::string WithoutTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(" \n") + 1);
     return text;
+}
+
+// The start of a recording, where it names its exercise; the stream is back at the start after.
+std::string RecordingHead(std::istream& script) {
+    constexpr std::size_t kHeadBytes = 4096;
+    std::string head(kHeadBytes, '\0');
+    script.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(script.gcount()));
+    script.clear();
+    script.seekg(0);
+    return head;
+}
+
+// The exercise a recording is graded against, or nothing and why not.
+const GivenExercise* ExerciseFor(const std::vector<GivenExercise>& exercises,
+                                 const std::string& head, std::ostream& why) {
+    const std::string named = NamedExercise(head);
+    for (const GivenExercise& given : exercises) {
+        if (given.FileName == named || (named.empty() && exercises.size() == 1)) {
+            return &given;
+        }
+    }
+    if (named.empty()) {
+        why << "names no exercise; grade it with its own --exercise";
+    } else {
+        why << "recorded for the exercise " << named << ", which was not given";
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -116,13 +147,15 @@ int GradeScript(const Exercise& exercise, std::uint32_t seed, std::istream& scri
     return WriteFailed(out, errors) ? kExitOutputFailed : graded.Status;
 }
 
-int GradeFolder(const Exercise& exercise, std::uint32_t seed, const std::filesystem::path& folder,
-                std::ostream& out, std::ostream& errors) {
+int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
+                const std::filesystem::path& folder, std::ostream& out, std::ostream& errors) {
+    // Every entry of the suffix is a row, also one that is no file or cannot be looked at.
     std::vector<std::filesystem::path> recordings;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == kRecordingExtension && entry.is_regular_file(error)) {
-            recordings.push_back(entry.path());
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() == kRecordingExtension) {
+            recordings.push_back(entry->path());
         }
     }
     if (error) {
@@ -132,26 +165,40 @@ int GradeFolder(const Exercise& exercise, std::uint32_t seed, const std::filesys
     }
     std::ranges::sort(recordings);
     std::size_t width = 11;
+    std::size_t exercise_width = 10;
     for (const auto& path : recordings) {
         width = std::max(width, path.filename().string().size() + 2);
     }
-    out << Padded("recording", width) << "result  goals  time      keys  note\n";
+    for (const GivenExercise& given : exercises) {
+        exercise_width = std::max(exercise_width, given.FileName.size() + 2);
+    }
+    // The exercise column only when there is a choice of exercises.
+    const bool several = exercises.size() > 1;
+    out << Padded("recording", width) << (several ? Padded("exercise", exercise_width) : "")
+        << "result  goals  time      keys  note\n";
     int passed = 0;
     int failed = 0;
     int bad = 0;
     for (const auto& path : recordings) {
+        std::ostringstream why;
+        const GivenExercise* given = nullptr;
+        Graded graded;
         std::string reason;
         const auto text = ReadOutsideFile(path.string(), kMaxRecordingBytes, reason);
         std::istringstream script(text.value_or(""));
-        std::ostringstream ignored;
-        std::ostringstream why;
-        Graded graded;
-        if (text) {
-            graded = Grade(exercise, seed, script, ignored, why);
+        if (!text) {
+            why << "the file " << reason;
         } else {
-            why << "the file " << reason << '\n';
+            given = ExerciseFor(exercises, RecordingHead(script), why);
+        }
+        if (given != nullptr) {
+            std::ostringstream ignored;
+            graded = Grade(given->Exercise, seed, script, ignored, why);
         }
         out << Padded(path.filename().string(), width);
+        if (several) {
+            out << Padded(given != nullptr ? given->FileName : "-", exercise_width);
+        }
         if (graded.Row.empty()) {
             out << Padded("bad", 8) << Padded("-", 7) << Padded("-", 10) << Padded("-", 6)
                 << WithoutTrailingBlanks(why.str()) << '\n';

@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: t4200sim-cli [--seed N] [SCRIPT]\n"
-    "       t4200sim-cli [--seed N] --exercise FILE SCRIPT|FOLDER\n";
+    "       t4200sim-cli [--seed N] --exercise FILE SCRIPT|FOLDER\n"
+    "       t4200sim-cli [--seed N] --exercise FILE --exercise FILE... FOLDER\n";
 
 int Usage(std::string_view why) {
     std::cerr << "t4200sim-cli: " << why << '\n' << kUsage;
@@ -38,39 +39,56 @@ int Help() {
                  "  --seed N         seed of the random source (default 1)\n"
                  "  --exercise FILE  grade SCRIPT as a session of the exercise: prints the\n"
                  "                   goal results as JSON, exit status 0 passed, 1 not passed,\n"
-                 "                   2 bad input; for a FOLDER, a table of its *.t4200rec files\n"
+                 "                   2 bad input; for a FOLDER, a table of its *.t4200rec files;\n"
+                 "                   given several times, each recording is graded against the\n"
+                 "                   exercise it names\n"
                  "  --help           show this text and exit\n"
                  "  --version        show the version and exit\n";
     return 0;
 }
 
-// --exercise FILE SCRIPT|FOLDER
-int Graded(const std::string& exercise_file, const std::string& script, std::uint32_t seed) {
+// --exercise FILE [--exercise FILE...] SCRIPT|FOLDER
+int Graded(const std::vector<std::string>& exercise_files, const std::string& script,
+           std::uint32_t seed) {
     if (script.empty()) {
         return Usage("--exercise needs a script or a folder of recordings to grade");
     }
-    std::string why;
-    const auto exercise = t4200::ReadExerciseFile(exercise_file, why);
-    if (!exercise) {
-        std::cerr << "t4200sim-cli: " << exercise_file << ": " << why << '\n';
-        return t4200::kExitBadInput;
+    std::vector<t4200::GivenExercise> exercises;
+    for (const std::string& path : exercise_files) {
+        std::string why;
+        auto exercise = t4200::ReadExerciseFile(path, why);
+        if (!exercise) {
+            std::cerr << "t4200sim-cli: " << path << ": " << why << '\n';
+            return t4200::kExitBadInput;
+        }
+        std::string name = std::filesystem::path(path).filename().string();
+        for (const t4200::GivenExercise& given : exercises) {
+            if (given.FileName == name) {
+                return Usage("two exercises are named " + name);
+            }
+        }
+        exercises.push_back({std::move(name), std::move(*exercise)});
     }
     std::ios::sync_with_stdio(false);
     std::error_code not_a_folder;
     if (std::filesystem::is_directory(script, not_a_folder)) {
-        return t4200::GradeFolder(*exercise, seed, script, std::cout, std::cerr);
+        return t4200::GradeFolder(exercises, seed, script, std::cout, std::cerr);
+    }
+    if (exercises.size() > 1) {
+        return Usage("several exercises grade a folder of recordings, not one script");
     }
     std::istringstream recording;
     if (script != "-") {
-        const auto text = t4200::ReadOutsideFile(script, t4200::kMaxRecordingBytes, why);
+        std::string unread;
+        const auto text = t4200::ReadOutsideFile(script, t4200::kMaxRecordingBytes, unread);
         if (!text) {
-            std::cerr << "t4200sim-cli: " << script << " " << why << '\n';
+            std::cerr << "t4200sim-cli: " << script << " " << unread << '\n';
             return t4200::kExitBadInput;
         }
         recording.str(*text);
     }
-    return t4200::GradeScript(*exercise, seed, script == "-" ? std::cin : recording, std::cout,
-                              std::cerr);
+    return t4200::GradeScript(exercises.front().Exercise, seed,
+                              script == "-" ? std::cin : recording, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -80,7 +98,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::uint32_t seed = 1;
     std::string script;
-    std::string exercise_file;
+    std::vector<std::string> exercise_files;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
@@ -103,7 +121,7 @@ int main(int argc, char** argv) {
             if (i + 1 == args.size()) {
                 return Usage("--exercise needs an exercise file");
             }
-            exercise_file = args[++i];
+            exercise_files.emplace_back(args[++i]);
         } else if (!script.empty() || (args[i].starts_with("-") && args[i] != "-")) {
             return Usage("unexpected argument " + t4200::QuotedWord(args[i]));
         } else {
@@ -111,8 +129,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!exercise_file.empty()) {
-        return Graded(exercise_file, script, seed);
+    if (!exercise_files.empty()) {
+        return Graded(exercise_files, script, seed);
     }
 
     std::ifstream file;

@@ -82,6 +82,9 @@ int RunScript(CliSession& session, std::istream& script, std::ostream& errors) {
         if (!out && WriteFailed(out, errors)) {
             return kExitOutputFailed;
         }
+        if (session.Ended()) {
+            break;
+        }
     }
     if (script.bad()) {
         out.flush();

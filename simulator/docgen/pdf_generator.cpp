@@ -128,9 +128,10 @@ void Print(const QString& html, const QDir& source, const QString& path, const Q
         painter.restore();
         if (kind == Pages::Numbered) {
             painter.setFont(footer_font);
-            painter.drawText(
-                QRectF(0, body.height(), body.width(), footer), Qt::AlignRight | Qt::AlignBottom,
-                QStringLiteral("%1  \u2013  page %2 of %3").arg(title).arg(page + 1).arg(count));
+            painter.drawText(QRectF(0, body.height(), body.width(), footer),
+                             Qt::AlignRight | Qt::AlignBottom,
+                             QStringLiteral("%1  \u2013  page %2 of %3")
+                                 .arg(title, QString::number(page + 1), QString::number(count)));
         }
     }
 }

@@ -98,6 +98,9 @@ struct Exercise {
     // Ordered goals are steps, each reached only after the one before. Without order the
     // exercise passes once every state goal holds at the same moment and every event was seen.
     bool Ordered = false;
+    // Whether the trainee may load a parameter set (set_files = "allowed"); a task to be done
+    // on the keypad refuses them, which is the default.
+    bool SetFilesAllowed = false;
     t4200::Limits Limits;
 };
 

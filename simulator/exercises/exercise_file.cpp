@@ -9,6 +9,7 @@
 
 #include "drive/error_lists.h"
 #include "exercises/goal_checks.h"
+#include "exercises/key_depth.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
 
@@ -18,6 +19,12 @@ namespace {
 
 // The longest the start state may run and the longest time limit: a day of drive time.
 constexpr double kLongestSeconds = 24.0 * 3600.0;
+
+// The deepest key an exercise file has is three parts ("start.knobs.A1"); far deeper ones are
+// refused before the TOML reader sees them.
+constexpr int kMostKeyParts = 32;
+
+constexpr ParameterNumber kOutputFrequencyMonitor{'U', '1', 2};
 
 struct Refusal {
     int Line = 0;
@@ -307,6 +314,14 @@ GoalCheck ReadCheck(const Members& goal, const DriveState& model) {
                                                          -std::numeric_limits<float>::max(),
                                                          std::numeric_limits<float>::max()));
         check.Within = static_cast<float>(goal.OptionalNumber("within", 0, 1e6).value_or(0));
+        const ParameterEntry& entry = *FindByNumber(model, check.Number);
+        if (check.Value + check.Within < entry.MinValue ||
+            check.Value - check.Within > entry.MaxValue) {
+            Refuse(goal.Required("value").source(),
+                   FormatParameterNumber(check.Number) + " takes " + ShortText(entry.MinValue) +
+                       " ... " + ShortText(entry.MaxValue) + ", so the goal " +
+                       ShortText(check.Value) + " can never be met");
+        }
         return check;
     }
     if (event) {
@@ -330,9 +345,12 @@ GoalCheck ReadCheck(const Members& goal, const DriveState& model) {
         {{"forward", Motion::Forward}, {"reverse", Motion::Reverse}, {"stopped", Motion::Stopped}});
     check.RunSource = SourceChoice(goal, "run_source");
     check.ReferenceSource = SourceChoice(goal, "reference_source");
-    if (const auto frequency = goal.OptionalNumber("frequency", 0, 400)) {
+    // The output frequency monitor's scale: the drive never shows a higher one.
+    const double highest_hz = FetchMonitor(model, kOutputFrequencyMonitor)->Entry->MaxValue;
+    if (const auto frequency = goal.OptionalNumber("frequency", 0, highest_hz)) {
         check.FrequencyHz = static_cast<float>(*frequency);
-        check.WithinHz = static_cast<float>(goal.OptionalNumber("within", 0, 400).value_or(0.01));
+        check.WithinHz =
+            static_cast<float>(goal.OptionalNumber("within", 0, highest_hz).value_or(0.01));
     }
     if (goal.Find("error") != nullptr) {
         check.Error = ErrorName(goal, "error", true);
@@ -386,7 +404,7 @@ std::vector<Goal> ReadGoals(const Members& file, const DriveState& model) {
 
 Exercise ReadExercise(const toml::table& table, const DriveState& model) {
     const Members file(table, "the exercise",
-                       {"title", "task", "ordered", "start", "limits", "goal"});
+                       {"title", "task", "ordered", "set_files", "start", "limits", "goal"});
     Exercise exercise;
     exercise.Title = file.String(file.Required("title"), "title");
     exercise.Task = file.String(file.Required("task"), "task");
@@ -394,6 +412,9 @@ Exercise ReadExercise(const toml::table& table, const DriveState& model) {
         Refuse(file.Required("title").source(), "the title is empty");
     }
     exercise.Ordered = file.OptionalBool("ordered").value_or(false);
+    exercise.SetFilesAllowed =
+        file.OptionalChoice<bool>("set_files", {{"refused", false}, {"allowed", true}})
+            .value_or(false);
     if (const toml::table* start = file.OptionalTable("start")) {
         exercise.Start = ReadStart(*start, model);
     }
@@ -434,6 +455,10 @@ std::string TomlSyntaxError(std::string_view description) {
 
 std::variant<Exercise, ExerciseFileError> ParseExercise(std::string_view text,
                                                         const DriveState& model) {
+    if (const auto line = LineOfDeepKey(text, kMostKeyParts)) {
+        return ExerciseFileError{*line, "a key of more than " + std::to_string(kMostKeyParts) +
+                                            " dotted parts; no key of an exercise file is as deep"};
+    }
     try {
         const toml::table table = toml::parse(text);
         return ReadExercise(table, model);

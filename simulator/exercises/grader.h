@@ -40,6 +40,8 @@ public:
     // Session time and keypad key presses used, frozen at the end.
     std::int64_t ElapsedMs() const;
     int KeysUsed() const { return keys_; }
+    // The virtual time the outcome was decided at, once it is.
+    std::optional<std::int64_t> DecidedAtMs() const { return end_ms_; }
     const t4200::Exercise& Exercise() const { return exercise_; }
 
 private:

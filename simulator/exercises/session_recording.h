@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,18 @@ namespace t4200 {
 // replays the session exactly.
 class SessionRecording {
 public:
-    // Starts anew at virtual time `now_ms` with the seed the random source was just given. A
-    // comment line goes after the seed when given (which exercise the session belongs to).
-    void Begin(std::uint32_t seed, std::int64_t now_ms, std::string_view comment = {});
+    // Starts anew at virtual time `now_ms` with the seed the random source was just given. The
+    // exercise's file name goes on the second line when the session belongs to one.
+    void Begin(std::uint32_t seed, std::int64_t now_ms, std::string_view exercise = {});
 
     // One input, as the command that repeats it ("key up", "knob A1 2.5").
     void Add(std::int64_t now_ms, std::string_view command);
 
-    // The script up to `now_ms`: a last wait takes a replay to the same moment.
+    // The session ended at `end_ms` (an exercise was decided): the script stops there and later
+    // inputs are no part of it.
+    void End(std::int64_t end_ms);
+
+    // The script up to `now_ms`, or up to its end: a last wait takes a replay to that moment.
     std::string Script(std::int64_t now_ms) const;
 
     bool Empty() const { return inputs_ == 0; }
@@ -28,8 +33,13 @@ private:
 
     std::string text_;
     std::int64_t last_ms_ = 0;
+    std::optional<std::int64_t> end_ms_;
     int inputs_ = 0;
 };
+
+// The file name of the exercise a recording names on one of its first lines
+// ("# exercise: 02-change-the-accel-time.exercise.toml"); empty when it names none.
+std::string NamedExercise(std::string_view script);
 
 // A value as a command gives it: the shortest decimal that reads back as the same number.
 std::string CommandNumber(double value);

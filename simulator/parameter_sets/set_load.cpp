@@ -43,22 +43,13 @@ std::vector<SetChange> Changes(const DriveState& drive, const ParameterSet& befo
     return changes;
 }
 
-}  // namespace
-
-void ApplySetFile(DriveState& drive, const SetFile& file) {
-    if (const SetLine* line = LineOf(file, kInitializeParameters)) {
-        const int code = RoundedTo<int>(line->Value);
-        InitializeParameters(drive, code);
-        if (code == initialization::kTwoWire || code == initialization::kThreeWire) {
-            if (const auto preset = FetchParameter(drive, kApplicationSelection)) {
-                ApplyApplicationPreset(drive, RoundedTo<int>(preset->Value));
-            }
+// A1-03 first, then A1-02, then the rest in table order; a number no parameter has is left out.
+std::vector<const SetLine*> StoreOrder(const DriveState& drive, const SetFile& file) {
+    std::vector<const SetLine*> order;
+    for (const ParameterNumber first : {kInitializeParameters, kControlMethodSelection}) {
+        if (const SetLine* line = LineOf(file, first)) {
+            order.push_back(line);
         }
-    }
-    if (const SetLine* line = LineOf(file, kControlMethodSelection)) {
-        drive.ControlMethodColumn =
-            ControlMethodColumnOf(line->Value).value_or(drive.ControlMethodColumn);
-        StoreSetting(drive, line->Number, line->Value);
     }
     std::vector<std::pair<std::uint16_t, const SetLine*>> rest;
     for (const SetLine& line : file.Lines) {
@@ -71,8 +62,48 @@ void ApplySetFile(DriveState& drive, const SetFile& file) {
     std::sort(rest.begin(), rest.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [list_no, line] : rest) {
-        StoreSetting(drive, line->Number, line->Value);
+        order.push_back(line);
     }
+    return order;
+}
+
+}  // namespace
+
+bool StoreSetValue(DriveState& drive, ParameterNumber number, float value) {
+    if (number == kInitializeParameters) {
+        const int code = RoundedTo<int>(value);
+        if (!InitializeParameters(drive, code)) {
+            return false;
+        }
+        if (code == initialization::kTwoWire || code == initialization::kThreeWire) {
+            if (const auto preset = FetchParameter(drive, kApplicationSelection)) {
+                ApplyApplicationPreset(drive, RoundedTo<int>(preset->Value));
+            }
+        }
+        return true;
+    }
+    if (FindByNumber(drive, number) == nullptr) {
+        return false;
+    }
+    if (number == kControlMethodSelection) {
+        const auto column = ControlMethodColumnOf(value);
+        if (!column) {
+            return false;
+        }
+        drive.ControlMethodColumn = *column;
+    }
+    StoreSetting(drive, number, value);
+    return true;
+}
+
+std::vector<std::pair<ParameterNumber, float>> ApplySetFile(DriveState& drive,
+                                                            const SetFile& file) {
+    std::vector<std::pair<ParameterNumber, float>> stored;
+    for (const SetLine* line : StoreOrder(drive, file)) {
+        StoreSetValue(drive, line->Number, line->Value);
+        stored.emplace_back(line->Number, line->Value);
+    }
+    return stored;
 }
 
 ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file) {
@@ -124,7 +155,7 @@ LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {
         return result;
     }
     const ParameterSet before = DriveSet(drive);
-    ApplySetFile(drive, file);
+    result.Stored = ApplySetFile(drive, file);
     BuildModifiedList(simulator);
     result.Changes = Changes(drive, before, DriveSet(drive));
     return result;

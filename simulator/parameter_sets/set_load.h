@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "parameter_sets/set_file.h"
@@ -10,11 +11,17 @@ namespace t4200 {
 
 class Simulator;
 
-// Writes a checked set file into the drive the way the values would be keyed in: A1-03 first
+// Stores one value of a set the way it would be keyed in: A1-03 carries out its initialization
 // (2220 and 3330 return every parameter to its default and, as at start-up, fill A2 from the
-// application preset), then A1-02 (switching the column), then the rest in table order, each
-// through the keypad's store.
-void ApplySetFile(DriveState& drive, const SetFile& file);
+// application preset), A1-02 switches the control-method column, any other goes through the
+// keypad's store. False, and nothing changed, when no parameter has the number or the value is
+// no code A1-03 or A1-02 takes.
+bool StoreSetValue(DriveState& drive, ParameterNumber number, float value);
+
+// Writes a checked set file into the drive: A1-03 first, then A1-02, then the rest in table
+// order, each as StoreSetValue stores it. Returns the values stored, in that order.
+std::vector<std::pair<ParameterNumber, float>> ApplySetFile(DriveState& drive,
+                                                            const SetFile& file);
 
 // The set the drive would hold after loading the checked file.
 ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file);
@@ -34,6 +41,7 @@ struct LoadResult {
     std::vector<SetProblem> Problems;  // the set was refused and nothing changed when not empty
     bool NotASet = false;              // the text is no parameter set at all
     std::vector<SetChange> Changes;    // the setting checks see them at the next control tick
+    std::vector<std::pair<ParameterNumber, float>> Stored;  // as ApplySetFile returns them
 };
 
 // Loads the text of a set file when the whole file is right, and reports what it changed.

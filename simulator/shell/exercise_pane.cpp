@@ -73,8 +73,8 @@ void ExercisePane::ShowProgress(const Grader& grader) {
         }
     }
     QString status = QStringLiteral("Time %1   Keys %2")
-                         .arg(QString::fromStdString(SessionTimeText(grader.ElapsedMs())))
-                         .arg(grader.KeysUsed());
+                         .arg(QString::fromStdString(SessionTimeText(grader.ElapsedMs())),
+                              QString::number(grader.KeysUsed()));
     const Limits& limits = exercise.Limits;
     if (limits.TimeMs || limits.Keys) {
         QStringList parts;

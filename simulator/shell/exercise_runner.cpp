@@ -131,6 +131,7 @@ void ExerciseRunner::Update() {
     pane_->ShowProgress(session_->Grader());
     if (!result_shown_ && session_->Grader().Outcome() != Outcome::Running) {
         result_shown_ = true;
+        Q_EMIT Ended(*session_->Grader().DecidedAtMs());
         ShowResult();
     }
 }

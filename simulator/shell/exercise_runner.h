@@ -60,6 +60,8 @@ public:
 Q_SIGNALS:
     // The simulator was restarted into an exercise's start state (file name for the recording).
     void Started(const QString& file_name);
+    // The exercise was decided (passed, failed or given up) at this virtual time.
+    void Ended(qint64 at_ms);
     void Closed();
 
 private:

@@ -51,7 +51,7 @@ void SaveParameters(QWidget& window, const Simulator& simulator) {
     }
 }
 
-void LoadParameters(QWidget& window, Simulator& simulator, const std::function<void()>& loaded) {
+void LoadParameters(QWidget& window, Simulator& simulator, const SetLoaded& loaded) {
     const QString path =
         QFileDialog::getOpenFileName(&window, QStringLiteral("Load Parameters"), SetFolder(),
                                      QStringLiteral("Parameter sets (*.txt);;All files (*)"));
@@ -61,7 +61,7 @@ void LoadParameters(QWidget& window, Simulator& simulator, const std::function<v
 }
 
 void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& path,
-                        const std::function<void()>& loaded) {
+                        const SetLoaded& loaded) {
     QString error;
     const auto text = ReadSetFileText(path, error);
     if (!text) {
@@ -75,7 +75,7 @@ void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& pa
                        result.NotASet);
         return;
     }
-    loaded();
+    loaded(result);
     QStringList changes;
     for (const SetChange& change : result.Changes) {
         changes << QStringLiteral("%1: %2 -> %3")
@@ -86,9 +86,8 @@ void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& pa
     QMessageBox box(
         QMessageBox::Information, kTitle,
         QStringLiteral("%1 loaded: %2 %3 changed.")
-            .arg(name)
-            .arg(changes.size())
-            .arg(changes.size() == 1 ? QStringLiteral("parameter") : QStringLiteral("parameters")),
+            .arg(name, QString::number(changes.size()),
+                 changes.size() == 1 ? QStringLiteral("parameter") : QStringLiteral("parameters")),
         QMessageBox::Ok, &window);
     box.setObjectName(QStringLiteral("LoadedSetBox"));
     box.setDetailedText(changes.join(QLatin1Char('\n')));

@@ -13,7 +13,7 @@ void ShowRefusedSet(QWidget& parent, const QString& file_name, const QString& co
     for (const SetProblem& problem : problems) {
         QString text = QString::fromStdString(problem.Text);
         if (problem.Line > 0) {
-            text = QStringLiteral("Line %1: %2").arg(problem.Line).arg(text);
+            text = QStringLiteral("Line %1: %2").arg(QString::number(problem.Line), text);
         } else if (!text.isEmpty()) {
             text[0] = text[0].toUpper();
         }

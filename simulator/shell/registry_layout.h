@@ -31,6 +31,10 @@ inline const TKeyValueSettings_Boolean kUpdateNotificationValue{
 inline const TKeyValueSettings_String kFirstTimeStartID{QString(),
                                                         QStringLiteral("FirstTimeStartID")};
 
+// The issue time of the newest update feed accepted; an older one is refused as a replay.
+inline const QString kAcceptedFeed = QStringLiteral("AutomaticUpdate\\Feed");
+inline const TKeyValueSettings_String kFeedIssued{QString(), QStringLiteral("Issued")};
+
 inline const QString kProxySettings = QStringLiteral("AutomaticUpdate\\ProxySettings");
 inline const TKeyValueSettings_Boolean kProxyUse{false, QStringLiteral("USE")};
 inline const TKeyValueSettings_String kProxyAddress{QString(), QStringLiteral("ADDR")};

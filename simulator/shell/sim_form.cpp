@@ -112,11 +112,18 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     exercise_dock_->hide();
     connect(exercises_, &ExerciseRunner::Started, this, [this](const QString& file_name) {
         StopReplay();
-        BeginRecording(QStringLiteral("exercise: ") + file_name);
+        BeginRecording(file_name);
         ShowExercisePane(true);
         AfterInput();
     });
-    connect(exercises_, &ExerciseRunner::Closed, this, [this] { ShowExercisePane(false); });
+    // The recording of an exercise is the exercise's: it ends where the exercise was decided.
+    connect(exercises_, &ExerciseRunner::Ended, this,
+            [this](qint64 at_ms) { recording_.End(at_ms); });
+    connect(exercises_, &ExerciseRunner::Closed, this, [this] {
+        recording_.End(simulator_.Timers().NowMs());
+        RestoreUsersBoard();
+        ShowExercisePane(false);
+    });
 
     // Shown only while the simulation runs otherwise than in real time, so the window keeps its
     // size in plain use.
@@ -254,8 +261,7 @@ void TSimForm::BuildMenus() {
     file->addSeparator();
     add(file, QStringLiteral("Save parameters..."), {},
         [this] { SaveParameters(*this, simulator_); });
-    add(file, QStringLiteral("Load parameters..."), {},
-        [this] { LoadParameters(*this, simulator_, [this] { AfterInput(); }); });
+    add(file, QStringLiteral("Load parameters..."), {}, [this] { LoadSet({}); });
     add(file, QStringLiteral("Compare parameters..."), {},
         [this] { CompareParameters(*this, simulator_); });
     file->addSeparator();
@@ -307,7 +313,7 @@ void TSimForm::BuildMenus() {
     QAction* restart =
         add(exercises, QStringLiteral("Restart Exercise"), {}, [this] { exercises_->Restart(); });
     QAction* give_up =
-        add(exercises, QStringLiteral("Give Up"), {}, [this] { exercises_->GiveUp(); });
+        add(exercises, QStringLiteral("Give Up"), {}, &TSimForm::GiveUp);
     QAction* close_exercise =
         add(exercises, QStringLiteral("Close Exercise"), {}, [this] { exercises_->Close(); });
     // Greyed out while there is nothing for them to act on, rather than doing nothing.
@@ -485,6 +491,10 @@ void TSimForm::ConnectInput() {
                 Fed("switch BB" + on_off(connected));
             });
     connect(terminals_, &TerminalPage::TerminalVersionClicked, this, [this, &panel](bool checked) {
+        // Outside exercises the user chooses the board, and it is kept at close.
+        if (!exercises_->Active()) {
+            users_board_ = checked;
+        }
         panel.TerminalVersion.Checked = checked;
         TerminalVersionClick(simulator_);
         Fed(checked ? "board alternate" : "board standard");
@@ -566,6 +576,7 @@ void TSimForm::FormShow() {
     options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
     options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
     options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
+    users_board_ = options_.AlternateTerminalBoard;
     simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
     TerminalVersionClick(simulator_);
     if (options_.AlternateTerminalBoard) {
@@ -605,7 +616,7 @@ void TSimForm::FormClose() {
           TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
         timers.SetEnabled(id, false);
     }
-    REGIST.WriteBoolean(registry::kPrg, registry::kT01, simulator_.Panel().TerminalVersion.Checked);
+    REGIST.WriteBoolean(registry::kPrg, registry::kT01, users_board_);
 }
 
 void TSimForm::SplashTimerTimer() {
@@ -646,6 +657,7 @@ void TSimForm::CheckforUpdatesClick() {
 
 void TSimForm::dxBarButton2Click() {
     setup_->exec();
+    users_board_ = options_.AlternateTerminalBoard;
     simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
     TerminalVersionClick(simulator_);
     Fed(options_.AlternateTerminalBoard ? "board alternate" : "board standard");

@@ -150,7 +150,15 @@ private:
     void Fed(const std::string& command);
     void FedKey(KeypadKey key);
     void BuildSessionMenus(QMenu& file);
-    void BeginRecording(const QString& comment);
+    // A new recording from now on; `exercise` names the exercise's file when it belongs to one.
+    void BeginRecording(const QString& exercise);
+    // Loads a parameter set the user chose (or asks for one with an empty path) unless the
+    // exercise under way refuses sets; a load is recorded as the values it stored.
+    void LoadSet(const QString& path);
+    // The trainee gives up the exercise under way: recorded, then graded.
+    void GiveUp();
+    // An exercise's board lasts only for the exercise: the user's own comes back.
+    void RestoreUsersBoard();
     void StartReplay(const QString& path);
     void StopReplay();
     void ShowSimulationStatus();
@@ -163,6 +171,9 @@ private:
     QString program_folder_;  // the help file and the documents lie here
     TReg REGIST;
     StartupOptions options_;
+    // The terminal board the user last chose, here or in the setup; an exercise's own board is
+    // not kept at close.
+    bool users_board_ = false;
     std::unique_ptr<InformationDialogs> information_;
     TPSetup* setup_ = nullptr;
     SimulationClock clock_;
@@ -189,7 +200,7 @@ private:
     QTimer info_timer_;
     MessagePresenter present_;
     SessionRecording recording_;
-    std::string recording_comment_;  // which exercise the recorded session belongs to
+    std::string recording_exercise_;  // which exercise the recorded session belongs to
     ExerciseRunner* exercises_ = nullptr;
     QDockWidget* exercise_dock_ = nullptr;
     std::unique_ptr<SessionPlayer> player_;

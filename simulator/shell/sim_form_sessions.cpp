@@ -11,6 +11,9 @@
 #include "cli/exercise_grading.h"
 #include "cli/outside_file.h"
 #include "cli/script_runner.h"
+#include "cli/session_inputs.h"
+#include "drive/terminal_board.h"
+#include "parameter_sets/set_load.h"
 #include "shell/command_line.h"
 #include "shell/parameter_set_menu.h"
 #include "shell/program_folder.h"
@@ -19,18 +22,6 @@
 namespace t4200::shell {
 
 namespace {
-
-const QString kExerciseComment = QStringLiteral("exercise: ");
-
-// The exercise a recording names in its comment ("# exercise: 09-....exercise.toml").
-QString NamedExercise(const QString& script) {
-    for (const QString& line : script.split(u'\n').mid(0, 5)) {
-        if (line.startsWith(QStringLiteral("# ") + kExerciseComment)) {
-            return line.mid(2 + kExerciseComment.size()).trimmed();
-        }
-    }
-    return {};
-}
 
 // Up to this much drive time a recording is checked before its replay, in about a second; a
 // longer one (a class day and more, never a session a trainee records) is checked as it plays.
@@ -58,6 +49,7 @@ std::optional<QString> ReplayProblem(const std::string& script, const Exercise* 
         GradeScript(*exercise, 1, lines, ignored, errors);
     } else {
         CliSession session(simulator, ignored);
+        LimitToSessionInputs(session, nullptr);
         RunScript(session, lines, errors);
     }
     if (errors.str().empty()) {
@@ -83,7 +75,7 @@ void TSimForm::OpenFile(const QString& path) {
             return;
         // A text file that is no set is refused by the load, with what it lacks.
         case FileKind::ParameterSet:
-            LoadParametersFrom(*this, simulator_, path, [this] { AfterInput(); });
+            LoadSet(path);
             return;
         case FileKind::Exercise:
         case FileKind::Other:
@@ -108,12 +100,58 @@ std::optional<QString> TSimForm::SaveSession(const QString& path) const {
     return std::nullopt;
 }
 
-void TSimForm::BeginRecording(const QString& comment) {
+void TSimForm::BeginRecording(const QString& exercise) {
     // A seed of its own, written on the recording's first line, so a replay draws the same.
     const std::uint32_t seed = QRandomGenerator::global()->generate();
     simulator_.Random().seed(seed);
-    recording_comment_ = comment.toStdString();
-    recording_.Begin(seed, simulator_.Timers().NowMs(), recording_comment_);
+    recording_exercise_ = exercise.toStdString();
+    recording_.Begin(seed, simulator_.Timers().NowMs(), recording_exercise_);
+}
+
+void TSimForm::LoadSet(const QString& path) {
+    if (const ExerciseSession* session = exercises_->Session();
+        session != nullptr && !session->Exercise().SetFilesAllowed) {
+        present_(*this, QStringLiteral("The exercise \"%1\" is done on the drive itself: it "
+                                       "does not allow loading a parameter set.\nNo parameter "
+                                       "was changed.")
+                            .arg(QString::fromStdString(session->Exercise().Title)));
+        return;
+    }
+    const auto loaded = [this](const LoadResult& result) {
+        StopReplay();
+        const std::int64_t now_ms = simulator_.Timers().NowMs();
+        for (const auto& [number, value] : result.Stored) {
+            recording_.Add(now_ms, "store " + FormatParameterNumber(number) + " " +
+                                       CommandNumber(value));
+        }
+        exercises_->InputChanged();
+        AfterInput();
+    };
+    if (path.isEmpty()) {
+        LoadParameters(*this, simulator_, loaded);
+    } else {
+        LoadParametersFrom(*this, simulator_, path, loaded);
+    }
+}
+
+void TSimForm::GiveUp() {
+    const ExerciseSession* session = exercises_->Session();
+    if (session == nullptr || session->Grader().Outcome() != Outcome::Running) {
+        return;
+    }
+    StopReplay();
+    recording_.Add(simulator_.Timers().NowMs(), "give up");
+    exercises_->GiveUp();
+    AfterInput();
+}
+
+void TSimForm::RestoreUsersBoard() {
+    Panel& panel = simulator_.Panel();
+    if (panel.TerminalVersion.Checked != users_board_) {
+        panel.TerminalVersion.Checked = users_board_;
+        TerminalVersionClick(simulator_);
+        Refresh();
+    }
 }
 
 void TSimForm::StartReplay(const QString& path) {
@@ -128,7 +166,7 @@ void TSimForm::StartReplay(const QString& path) {
     const QString script = QString::fromStdString(*bytes);
     const std::string text = script.toStdString();
     // The exercise the session belongs to grades the replay: the one beside it, else built in.
-    const QString exercise_name = NamedExercise(script);
+    const QString exercise_name = QString::fromStdString(NamedExercise(text));
     QString exercise_path;
     std::optional<Exercise> exercise;
     if (!exercise_name.isEmpty()) {
@@ -170,13 +208,13 @@ void TSimForm::StartReplay(const QString& path) {
             present_(*this, QString::fromStdString(*error));
             return;
         }
-        recording_comment_.clear();
+        recording_exercise_.clear();
         recording_.Begin(1, simulator_.Timers().NowMs());
     }
     player_ = std::make_unique<SessionPlayer>(simulator_, text, [this](CommandWords w) {
         const std::int64_t now_ms = simulator_.Timers().NowMs();
         if (w[0] == "seed") {
-            recording_.Begin(SeedArgument(w[1]), now_ms, recording_comment_);
+            recording_.Begin(SeedArgument(w[1]), now_ms, recording_exercise_);
             return;
         }
         std::string line;
@@ -186,14 +224,13 @@ void TSimForm::StartReplay(const QString& path) {
         recording_.Add(now_ms, line);
         if (w[0] == "key") {
             exercises_->KeyPressed(w[1].c_str());
+        } else if (w[0] == "give") {
+            exercises_->GiveUp();
         } else {
             exercises_->InputChanged();
         }
     });
-    if (graded) {
-        player_->Session().Define(
-            "set", [](CommandWords) { throw CommandError("set is not a trainee's input"); });
-    }
+    LimitToSessionInputs(player_->Session(), graded ? &exercises_->Session()->Exercise() : nullptr);
     AfterInput();
 }
 

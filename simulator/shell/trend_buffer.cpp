@@ -44,11 +44,9 @@ QString TrendCsv(const TrendBuffer& buffer, double from_seconds) {
     for (std::size_t i = first; i < buffer.Size(); ++i) {
         const TrendSample& s = buffer.At(i);
         csv += QStringLiteral("%1,%2,%3,%4,%5\n")
-                   .arg(s.Seconds - start, 0, 'f', 2)
-                   .arg(s.Reference, 0, 'f', 2)
-                   .arg(s.Output, 0, 'f', 2)
-                   .arg(s.Current, 0, 'f', 2)
-                   .arg(s.Torque, 0, 'f', 1);
+                   .arg(QString::number(s.Seconds - start, 'f', 2),
+                        QString::number(s.Reference, 'f', 2), QString::number(s.Output, 'f', 2),
+                        QString::number(s.Current, 'f', 2), QString::number(s.Torque, 'f', 1));
     }
     return csv;
 }

@@ -302,11 +302,9 @@ QString TrendScope::ReadingAt(double seconds_before_end) const {
     index = std::min(index, buffer_.Size() - 1);
     const TrendSample& s = buffer_.At(index);
     return QStringLiteral("%1 s: reference %2 Hz, output %3 Hz, current %4 A, torque %5 %")
-        .arg(s.Seconds - end, 0, 'f', 2)
-        .arg(s.Reference, 0, 'f', 2)
-        .arg(s.Output, 0, 'f', 2)
-        .arg(s.Current, 0, 'f', 2)
-        .arg(s.Torque, 0, 'f', 1);
+        .arg(QString::number(s.Seconds - end, 'f', 2), QString::number(s.Reference, 'f', 2),
+             QString::number(s.Output, 'f', 2), QString::number(s.Current, 'f', 2),
+             QString::number(s.Torque, 'f', 1));
 }
 
 bool TrendScope::eventFilter(QObject* watched, QEvent* event) {

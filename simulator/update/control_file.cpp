@@ -1,6 +1,8 @@
 #include "update/control_file.h"
 
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "update/ini_text.h"
 
@@ -49,7 +51,59 @@ bool PlainFileName(const QString& name) {
            !name.contains(u'/') && !name.contains(u'\\');
 }
 
+const QString kIssuedDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kIssuedTimeFormat = QStringLiteral("HH:mm:ss");
+
+// Strictly the form IssuedText writes; anything else is no time.
+QDateTime ParseIssued(const QString& text) {
+    if (text.size() != 20 || text[10] != u'T' || text[19] != u'Z') {
+        return {};
+    }
+    const QDateTime issued(QDate::fromString(text.first(10), kIssuedDateFormat),
+                           QTime::fromString(text.sliced(11, 8), kIssuedTimeFormat), Qt::UTC);
+    return issued.isValid() && IssuedText(issued) == text ? issued : QDateTime();
+}
+
 }  // namespace
+
+QString IssuedText(const QDateTime& issued) {
+    const QDateTime utc = issued.toUTC();
+    return utc.date().toString(kIssuedDateFormat) + u'T' + utc.time().toString(kIssuedTimeFormat) +
+           u'Z';
+}
+
+std::optional<QVersionNumber> PlainVersion(const QString& text) {
+    // Nine digits a component keep every number inside QVersionNumber's int.
+    static const QRegularExpression plain(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9})*$"));
+    if (!plain.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    return QVersionNumber::fromString(text).normalized();
+}
+
+QString ApplicationProblem(const QString& appname, const QString& appparam, const QString& appcomps,
+                           const QStringList& listedFiles) {
+    for (const QString* value : {&appname, &appparam, &appcomps}) {
+        if (value->contains(u'"')) {
+            return QStringLiteral(
+                "[application] holds a quotation mark, which the updater's command line cannot "
+                "carry");
+        }
+        if (std::any_of(value->begin(), value->end(),
+                        [](QChar c) { return c.unicode() <= 0x20 && c != u' '; })) {
+            return QStringLiteral(
+                "[application] holds a tab, a line break or another control character, which "
+                "would split the updater's command line");
+        }
+    }
+    for (const QString& name : appcomps.split(u' ', Qt::SkipEmptyParts)) {
+        if (!listedFiles.contains(name, Qt::CaseInsensitive)) {
+            return QStringLiteral("appcomps names %1, which is not one of the listed files")
+                .arg(name);
+        }
+    }
+    return {};
+}
 
 QString UpdateFileEntry::FileName() const {
     return url.fileName(QUrl::FullyDecoded);
@@ -79,6 +133,14 @@ ControlFileResult ParseControlFile(QByteArrayView bytes, const QUrl& controlUrl)
     control.signature = update.value(QStringLiteral("signature"));
     control.date = update.value(QStringLiteral("date"));
     control.time = update.value(QStringLiteral("time"));
+    if (update.contains(QStringLiteral("issued"))) {
+        control.issued = ParseIssued(update.value(QStringLiteral("issued")));
+        if (!control.issued.isValid()) {
+            result.error =
+                QStringLiteral("[update] issued is not a UTC time such as 2026-12-16T12:00:00Z");
+            return result;
+        }
+    }
     control.unconditional = Flag(update, QStringLiteral("unconditional"));
     control.descr = update.value(QStringLiteral("descr"));
 
@@ -87,16 +149,6 @@ ControlFileResult ParseControlFile(QByteArrayView bytes, const QUrl& controlUrl)
     control.appname = application.value(QStringLiteral("appname"));
     control.appparam = application.value(QStringLiteral("appparam"));
     control.appcomps = application.value(QStringLiteral("appcomps"));
-    // These three go into the updater's command line, which splits on quotes and knows no escape:
-    // a quote in them could move the arguments after it, the download folder among them.
-    for (const QString* value : {&control.appname, &control.appparam, &control.appcomps}) {
-        if (value->contains(u'"')) {
-            result.error = QStringLiteral(
-                "[application] holds a quotation mark, which the "
-                "updater's command line cannot carry");
-            return result;
-        }
-    }
 
     if (sections.contains(QStringLiteral("whatsnew"))) {
         const IniSection& whatsnew = sections[QStringLiteral("whatsnew")];
@@ -123,8 +175,7 @@ ControlFileResult ParseControlFile(QByteArrayView bytes, const QUrl& controlUrl)
     }
     if (count > kMaxControlFileEntries) {
         result.error = QStringLiteral("[files] count %1 is more than the %2 files allowed")
-                           .arg(count)
-                           .arg(kMaxControlFileEntries);
+                           .arg(QString::number(count), QString::number(kMaxControlFileEntries));
         return result;
     }
     QSet<QString> names;
@@ -132,8 +183,8 @@ ControlFileResult ParseControlFile(QByteArrayView bytes, const QUrl& controlUrl)
         const QString name = QStringLiteral("file%1").arg(index);
         const QString where = QLatin1Char('[') + name + QLatin1Char(']');
         if (!sections.contains(name)) {
-            result.error =
-                QStringLiteral("[files] count is %1 but %2 is missing").arg(count).arg(where);
+            result.error = QStringLiteral("[files] count is %1 but %2 is missing")
+                               .arg(QString::number(count), where);
             return result;
         }
         const IniSection& section = sections[name];
@@ -162,6 +213,11 @@ ControlFileResult ParseControlFile(QByteArrayView bytes, const QUrl& controlUrl)
         entry.targetdir = section.value(QStringLiteral("targetdir"));
         entry.localversion = section.value(QStringLiteral("localversion"));
         entry.newversion = section.value(QStringLiteral("newversion"));
+        if (!PlainVersion(entry.newversion)) {
+            result.error = where + QStringLiteral(" newversion \"") + entry.newversion +
+                           QStringLiteral("\" is not a version of plain dotted numbers");
+            return result;
+        }
         entry.descr = section.value(QStringLiteral("descr"));
         entry.compressed = Flag(section, QStringLiteral("compressed"));
         entry.mandatory = Flag(section, QStringLiteral("mandatory"));
@@ -174,11 +230,19 @@ ControlFileResult ParseControlFile(QByteArrayView bytes, const QUrl& controlUrl)
             bool isNumber = false;
             const int index = name.sliced(4).toInt(&isNumber);
             if (isNumber && index > count) {
-                result.error =
-                    QStringLiteral("[files] count is %1 but there is a [%2]").arg(count).arg(name);
+                result.error = QStringLiteral("[files] count is %1 but there is a [%2]")
+                                   .arg(QString::number(count), name);
                 return result;
             }
         }
+    }
+    QStringList listed;
+    for (const UpdateFileEntry& entry : control.files) {
+        listed.append(entry.FileName());
+    }
+    result.error = ApplicationProblem(control.appname, control.appparam, control.appcomps, listed);
+    if (!result.error.isEmpty()) {
+        return result;
     }
     result.control = std::move(control);
     return result;

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <QVersionNumber>
 #include <optional>
 #include <vector>
 
@@ -15,7 +18,7 @@ struct UpdateFileEntry {
     QUrl url;
     QString targetdir;
     QString localversion;
-    QString newversion;
+    QString newversion;  // plain dotted numbers
     QString descr;
     bool compressed = false;
     bool mandatory = false;
@@ -31,6 +34,7 @@ struct ControlFile {
     QString signature;
     QString date;
     QString time;
+    QDateTime issued;  // UTC; invalid when the file names no issue time
     bool unconditional = false;
     QString descr;
     // [application]
@@ -52,6 +56,20 @@ struct ControlFileResult {
 
 inline constexpr qsizetype kMaxControlFileBytes = 256 * 1024;
 inline constexpr int kMaxControlFileEntries = 500;
+
+// The text of [update] issued: UTC to the second, as in 2026-12-16T12:00:00Z.
+QString IssuedText(const QDateTime& issued);
+
+// A version of plain dotted numbers ("1.8.1.1"), normalised so that missing and trailing zero
+// components compare equal; none for anything else ("v1.0", "old", "1..2", "").
+std::optional<QVersionNumber> PlainVersion(const QString& text);
+
+// Why the [application] values cannot go to the updater, or empty. They travel on its command
+// line, which splits on quotes and on every character up to the space and knows no escape; each
+// component must be one of the listed files, a plain name in the download folder, so that only
+// files the feed's digests cover are installed.
+QString ApplicationProblem(const QString& appname, const QString& appparam, const QString& appcomps,
+                           const QStringList& listedFiles);
 
 // Reads a control file fetched from `controlUrl`. Text from a server is not trusted even after its
 // signature checked out (a key can leak), so the reader is bounded and strict: the size, the number

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include "update/control_file.h"
 #include "update/feed_signature.h"
 
 namespace t4200::update {
@@ -62,6 +63,19 @@ QString MakeFeed(const FeedRequest& request) {
             return QStringLiteral("values of the control file must be single lines");
         }
     }
+    if (!PlainVersion(request.version)) {
+        return QStringLiteral("the version %1 is not plain dotted numbers such as 1.8.1.1")
+            .arg(request.version);
+    }
+    QStringList names;
+    for (const QString& file : request.files) {
+        names.append(QFileInfo(file).fileName());
+    }
+    if (QString error =
+            ApplicationProblem(request.appname, request.appparam, request.appcomps, names);
+        !error.isEmpty()) {
+        return error;
+    }
     const QString base = request.baseUrl.endsWith(u'/') ? request.baseUrl : request.baseUrl + u'/';
     const QDir out(request.outFolder);
     if (!QDir().mkpath(request.outFolder)) {
@@ -74,6 +88,7 @@ QString MakeFeed(const FeedRequest& request) {
     line(QStringLiteral("signature=") + request.signature);
     line(QStringLiteral("date=") + now.toString(QStringLiteral("dd/MM/yyyy")));
     line(QStringLiteral("time=") + now.toString(QStringLiteral("hh:mm")));
+    line(QStringLiteral("issued=") + IssuedText(now));
     line(QStringLiteral("unconditional=0"));
     line(QStringLiteral("descr=T4200SIM ") + request.version);
     if (!request.appname.isEmpty()) {
@@ -105,7 +120,7 @@ QString MakeFeed(const FeedRequest& request) {
         if (QString error = ReadFile(request.files[index], bytes); !error.isEmpty()) {
             return error;
         }
-        const QString name = QFileInfo(request.files[index]).fileName();
+        const QString& name = names[index];
         if (QString error = WriteFile(out.filePath(name), bytes, kPublicMode); !error.isEmpty()) {
             return error;
         }

@@ -4,7 +4,7 @@ namespace t4200::update {
 namespace {
 
 QString LineError(qsizetype lineNumber, const char* what) {
-    return QStringLiteral("line %1 %2").arg(lineNumber).arg(QLatin1StringView(what));
+    return QStringLiteral("line %1 %2").arg(QString::number(lineNumber), QLatin1StringView(what));
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 #include "update/update_client.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
-#include <QVersionNumber>
 
+#include "update/accepted_feed.h"
 #include "update/feed_signature.h"
 
 namespace t4200::update {
@@ -19,6 +16,16 @@ namespace {
 constexpr int kMaxRedirects = 5;
 constexpr qsizetype kMaxSignatureBytes = 1024;
 constexpr qint64 kMaxDownloadBytes = qint64{1} << 30;
+// What is read from the network but not yet handled; beyond it the network waits for the reader.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+// The body of an error or a redirect is only read to be thrown away.
+constexpr qint64 kMaxErrorBodyBytes = 64 * 1024;
+// A request may take as long as its size limit needs at this speed, on top of the idle time-out.
+constexpr qint64 kMinimumBytesPerSecond = 64 * 1024;
+
+QString Seconds(std::chrono::milliseconds duration) {
+    return QString::number(static_cast<double>(duration.count()) / 1000.0);
+}
 
 bool SameOrigin(const QUrl& url, const QUrl& origin) {
     return url.scheme() == origin.scheme() &&
@@ -89,8 +96,8 @@ UpdateClient::Fetched UpdateClient::Fetch(const QUrl& url, qint64 maxBytes, QIOD
         }
         if (redirects == kMaxRedirects) {
             fetched.status = UpdateStatus::AccessError;
-            fetched.error =
-                QStringLiteral("%1 redirects more than %2 times").arg(display).arg(kMaxRedirects);
+            fetched.error = QStringLiteral("%1 redirects more than %2 times")
+                                .arg(display, QString::number(kMaxRedirects));
             return fetched;
         }
         target = next;
@@ -117,12 +124,18 @@ UpdateClient::Hop UpdateClient::FetchOnce(const QUrl& url, qint64 maxBytes, QIOD
     }
 
     QNetworkReply* reply = network_.get(request);
+    reply->setReadBufferSize(kReadBufferBytes);
     running_.insert(reply);
     QEventLoop loop;
     QTimer receiveTimer;
     receiveTimer.setSingleShot(true);
+    QTimer overallTimer;
+    overallTimer.setSingleShot(true);
+    const std::chrono::milliseconds requestBound = RequestBound(maxBytes);
     bool timedOut = false;
+    bool overdue = false;
     bool tooLarge = false;
+    bool enough = false;  // stopped reading on purpose: the status decides
     qint64 received = 0;
     const auto succeeded = [reply] {
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
@@ -132,13 +145,22 @@ UpdateClient::Hop UpdateClient::FetchOnce(const QUrl& url, qint64 maxBytes, QIOD
         timedOut = true;
         reply->abort();
     });
+    QObject::connect(&overallTimer, &QTimer::timeout, reply, [&] {
+        overdue = true;
+        reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         receiveTimer.start(receiveTimeout_);
         const QByteArray chunk = reply->readAll();
-        if (!succeeded()) {
-            return;  // the body of an error or a redirect is not the file
-        }
         received += chunk.size();
+        if (!succeeded()) {
+            // Not the file, but counted all the same: an endless error answer is no answer.
+            if (received > kMaxErrorBodyBytes) {
+                enough = true;
+                reply->abort();
+            }
+            return;
+        }
         if (received > maxBytes) {
             tooLarge = true;
             reply->abort();
@@ -164,6 +186,11 @@ UpdateClient::Hop UpdateClient::FetchOnce(const QUrl& url, qint64 maxBytes, QIOD
                      });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     receiveTimer.start(receiveTimeout_);
+    // Every byte re-arms the idle time-out; this one bounds the whole request, and the check.
+    const auto checkLeft =
+        std::chrono::ceil<std::chrono::milliseconds>(checkDeadline_.remainingTimeAsDuration());
+    const bool checkEndsFirst = !checkDeadline_.isForever() && checkLeft < requestBound;
+    overallTimer.start(checkEndsFirst ? checkLeft : requestBound);
     // The application's exit ends this loop too; the reply is then still running.
     loop.exec();
     running_.remove(reply);
@@ -173,20 +200,29 @@ UpdateClient::Hop UpdateClient::FetchOnce(const QUrl& url, qint64 maxBytes, QIOD
     }
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString display = url.toDisplayString(QUrl::RemoveUserInfo);
+    const QString code = QString::number(httpStatus);
     if (fetched.status != UpdateStatus::Ok) {
         // the sink's write error is already set
     } else if (timedOut) {
         fetched.status = UpdateStatus::AccessError;
         fetched.error = QStringLiteral("the server sent nothing for %1 s: %2")
-                            .arg(static_cast<double>(receiveTimeout_.count()) / 1000.0)
-                            .arg(display);
+                            .arg(Seconds(receiveTimeout_), display);
+    } else if (overdue && checkEndsFirst) {
+        fetched.status = UpdateStatus::AccessError;
+        fetched.error = QStringLiteral("the check for updates took longer than %1 s")
+                            .arg(Seconds(CheckBound()));
+    } else if (overdue) {
+        fetched.status = UpdateStatus::AccessError;
+        fetched.error =
+            QStringLiteral("%1 took longer than %2 s").arg(display, Seconds(requestBound));
     } else if (tooLarge) {
         fetched.status = UpdateStatus::IncorrectSource;
-        fetched.error = QStringLiteral("%1 is larger than %2 bytes").arg(display).arg(maxBytes);
-    } else if (interrupted || cancelled_ ||
-               reply->error() == QNetworkReply::OperationCanceledError) {
+        fetched.error =
+            QStringLiteral("%1 is larger than %2 bytes").arg(display, QString::number(maxBytes));
+    } else if (!enough && (interrupted || cancelled_ ||
+                           reply->error() == QNetworkReply::OperationCanceledError)) {
         fetched.cancelled = true;
-    } else if (httpStatus >= 300 && httpStatus < 400 &&
+    } else if (httpStatus >= 300 && httpStatus < 400 && !enough &&
                reply->hasRawHeader(QByteArrayLiteral("Location"))) {
         hop.location = QUrl(QString::fromUtf8(reply->rawHeader(QByteArrayLiteral("Location"))));
         if (hop.location.isEmpty()) {
@@ -195,15 +231,14 @@ UpdateClient::Hop UpdateClient::FetchOnce(const QUrl& url, qint64 maxBytes, QIOD
         }
     } else if (httpStatus == 404 || httpStatus == 410) {
         fetched.status = UpdateStatus::UpdateNotFound;
-        fetched.error =
-            QStringLiteral("%1 is not on the server (HTTP %2)").arg(display).arg(httpStatus);
+        fetched.error = QStringLiteral("%1 is not on the server (HTTP %2)").arg(display, code);
     } else if (httpStatus == 401 || httpStatus == 403 || httpStatus == 407) {
         fetched.status = UpdateStatus::AccessError;
-        fetched.error = QStringLiteral("the server refused the user name or password (HTTP %1)")
-                            .arg(httpStatus);
+        fetched.error =
+            QStringLiteral("the server refused the user name or password (HTTP %1)").arg(code);
     } else if (httpStatus != 0 && httpStatus != 200) {
         fetched.status = UpdateStatus::AccessError;
-        fetched.error = QStringLiteral("%1 answered HTTP %2").arg(display).arg(httpStatus);
+        fetched.error = QStringLiteral("%1 answered HTTP %2").arg(display, code);
     } else if (reply->error() != QNetworkReply::NoError) {
         fetched.status = UpdateStatus::AccessError;
         fetched.error = display + QStringLiteral(": ") + reply->errorString();
@@ -212,13 +247,29 @@ UpdateClient::Hop UpdateClient::FetchOnce(const QUrl& url, qint64 maxBytes, QIOD
     return hop;
 }
 
+std::chrono::milliseconds UpdateClient::RequestBound(qint64 maxBytes) const {
+    return receiveTimeout_ + std::chrono::milliseconds(maxBytes * 1000 / kMinimumBytesPerSecond);
+}
+
+std::chrono::milliseconds UpdateClient::CheckBound() const {
+    return RequestBound(kMaxControlFileBytes) + RequestBound(kMaxSignatureBytes);
+}
+
 bool UpdateClient::IsUpdate(const UpdateFileEntry& entry) const {
-    // Entries without a version are always offered; versioned ones only when newer than this build.
-    const QVersionNumber offered = QVersionNumber::fromString(entry.newversion);
-    return offered.isNull() || offered > QVersionNumber::fromString(programVersion_);
+    // Only a strictly newer version: an old feed signed with the same key must not roll back.
+    const auto offered = PlainVersion(entry.newversion);
+    const auto running = PlainVersion(programVersion_);
+    return offered && running && *offered > *running;
 }
 
 CheckResult UpdateClient::NewVersionAvailable() {
+    checkDeadline_.setRemainingTime(CheckBound());
+    CheckResult result = CheckFeed();
+    checkDeadline_ = QDeadlineTimer(QDeadlineTimer::Forever);
+    return result;
+}
+
+CheckResult UpdateClient::CheckFeed() {
     cancelled_ = false;
     CheckResult result;
     const auto failed = [&result](const Fetched& fetched) {
@@ -259,6 +310,24 @@ CheckResult UpdateClient::NewVersionAvailable() {
         result.reason = QStringLiteral("the control file carries another signature text");
         return result;
     }
+    // A feed without an issue time is taken only until this installation has accepted one with
+    // it: feeds published before the time was written still work, and once a dated feed came,
+    // an undated one can only be an old one replayed.
+    const std::optional<QDateTime> newest = NewestAcceptedFeed();
+    const QDateTime& issued = result.control.issued;
+    if (newest && (!issued.isValid() || issued < *newest)) {
+        result.status = UpdateStatus::IncorrectSource;
+        result.reason =
+            QStringLiteral(
+                "the control file was issued %1, before the feed of %2 "
+                "that this installation already accepted")
+                .arg(issued.isValid() ? IssuedText(issued) : QStringLiteral("at no stated time"),
+                     IssuedText(*newest));
+        return result;
+    }
+    if (issued.isValid()) {
+        RememberAcceptedFeed(issued);
+    }
     for (const UpdateFileEntry& entry : result.control.files) {
         if (IsUpdate(entry)) {
             result.updates.push_back(entry);
@@ -268,18 +337,17 @@ CheckResult UpdateClient::NewVersionAvailable() {
     return result;
 }
 
-UpdateStatus UpdateClient::DownloadFile(const UpdateFileEntry& entry, const QString& folder,
+UpdateStatus UpdateClient::DownloadFile(const UpdateFileEntry& entry, const PrivateFolder& folder,
                                         QString& error,
                                         const std::function<void(qint64, qint64)>& progress) {
-    // QSaveFile writes beside the target and renames only on commit, so a file that fails its
+    // Written under a name of its own and renamed only when verified, so a file that fails its
     // check never appears under its own name.
-    QSaveFile file(QDir(folder).filePath(entry.FileName()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+    NewFileInFolder file(folder, entry.FileName());
+    if (!file.Open(error)) {
         return UpdateStatus::FileReplaceError;
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const Fetched fetched = Fetch(entry.url, kMaxDownloadBytes, &file, &hash, progress);
+    const Fetched fetched = Fetch(entry.url, kMaxDownloadBytes, &file.Device(), &hash, progress);
     if (fetched.cancelled) {
         error = QStringLiteral("the download was cancelled");
         return UpdateStatus::Ok;
@@ -293,11 +361,7 @@ UpdateStatus UpdateClient::DownloadFile(const UpdateFileEntry& entry, const QStr
                     .arg(entry.FileName());
         return UpdateStatus::SignatureError;
     }
-    if (!file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
-        return UpdateStatus::FileReplaceError;
-    }
-    return UpdateStatus::Ok;
+    return file.Commit(error) ? UpdateStatus::Ok : UpdateStatus::FileReplaceError;
 }
 
 UpdateRunResult UpdateClient::DoUpdate(UpdateEvents& events, const QString& folder) {
@@ -336,6 +400,12 @@ UpdateRunResult UpdateClient::DoUpdate(UpdateEvents& events, const QString& fold
         }
     }
 
+    QString error;
+    const std::optional<PrivateFolder> downloads = PrivateFolder::Open(folder, error);
+    if (!downloads) {
+        report(UpdateStatus::FileReplaceError, error);
+        return run;
+    }
     QStringList list;
     for (const UpdateFileEntry& entry : check.updates) {
         list.append(entry.FileName());
@@ -349,9 +419,8 @@ UpdateRunResult UpdateClient::DoUpdate(UpdateEvents& events, const QString& fold
             continue;
         }
         const UpdateFileEntry& entry = check.updates[static_cast<size_t>(index)];
-        QString error;
         const UpdateStatus status =
-            DownloadFile(entry, folder, error, [&events, &entry](qint64 position, qint64 size) {
+            DownloadFile(entry, *downloads, error, [&events, &entry](qint64 position, qint64 size) {
                 events.FileProgress(entry.FileName(), position, size);
             });
         if (cancelled_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "update/control_file.h"
+#include "update/private_folder.h"
 #include "update/update_server.h"
 #include "update/update_status.h"
 
@@ -68,11 +70,15 @@ public:
     void SetProxy(const ProxySettings& proxy);
     void SetReceiveTimeout(std::chrono::milliseconds timeout) { receiveTimeout_ = timeout; }
 
+    // Fetches and checks the feed; the whole check is bounded in time as each request is.
     CheckResult NewVersionAvailable();
-    // Downloads one listed file into `folder`; a file that fails its SHA-256 is removed again.
-    UpdateStatus DownloadFile(const UpdateFileEntry& entry, const QString& folder, QString& error,
+    // Downloads one listed file into `folder` as a new file; one that fails its SHA-256 never
+    // appears under its name.
+    UpdateStatus DownloadFile(const UpdateFileEntry& entry, const PrivateFolder& folder,
+                              QString& error,
                               const std::function<void(qint64, qint64)>& progress = {});
-    // The whole run: check, what's new, file choice, downloads into `folder`, restart question.
+    // The whole run: check, what's new, file choice, downloads into the private `folder`, restart
+    // question.
     UpdateRunResult DoUpdate(UpdateEvents& events, const QString& folder);
     void Cancel();
 
@@ -85,7 +91,11 @@ private:
                   const std::function<void(qint64, qint64)>& progress, Fetched& fetched);
     Fetched Fetch(const QUrl& url, qint64 maxBytes, QIODevice* sink, QCryptographicHash* hash,
                   const std::function<void(qint64, qint64)>& progress);
+    CheckResult CheckFeed();
     bool IsUpdate(const UpdateFileEntry& entry) const;
+    // How long a request with this size limit may take in all, and a whole check.
+    std::chrono::milliseconds RequestBound(qint64 maxBytes) const;
+    std::chrono::milliseconds CheckBound() const;
 
     UpdateServer server_;
     QString programVersion_;
@@ -95,6 +105,7 @@ private:
     QNetworkAccessManager network_;
     QSet<QNetworkReply*> running_;
     bool cancelled_ = false;
+    QDeadlineTimer checkDeadline_{QDeadlineTimer::Forever};
 };
 
 }  // namespace t4200::update

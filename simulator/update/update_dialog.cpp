@@ -12,6 +12,8 @@
 #include "shell/installation_settings.h"
 #include "shell/protected_value.h"
 #include "shell/registry_layout.h"
+#include "update/package_managed.h"
+#include "updater/paths.h"
 
 namespace t4200::update {
 namespace {
@@ -50,11 +52,8 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent
         }
         return result;
     };
-    // Updates replace the program's own files; an installation the user cannot write belongs to
-    // the system's package manager.
-    programFolderWritable_ = [] {
-        return QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
-    };
+    // Updates replace the program's own files, which a package manager's installation keeps.
+    packageManaged_ = [] { return PackageManaged(QCoreApplication::applicationFilePath()); };
     question_ = [](QWidget& owner, const QString& text) {
         return QMessageBox::question(&owner, QStringLiteral("Automatic Update"), text) ==
                QMessageBox::Yes;
@@ -319,7 +318,11 @@ bool TUpdateAvailableDialog::CheckForUpdate(bool ShowDialog) {
     const bool found = result.kind == CheckResult::Kind::Found;
     if (result.kind == CheckResult::Kind::Error || result.kind == CheckResult::Kind::Refused) {
         ReportCheckError(result);
-    } else if (!found && ShowDialog && result.kind != CheckResult::Kind::Cancelled) {
+    } else if (result.kind == CheckResult::Kind::Cancelled) {
+        // Aborted, so "Check Now" does not go on to say there is no update.
+        boolAbortAutoUpdate = true;
+        message_(*this, false, QStringLiteral("The check for updates was cancelled."));
+    } else if (!found && ShowDialog) {
         message_(*this, false, texts_.value(QStringLiteral("strAU_No_Update_Available")));
     }
     boolSuppressDialogs = false;
@@ -391,8 +394,11 @@ void TUpdateAvailableDialog::UpdateNowClick() {
     boolSuppressError = false;
     // The downloads and later the updater live in a folder of this run that only the user can
     // enter.
-    downloads_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                 QStringLiteral("/t4200sim-update-XXXXXX"));
+    downloads_ = std::make_unique<QTemporaryDir>(
+        QDir::tempPath() + u'/' +
+        QLatin1StringView(updater::kRunFolderPrefix.data(),
+                          qsizetype(updater::kRunFolderPrefix.size())) +
+        QStringLiteral("XXXXXX"));
     UpdateRunResult run;
     if (downloads_->isValid()) {
         run = WebUpdate1->DoUpdate(*this, downloads_->path());
@@ -479,7 +485,7 @@ bool TUpdateAvailableDialog::DownloadedWhatsNew(const QString& text) {
     }
     EnsurePages();
     UpdateInfoMemo->setPlainText(
-        programFolderWritable_()
+        !packageManaged_()
             ? text
             : QStringLiteral("Updates of this installation come through the system's package "
                              "manager.\n\n") +
@@ -494,7 +500,7 @@ bool TUpdateAvailableDialog::DownloadedWhatsNew(const QString& text) {
 }
 
 void TUpdateAvailableDialog::GetFileList(QStringList& list) {
-    if (!programFolderWritable_()) {
+    if (packageManaged_()) {
         message_(*this, false,
                  QStringLiteral("This installation is updated through the system's package "
                                 "manager; the simulator does not replace its own files."));

@@ -75,10 +75,8 @@ public:
     void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     void SetReceiveTimeout(std::chrono::milliseconds timeout);
     void SetProgramVersion(const QString& version) { programVersion_ = version; }
-    // Whether the user may replace the program's own files (tests run as any user, root too).
-    void SetProgramFolderWritable(std::function<bool()> check) {
-        programFolderWritable_ = std::move(check);
-    }
+    // Whether the program belongs to the system's package manager (tests run as any user).
+    void SetPackageManaged(std::function<bool()> check) { packageManaged_ = std::move(check); }
     bool IsInitialized() const { return AuInitialized; }
     bool UpdateAvailable() const { return boolUpdateAvailable; }
     int CurrentPage();
@@ -197,7 +195,7 @@ private:
     MessagePresenter message_;
     QuestionPresenter question_;
     Launcher launcher_;
-    std::function<bool()> programFolderWritable_;
+    std::function<bool()> packageManaged_;
 };
 
 }  // namespace t4200::update

@@ -127,6 +127,21 @@ TEST_F(ExerciseFileTest, SmallestFileTakesTheDefaults) {
     EXPECT_EQ(exercise.Goals.at(0).Text, "the motor stands still");
 }
 
+// Dots in texts, comments and values are no parts of a key; a goal within reach of the range
+// by its tolerance can be met.
+TEST_F(ExerciseFileTest, DotsOutsideKeysAndGoalsWithinReachAreTaken) {
+    const std::string dots(200, '.');
+    const Exercise exercise =
+        Parsed("title = \"T" + dots + "\"  # " + dots + "\ntask = '''\n" + dots +
+               "\n'''\nset_files = \"allowed\"\nstart.knobs.A1 = 2.5\n[[goal]]\n" +
+               "parameter = \"C1-01\"\nvalue = 6000.5\nwithin = 1\n");
+    EXPECT_TRUE(exercise.SetFilesAllowed);
+    EXPECT_EQ(exercise.Start.A1Volts, 2.5);
+    EXPECT_FALSE(Parsed("title = \"T\"\ntask = \"\"\n[[goal]]\nmotor = \"stopped\"\n")
+                     .SetFilesAllowed)
+        << "refused unless allowed";
+}
+
 struct Malformed {
     std::string_view Name;
     std::string Text;
@@ -136,6 +151,15 @@ struct Malformed {
 
 const std::string kHead = "title = \"T\"\ntask = \"x\"\n";  // lines 1 and 2
 const std::string kGoal = "[[goal]]\nmotor = \"stopped\"\n";
+
+// A key of 60,000 parts, a.a.a...: as deep, it overflowed the stack of the TOML reader.
+std::string DeepKey() {
+    std::string key = "a";
+    for (int i = 1; i < 60'000; ++i) {
+        key += ".a";
+    }
+    return key;
+}
 
 class MalformedFileTest : public ExerciseTest, public ::testing::WithParamInterface<Malformed> {};
 
@@ -213,7 +237,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown key 'P3'"},
         Malformed{"hold on an event", kHead + "[[goal]]\nevent = \"error_raised\"\nhold_s = 2\n", 5,
                   "only a state holds"},
-        Malformed{"frequency too high", kHead + "[[goal]]\nfrequency = 1000\n", 4, "within"}),
+        Malformed{"frequency too high", kHead + "[[goal]]\nfrequency = 1000\n", 4, "within"},
+        Malformed{"frequency above the monitor", kHead + "[[goal]]\nfrequency = 401\n", 4,
+                  "within 0 ... 400"},
+        Malformed{"goal above the range",
+                  kHead + "[[goal]]\nparameter = \"C1-01\"\nvalue = 99999\n", 5,
+                  "C1-01 takes 0 ... 6000, so the goal 99999 can never be met"},
+        Malformed{"goal below the range, within too",
+                  kHead + "[[goal]]\nparameter = \"C1-01\"\nwithin = 1\nvalue = -1.5\n", 6,
+                  "can never be met"},
+        Malformed{"set files choice", kHead + "set_files = \"yes\"\n" + kGoal, 3,
+                  "'set_files' is one of refused, allowed"},
+        Malformed{"deep dotted key", kHead + DeepKey() + " = 1\n" + kGoal, 3, "dotted parts"},
+        Malformed{"deep table header", kHead + "[" + DeepKey() + "]\n" + kGoal, 3,
+                  "dotted parts"},
+        Malformed{"deep array header after texts",
+                  "title = 'a.b'\ntask = \"\"\"\n1.2.3\n\"\"\"\n[[" + DeepKey() + "]]\n", 5,
+                  "dotted parts"},
+        Malformed{"deep key in an inline table",
+                  kHead + "[start]\nknobs = { A1 = 1.5, " + DeepKey() + " = 2 }\n", 4,
+                  "dotted parts"}),
     CaseName<Malformed>);
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 TEST(SessionRecordingTest, WritesInputsWithTheWaitsBetweenThem) {
     SessionRecording recording;
     EXPECT_TRUE(recording.Empty());
-    recording.Begin(4242, 300, "exercise: 02-change-the-accel-time.exercise.toml");
+    recording.Begin(4242, 300, "02-change-the-accel-time.exercise.toml");
     recording.Add(300, "power on");  // at once: no wait
     recording.Add(1800, "key up");
     recording.Add(1800, "key down");
@@ -20,7 +20,17 @@ TEST(SessionRecordingTest, WritesInputsWithTheWaitsBetweenThem) {
               "seed 4242\n# exercise: 02-change-the-accel-time.exercise.toml\npower on\nwait 1500\n"
               "key up\nkey down\nwait 200\nknob A1 2.5\n");
     EXPECT_EQ(recording.Script(2600), recording.Script(2000) + "wait 600\n");
+    EXPECT_EQ(NamedExercise(recording.Script(2000)), "02-change-the-accel-time.exercise.toml");
+
+    // The exercise was decided at 2100: what comes later is no part of its session.
+    const std::string decided = recording.Script(2100);
+    recording.End(2100);
+    recording.Add(2500, "key up");
+    recording.End(2700);
+    EXPECT_EQ(recording.Script(9000), decided);
+
     recording.Begin(1, 5000);
+    EXPECT_EQ(NamedExercise(recording.Script(5000)), "");
     EXPECT_EQ(recording.Script(5000), "seed 1\n");
 }
 

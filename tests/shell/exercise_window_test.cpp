@@ -154,20 +154,23 @@ private Q_SLOTS:
         const QRect frame = form_->frameGeometry();
         QVERIFY2(screen.contains(frame) || form_->Zoom() == kZoomLevels[0],
                  qPrintable(QStringLiteral("%1 %2x%3 at %4,%5 on %6x%7")
-                                .arg(form_->Zoom())
-                                .arg(frame.width())
-                                .arg(frame.height())
-                                .arg(frame.x())
-                                .arg(frame.y())
-                                .arg(screen.width())
-                                .arg(screen.height())));
+                                .arg(QString::number(form_->Zoom()), QString::number(frame.width()),
+                                     QString::number(frame.height()), QString::number(frame.x()),
+                                     QString::number(frame.y()), QString::number(screen.width()),
+                                     QString::number(screen.height()))));
         QListWidget& goals = form_->Exercises().Pane().Goals();
         QCOMPARE(goals.count(), 1);
         QVERIFY(goals.item(0)->text().startsWith(QStringLiteral("\u25CB C1-01 = 5.0 s")));
         QCOMPARE(simulator_->Timers().NowMs(), 0);  // a fresh drive for the exercise
 
         Run(2000);
-        Type(AccelTimeFiveSeconds());
+        QList<Qt::Key> keys = AccelTimeFiveSeconds();
+        keys.removeLast();
+        Type(keys);
+        // The replay of the session so far reaches the same drive.
+        const QString before_last_key = Saved(QStringLiteral("ann-state.t4200rec"), "state\n");
+        const QString state_before_last_key = WindowState();
+        Type({Qt::Key_Return});
         QVERIFY(goals.item(0)->text().startsWith(QStringLiteral("\u2714 C1-01 = 5.0 s")));
         ExerciseResultDialog* result = form_->Exercises().Result();
         QVERIFY(result != nullptr && result->isVisible());
@@ -182,7 +185,11 @@ private Q_SLOTS:
         QVERIFY(page.contains(QStringLiteral("<tr><td>C1-01 = 5.0 s</td><td>0:02.0</td></tr>")));
         QVERIFY(page.contains(QStringLiteral("key enter\n")));
 
+        // The recording is the exercise's: it stopped where the exercise was decided.
+        const QString ended = form_->SessionScript();
+        Type({Qt::Key_Up});
         Run(1700);
+        QCOMPARE(form_->SessionScript(), ended);
         const QString recording = Saved(QStringLiteral("ann.t4200rec"));
         const auto [graded, passed] =
             Cli({QStringLiteral("--exercise"), Exercise(QStringLiteral("02-change-the-accel-time")),
@@ -193,9 +200,9 @@ private Q_SLOTS:
                  qPrintable(graded.last()));
         const auto [lines, status] =
             Cli({QStringLiteral("--exercise"), Exercise(QStringLiteral("02-change-the-accel-time")),
-                 Saved(QStringLiteral("ann-state.t4200rec"), "state\n")});
-        QCOMPARE(status, 0);
-        QCOMPARE(lines.at(lines.size() - 2), WindowState());
+                 before_last_key});
+        QCOMPARE(status, 1);
+        QCOMPARE(lines.at(lines.size() - 2), state_before_last_key);
 
         form_->Exercises().Close();
         QVERIFY(!dock->isVisible());
@@ -279,6 +286,9 @@ private Q_SLOTS:
             {"seed 5\n# exercise: 02-change-the-accel-time.exercise.toml\nwait 10\nset C1-01 5\n",
              "line 4: set is not a trainee's input"},
             {"seed 5\nwait soon\n", "line 2: "},
+            {"seed 5\nparams save victim.txt\n", "line 2: params reads or writes other files"},
+            {"seed 5\n# exercise: 02-change-the-accel-time.exercise.toml\nstore C1-01 5\n",
+             "line 3: store loads a value of a parameter set, and the exercise does not allow"},
         };
         // The exercise beside the recordings, where a replay looks for it first.
         QFile::copy(Exercise(QStringLiteral("02-change-the-accel-time")),
@@ -309,6 +319,103 @@ private Q_SLOTS:
         form_->OpenFile(path);
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
         QVERIFY(form_->Replay() != nullptr);
+    }
+
+    // A set load is an input like any other: recorded as the values it stored, so the replay
+    // reaches the same drive, with the control method and the initialization it made.
+    void SetLoadIsRecordedAndReplays() {
+        const QString set = Written(QStringLiteral("run30.txt"),
+                                    "format = 1\nA1-03 = 2220\nA1-02 = 2\nB1-01 = 0\nB1-02 = 1\n"
+                                    "D1-01 = 30\n");
+        Run(300);
+        WhenModal<QMessageBox>([](QMessageBox& box) { box.accept(); });
+        form_->OpenFile(set);
+        QCOMPARE(simulator_->Drive().ControlMethodColumn, 1);
+        QVERIFY2(form_->SessionScript().contains(QStringLiteral("store A1-03 2220\nstore A1-02 2\n")),
+                 qPrintable(form_->SessionScript()));
+        Q_EMIT form_->Panel2().MainPowerSwitched(true);
+        Run(1000);
+        Q_EMIT form_->Terminals().InputSwitched(0, true);  // S1: run forward
+        Run(8000);
+        const auto [lines, status] = Cli({Saved(QStringLiteral("loaded.t4200rec"), "state\n")});
+        QCOMPARE(status, 0);
+        QCOMPARE(lines.last(), WindowState());
+        QVERIFY(WindowState().contains(QStringLiteral("\"OutputFrequency\":30")));
+    }
+
+    // An exercise says whether a set may be loaded: refused, nothing changes and nothing is
+    // recorded; allowed, the load is graded as the window graded it.
+    void ExerciseRefusesOrRecordsSetLoads() {
+        const QString set =
+            Written(QStringLiteral("accel5.txt"), "format = 1\nA1-02 = 0\nC1-01 = 5\n");
+        form_->OpenFile(Exercise(QStringLiteral("02-change-the-accel-time")));
+        Run(500);
+        const QString before = form_->SessionScript();
+        form_->OpenFile(set);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].contains(QStringLiteral("does not allow loading a parameter set")),
+                 qPrintable(messages_[0]));
+        QCOMPARE(GetParameterValue(simulator_->Drive(), ParameterNumber{'C', '1', 1}), 10.0F);
+        QCOMPARE(form_->SessionScript(), before);
+        QCOMPARE(form_->Exercises().Session()->Grader().Outcome(), Outcome::Running);
+
+        const QString allowed = Written(
+            QStringLiteral("sets.exercise.toml"),
+            "title = \"Sets\"\ntask = \"Load the set.\"\nset_files = \"allowed\"\n[[goal]]\n"
+            "parameter = \"C1-01\"\nvalue = 5\n");
+        form_->OpenFile(allowed);
+        Run(700);
+        WhenModal<QMessageBox>([](QMessageBox& box) { box.accept(); });
+        form_->OpenFile(set);
+        QCOMPARE(form_->Exercises().Session()->Grader().Outcome(), Outcome::Passed);
+        const auto [graded, status] = Cli(
+            {QStringLiteral("--exercise"), allowed, Saved(QStringLiteral("sets.t4200rec"))});
+        QCOMPARE(status, 0);
+        QVERIFY2(graded.last().contains(QStringLiteral("\"result\":\"passed\",\"reason\":\"\","
+                                                       "\"time_ms\":700,\"keys\":0")),
+                 qPrintable(graded.last()));
+    }
+
+    // Giving up is part of the session: its recording grades as given up.
+    void GiveUpIsRecorded() {
+        form_->OpenFile(Exercise(QStringLiteral("02-change-the-accel-time")));
+        Run(1200);
+        Type({Qt::Key_Down});
+        MenuAction(QStringLiteral("Give Up")).trigger();
+        QVERIFY(form_->SessionScript().endsWith(QStringLiteral("wait 1200\nkey down\ngive up\n")));
+        Run(500);
+        const auto [graded, status] =
+            Cli({QStringLiteral("--exercise"), Exercise(QStringLiteral("02-change-the-accel-time")),
+                 Saved(QStringLiteral("gave-up.t4200rec"))});
+        QCOMPARE(status, 1);
+        QVERIFY2(graded.last().contains(QStringLiteral("\"result\":\"failed\",\"reason\":\"given "
+                                                       "up\",\"time_ms\":1200,\"keys\":1")),
+                 qPrintable(graded.last()));
+    }
+
+    // An exercise's board lasts only for the exercise; the user's own choice is what is kept.
+    void ExerciseBoardIsNotTheUsersChoice() {
+        const auto stored_board = [] {
+            TReg reg;
+            reg.SetPath(registry::kSetupPath);
+            return reg.ReadBoolean(registry::kPrg, registry::kT01);
+        };
+        form_->OpenFile(Written(QStringLiteral("board.exercise.toml"),
+                                "title = \"Board\"\ntask = \"\"\n[start]\nboard = \"alternate\"\n"
+                                "[[goal]]\nmotor = \"forward\"\n"));
+        QVERIFY(simulator_->Panel().TerminalVersion.Checked);
+        form_->close();
+        QVERIFY(!stored_board());
+
+        form_->show();
+        form_->Exercises().Close();
+        QVERIFY(!simulator_->Panel().TerminalVersion.Checked);
+        Q_EMIT form_->Terminals().TerminalVersionClicked(true);  // the user's own choice
+        form_->close();
+        QVERIFY(stored_board());
+        TReg reg;  // the standard board again for the tests after this one
+        reg.SetPath(registry::kSetupPath);
+        reg.WriteBoolean(registry::kPrg, registry::kT01, false);
     }
 
     // The exercise and replay commands are greyed out while there is nothing for them to do.

@@ -229,7 +229,8 @@ private Q_SLOTS:
         QFETCH(QStringList, entries);
         QStringList parsed;
         for (const HelpContentsEntry& entry : ParseHelpContents(sitemap)) {
-            parsed.append(QStringLiteral("%1 %2 %3").arg(entry.Depth).arg(entry.Name, entry.Local));
+            parsed.append(QStringLiteral("%1 %2 %3")
+                              .arg(QString::number(entry.Depth), entry.Name, entry.Local));
         }
         QCOMPARE(parsed, entries);
     }

@@ -92,7 +92,9 @@ private Q_SLOTS:
                 box.accept();
             });
         });
-        t4200::shell::LoadParameters(window_, simulator_, [this] { ++loaded_; });
+        t4200::shell::LoadParameters(window_, simulator_, [this](const t4200::LoadResult&) {
+            ++loaded_;
+        });
         QCOMPARE(problems,
                  QStringLiteral("bad.txt is not a parameter set this drive can take (2 problems). "
                                 "No parameter was changed.\n"
@@ -112,7 +114,9 @@ private Q_SLOTS:
                 box.accept();
             });
         });
-        t4200::shell::LoadParameters(window_, simulator_, [this] { ++loaded_; });
+        t4200::shell::LoadParameters(window_, simulator_, [this](const t4200::LoadResult&) {
+            ++loaded_;
+        });
         QCOMPARE(report,
                  QStringLiteral("good.txt loaded: 1 parameter changed.\nC1-01: 5.0 -> 7.0"));
         QCOMPARE(AccelerationTime(), 7.0F);
@@ -169,7 +173,8 @@ private Q_SLOTS:
             icon = box.icon();
             box.accept();
         });
-        t4200::shell::LoadParametersFrom(window_, simulator_, path, [this] { ++loaded_; });
+        t4200::shell::LoadParametersFrom(window_, simulator_, path,
+                                         [this](const t4200::LoadResult&) { ++loaded_; });
         QCOMPARE(shown, told.contains(QStringLiteral("%1")) ? told.arg(path) : told);
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(loaded_, 0);

@@ -676,9 +676,9 @@ private Q_SLOTS:
         const int added = form_->height() - without.height();
         QCOMPARE(form_->width(), without.width());
         const int screen = form_->screen()->availableGeometry().height();
-        QVERIFY2(
-            added == 300 || added == 240 || form_->height() + 40 == screen,
-            qPrintable(QStringLiteral("%1 px added on a %2 px screen").arg(added).arg(screen)));
+        QVERIFY2(added == 300 || added == 240 || form_->height() + 40 == screen,
+                 qPrintable(QStringLiteral("%1 px added on a %2 px screen")
+                                .arg(QString::number(added), QString::number(screen))));
         QVERIFY(added >= 240 && added <= 300);
         QVERIFY(form_->Scope().height() >= form_->Scope().minimumSizeHint().height());
         form_->Clock().Start();
@@ -690,7 +690,8 @@ private Q_SLOTS:
         const int redraws = form_->Scope().Redraws() - before;
         const auto most = static_cast<int>(waited.elapsed() * TrendScope::kRedrawsPerSecond / 1000);
         QVERIFY2(redraws >= 1 && redraws <= most + 1,
-                 qPrintable(QStringLiteral("%1 redraws, at most %2").arg(redraws).arg(most)));
+                 qPrintable(QStringLiteral("%1 redraws, at most %2")
+                                .arg(QString::number(redraws), QString::number(most))));
         QVERIFY(form_->Scope().Buffer().Size() > 0);
         form_.reset();
     }

@@ -107,8 +107,10 @@ private Q_SLOTS:
         };
         for (const Case& c : cases) {
             const QList<QPointF> drawn = ThinCurve(c.samples, kScale);
-            QVERIFY2(drawn.size() <= c.most_points,
-                     qPrintable(QStringLiteral("%1: %2 points").arg(c.name).arg(drawn.size())));
+            QVERIFY2(
+                drawn.size() <= c.most_points,
+                qPrintable(QStringLiteral("%1: %2 points")
+                               .arg(QLatin1StringView(c.name), QString::number(drawn.size()))));
             QCOMPARE(drawn.front(), c.samples.front());
             QCOMPARE(drawn.back(), c.samples.back());
             if (c.samples.size() <= 1000) {  // at most one sample a column: none is lost

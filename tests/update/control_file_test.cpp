@@ -11,25 +11,28 @@ const QUrl kControlUrl(QStringLiteral("https://updates.example.org/update/T4200S
 const QByteArray kDigest = QByteArray(64, 'a');
 
 QByteArray FileSection(int index, const QByteArray& url) {
-    return "[file" + QByteArray::number(index) + "]\nurl=" + url + "\nsha256=" + kDigest + "\n";
+    return "[file" + QByteArray::number(index) + "]\nurl=" + url + "\nsha256=" + kDigest +
+           "\nnewversion=1.0\n";
 }
 
 TEST(ControlFile, ReadsEveryKeyAndResolvesRelativeUrls) {
     const QByteArray text =
         "\xEF\xBB\xBF; published by the trainer\r\n"
         "[UPDATE]\r\nSignature=ZKV4200SM\r\ndate=01/02/2027\r\ntime=10:30\r\nunconditional=1\r\n"
+        "issued=2027-02-01T10:30:05Z\r\n"
         "descr=Spring release\r\n"
         "[application]\r\nappupdate=1\r\nappname=t4200sim\r\nappparam=--quiet\r\n"
         "appcomps=t4200sim_NEW help.cab\r\n"
         "[whatsnew]\r\nfile=whatsnew.txt\r\nsha256=" +
         kDigest + "\r\n[files]\r\ncount=2\r\n" + FileSection(1, "t4200sim_NEW") +
         FileSection(2, "https://updates.example.org/other/help.cab") +
-        "targetdir={APP}\\help\nnewversion=1.2.0\ncompressed=1\nmandatory=1\nhidden=0\n";
+        "targetdir={APP}\\help\ncompressed=1\nmandatory=1\nhidden=0\n";
     const ControlFileResult result = ParseControlFile(text, kControlUrl);
     ASSERT_TRUE(result.control) << result.error.toStdString();
     const ControlFile& control = *result.control;
     EXPECT_EQ(control.signature, QStringLiteral("ZKV4200SM"));
     EXPECT_EQ(control.date, QStringLiteral("01/02/2027"));
+    EXPECT_EQ(control.issued, QDateTime(QDate(2027, 2, 1), QTime(10, 30, 5), Qt::UTC));
     EXPECT_TRUE(control.unconditional);
     EXPECT_TRUE(control.appupdate);
     EXPECT_EQ(control.appparam, QStringLiteral("--quiet"));
@@ -41,7 +44,7 @@ TEST(ControlFile, ReadsEveryKeyAndResolvesRelativeUrls) {
               QStringLiteral("https://updates.example.org/update/t4200sim_NEW"));
     EXPECT_EQ(control.files[0].FileName(), QStringLiteral("t4200sim_NEW"));
     EXPECT_EQ(control.files[1].targetdir, QStringLiteral("{APP}\\help"));
-    EXPECT_EQ(control.files[1].newversion, QStringLiteral("1.2.0"));
+    EXPECT_EQ(control.files[1].newversion, QStringLiteral("1.0"));
     EXPECT_TRUE(control.files[1].compressed && control.files[1].mandatory);
     EXPECT_FALSE(control.files[1].hidden);
     EXPECT_EQ(control.files[1].sha256, QByteArray::fromHex(kDigest));
@@ -90,7 +93,8 @@ TEST(ControlFile, RefusesEveryBadAnswerWithAClearMessage) {
         {"a URL without a file name", Header(1) + FileSection(1, "dir/"), "without a file name"},
         {"two files of one name", Header(2) + FileSection(1, "a") + FileSection(2, "sub/a"),
          "listed before"},
-        {"a bad digest", Header(1) + "[file1]\nurl=a\nsha256=12ab\n", "no valid sha256"},
+        {"a bad digest", Header(1) + "[file1]\nurl=a\nsha256=12ab\nnewversion=1\n",
+         "no valid sha256"},
         {"a section given twice", good + "[file1]\n", "repeats a section"},
         {"a key given twice", "[update]\nsignature=a\nsignature=b\n", "repeats a key"},
         {"a very long line", "[update]\ndescr=" + QByteArray(kMaxIniLineLength, 'x'), "too long"},
@@ -100,6 +104,34 @@ TEST(ControlFile, RefusesEveryBadAnswerWithAClearMessage) {
          "quotation mark"},
         {"a quoted program name", Header(1) + FileSection(1, "a") + "[application]\nappname=\"x\n",
          "quotation mark"},
+        // The updater's command line splits on every character up to the space.
+        {"a tab that moves the download folder",
+         Header(1) + FileSection(1, "a") + "[application]\nappparam=x\t/elsewhere/ a\n",
+         "control character"},
+        {"a vertical tab in the program",
+         Header(1) + FileSection(1, "a") + "[application]\nappname=t4200sim\x0b/tmp/evil\n",
+         "control character"},
+        {"a control character in the components",
+         Header(1) + FileSection(1, "a") + "[application]\nappcomps=a\x01b\n", "control character"},
+        // Only listed files, which the digests cover, are handed to the updater.
+        {"a component above the downloads",
+         Header(1) + FileSection(1, "a") + "[application]\nappcomps=a ../t4200sim_NEW\n",
+         "not one of the listed files"},
+        {"an absolute component",
+         Header(1) + FileSection(1, "a") + "[application]\nappcomps=/home/x/t4200sim_NEW\n",
+         "not one of the listed files"},
+        {"a backslash component",
+         Header(1) + FileSection(1, "a") + "[application]\nappcomps=..\\t4200sim_NEW\n",
+         "not one of the listed files"},
+        {"a component that was not listed",
+         Header(1) + FileSection(1, "a") + "[application]\nappcomps=swaprun\n",
+         "not one of the listed files"},
+        {"a version with a letter",
+         Header(1) + FileSection(1, "a").replace("newversion=1.0", "newversion=v1.0"),
+         "plain dotted numbers"},
+        {"an issue time that is no UTC time",
+         Header(1).replace("[files]", "issued=yesterday\n[files]") + FileSection(1, "a"),
+         "UTC time"},
     };
     for (const BadAnswer& bad : cases) {
         const ControlFileResult result = ParseControlFile(bad.text, kControlUrl);

@@ -67,7 +67,7 @@ FeedServer::~FeedServer() {
 }
 
 QString FeedServer::url(const QString& path) const {
-    return QStringLiteral("https://127.0.0.1:%1%2").arg(port_).arg(path);
+    return QStringLiteral("https://127.0.0.1:%1%2").arg(QString::number(port_), path);
 }
 
 UpdateServer FeedServer::server(const QString& path) const {

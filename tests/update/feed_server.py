@@ -43,6 +43,33 @@ def make_handler(root, credentials):
             if self.path.startswith("/away"):
                 self.redirect("https://localhost.invalid/T4200SIM.INF")
                 return
+            if self.path.startswith("/endless/"):
+                # An answer that never ends, of the status named in the path.
+                self.send_response(int(self.path.split("/")[2]))
+                self.end_headers()
+                chunk = b"x" * 65536
+                while True:
+                    self.wfile.write(chunk)
+            if self.path.startswith("/trickle"):
+                # One byte every 100 ms for ever: never idle, never done.
+                self.send_response(200)
+                self.end_headers()
+                while True:
+                    self.wfile.write(b"x")
+                    self.wfile.flush()
+                    time.sleep(0.1)
+            if self.path.startswith("/slowloop"):
+                # Each hop takes 3.5 s, trickling its body, then redirects to the next.
+                step = int("0" + "".join(c for c in self.path if c.isdigit()))
+                self.send_response(302)
+                self.send_header("Location", "/slowloop" + str(step + 1))
+                self.send_header("Content-Length", "35")
+                self.end_headers()
+                for _ in range(35):
+                    self.wfile.write(b"x")
+                    self.wfile.flush()
+                    time.sleep(0.1)
+                return
             if self.path.startswith("/status/"):
                 code = int(self.path.split("/")[2])
                 self.send_response(code)

@@ -24,13 +24,16 @@ void Write(const QString& path, const QByteArray& bytes) {
 }
 
 // The real hand-over: the updater unpacked from the program's resource installs a downloaded
-// component into the program's folder and starts the program again there.
+// component into the program's folder, starts the program again there and removes the run's
+// folder from the temporary folder.
 TEST(HandOverLaunch, TheUnpackedUpdaterInstallsAndRestartsInTheProgramFolder) {
     QTemporaryDir work;
     const QDir root(work.path());
     ASSERT_TRUE(root.mkpath(QStringLiteral("home/Documents")));
     ASSERT_TRUE(root.mkpath(QStringLiteral("program folder")));
-    ASSERT_TRUE(root.mkpath(QStringLiteral("downloads")));
+    const QString downloads = root.filePath(QStringLiteral("tmp/t4200sim-update-a1B2c3"));
+    ASSERT_TRUE(root.mkpath(downloads));
+    qputenv("TMPDIR", QFile::encodeName(root.filePath(QStringLiteral("tmp"))));
     qputenv("HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("home/.config"))));
 
@@ -41,7 +44,7 @@ TEST(HandOverLaunch, TheUnpackedUpdaterInstallsAndRestartsInTheProgramFolder) {
     QFile::setPermissions(program + QStringLiteral("/t4200sim"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Write(program + QStringLiteral("/data.txt"), "old");
-    Write(root.filePath(QStringLiteral("downloads/data.txt_NEW")), "new");
+    Write(downloads + QStringLiteral("/data.txt_NEW"), "new");
 
     // A process that has already ended stands in for the simulator.
     QProcess ended;
@@ -54,19 +57,19 @@ TEST(HandOverLaunch, TheUnpackedUpdaterInstallsAndRestartsInTheProgramFolder) {
     request.appparam = QStringLiteral("--lab");
     request.appcomps = QStringLiteral("data.txt_NEW");
     request.programFolder = program;
-    request.downloadFolder = root.filePath(QStringLiteral("downloads"));
+    request.downloadFolder = downloads;
     const LaunchResult result = LaunchUpdater(request);
     ASSERT_EQ(result.status, UpdateStatus::Ok) << result.error.toStdString();
 
     const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(restarted) && !deadline.hasExpired()) {
+    while ((!QFile::exists(restarted) || QFile::exists(downloads)) && !deadline.hasExpired()) {
         QThread::msleep(100);
     }
     QThread::msleep(200);
     EXPECT_EQ(Read(restarted).trimmed(), (program + QStringLiteral("|--lab")).toUtf8());
     EXPECT_EQ(Read(program + QStringLiteral("/data.txt")), QByteArray("new"));
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("home/Documents/WUPDATE.INI"))));
-    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("downloads/wusetup.cab"))));
+    EXPECT_FALSE(QFile::exists(downloads)) << "the run's folder is left behind";
 }
 
 }  // namespace

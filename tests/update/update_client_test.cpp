@@ -1,11 +1,15 @@
 #include "update/update_client.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <map>
 
 #include "feed_server.h"
@@ -25,7 +29,11 @@ protected:
     // One server for the suite: making a certificate and starting Python is the slow part.
     static void SetUpTestSuite() { shared_ = new FeedServer; }
     static void TearDownTestSuite() { delete shared_; }
-    void SetUp() override { ASSERT_TRUE(server_.started()) << "no local HTTPS server"; }
+    void SetUp() override {
+        ASSERT_TRUE(server_.started()) << "no local HTTPS server";
+        // Each test starts as an installation that has accepted no feed yet.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
 
     // Publishes `files` as version `version` under /feed with the project's own tool code.
     void Publish(const std::map<QString, QByteArray>& files, const QString& version = "2.0.0",
@@ -67,6 +75,7 @@ protected:
 
     static inline FeedServer* shared_ = nullptr;
     const FeedServer& server_ = *shared_;
+    QTemporaryDir settings_;
     QTemporaryDir sources_;
     QTemporaryDir downloads_;
 };
@@ -102,6 +111,11 @@ TEST_F(UpdateClientTest, CheckOutcomes) {
          UpdateStatus::AccessError, "redirects more than 5 times"},
         {"redirect to another host", [&](UpdateServer& s) { s.url = server_.url("/away"); },
          Kind::Error, UpdateStatus::AccessError, "redirects away"},
+        {"a URL holding %2F", [&](UpdateServer& s) { s.url = server_.url("/a%2Fb/T4200SIM.INF"); },
+         Kind::Error, UpdateStatus::UpdateNotFound,
+         "/a%2Fb/T4200SIM.INF is not on the server (HTTP 404)"},
+        {"an endless error answer", [&](UpdateServer& s) { s.url = server_.url("/endless/500"); },
+         Kind::Error, UpdateStatus::AccessError, "answered HTTP 500"},
     };
     for (const Case& test : cases) {
         UpdateServer settings = server_.server();
@@ -134,6 +148,104 @@ TEST_F(UpdateClientTest, OnlyFilesNewerThanTheProgramAreUpdates) {
     EXPECT_EQ(found.updates[0].url.toString(), server_.url(QStringLiteral("/feed/a.bin")));
 }
 
+// A control file signed with the feed's key, as a publisher's old or odd feed would be.
+QByteArray SignedFeed(const QByteArray& issued, const QByteArray& version) {
+    QByteArray text = "[update]\nsignature=" + FeedServer::kSignature.toLatin1() + "\n";
+    if (!issued.isEmpty()) {
+        text += "issued=" + issued + "\n";
+    }
+    return text + "[files]\ncount=1\n[file1]\nurl=a.bin\nnewversion=" + version +
+           "\nsha256=" + QByteArray(64, 'a') + "\n";
+}
+
+TEST_F(UpdateClientTest, OldOrOddFeedsAreNeverOffered) {
+    const struct {
+        const char* name;
+        QByteArray feed;
+        Kind kind;
+        const char* reason;
+    } steps[] = {
+        // The program is 1.0.0; versions compare number by number, missing ones count as 0.
+        {"an undated feed before any dated one", SignedFeed("", "1.0.1"), Kind::Found, ""},
+        {"the same version", SignedFeed("2026-12-16T12:00:00Z", "1.0.0"), Kind::None, ""},
+        {"a trailing zero", SignedFeed("2026-12-16T12:00:00Z", "1.0.0.0"), Kind::None, ""},
+        {"an older version", SignedFeed("2026-12-16T12:00:00Z", "0.9.9"), Kind::None, ""},
+        {"10 after 9", SignedFeed("2026-12-16T12:00:00Z", "1.0.10"), Kind::Found, ""},
+        {"a letter", SignedFeed("2026-12-16T12:00:00Z", "v1.0"), Kind::Refused, "plain dotted"},
+        {"a word", SignedFeed("2026-12-16T12:00:00Z", "old"), Kind::Refused, "plain dotted"},
+        {"no version", SignedFeed("2026-12-16T12:00:00Z", ""), Kind::Refused, "plain dotted"},
+        {"a local time", SignedFeed("2026-12-16T12:00:00", "2.0"), Kind::Refused, "UTC time"},
+        {"a newer feed", SignedFeed("2026-12-17T08:00:00Z", "2.0"), Kind::Found, ""},
+        {"the same feed again", SignedFeed("2026-12-17T08:00:00Z", "2.0"), Kind::Found, ""},
+        {"an older feed replayed", SignedFeed("2026-12-16T12:00:00Z", "2.0"), Kind::Refused,
+         "before the feed of 2026-12-17T08:00:00Z"},
+        {"an undated feed after a dated one", SignedFeed("", "2.0"), Kind::Refused,
+         "at no stated time"},
+    };
+    for (const auto& step : steps) {
+        server_.serve(QStringLiteral("/odd/T4200SIM.INF"), step.feed);
+        const CheckResult result = Check(server_.server(QStringLiteral("/odd/T4200SIM.INF")));
+        EXPECT_EQ(result.kind, step.kind) << step.name << ": " << result.reason.toStdString();
+        EXPECT_TRUE(result.reason.contains(QLatin1StringView(step.reason)))
+            << step.name << ": " << result.reason.toStdString();
+    }
+}
+
+TEST_F(UpdateClientTest, ATrickleEndsAtTheBoundOfItsRequestAndOfTheCheck) {
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        // 0.4 s idle time-out plus 256 KiB at 64 KiB/s; the check adds the signature's 0.415 s.
+        {"/trickle", "/trickle took longer than 4.4 s"},
+        {"/slowloop", "the check for updates took longer than 4.815 s"},
+    };
+    for (const auto& test : cases) {
+        UpdateClient client(server_.server(QLatin1StringView(test.path)), QStringLiteral("1.0.0"));
+        client.SetReceiveTimeout(kShortTimeout);
+        QElapsedTimer clock;
+        clock.start();
+        const CheckResult result = client.NewVersionAvailable();
+        EXPECT_EQ(result.kind, Kind::Error) << test.path;
+        EXPECT_TRUE(result.reason.contains(QLatin1StringView(test.reason)))
+            << result.reason.toStdString();
+        EXPECT_LT(clock.elapsed(), 8000) << test.path;
+    }
+}
+
+TEST_F(UpdateClientTest, AReaderThatLagsKeepsItsMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own allocations make the peak meaningless";
+#endif
+    const QByteArray digest(64, 'a');
+    server_.serve(
+        QStringLiteral("/lag/T4200SIM.INF"),
+        "[update]\nsignature=" + FeedServer::kSignature.toLatin1() +
+            "\n[files]\ncount=1\n[file1]\nurl=/endless/200\nnewversion=2\nsha256=" + digest + "\n");
+    UpdateClient client(server_.server(QStringLiteral("/lag/T4200SIM.INF")),
+                        QStringLiteral("1.0.0"));
+    const CheckResult check = client.NewVersionAvailable();
+    ASSERT_EQ(check.kind, Kind::Found) << check.reason.toStdString();
+    QString error;
+    const auto folder = PrivateFolder::Open(downloads_.path(), error);
+    ASSERT_TRUE(folder);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    QElapsedTimer clock;
+    clock.start();
+    // A busy window: each step of progress takes 20 ms while the network goes on sending.
+    client.DownloadFile(check.updates[0], *folder, error, [&](qint64, qint64) {
+        QThread::msleep(20);
+        if (clock.elapsed() > 3000) {
+            client.Cancel();
+        }
+    });
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    // ru_maxrss is in KiB.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
+}
+
 TEST_F(UpdateClientTest, BadAnswersReachTheUserAsIncorrectSource) {
     const std::pair<QByteArray, const char*> answers[] = {
         {QByteArray(kMaxControlFileBytes + 100, ';'), "larger than"},
@@ -164,10 +276,12 @@ TEST_F(UpdateClientTest, DownloadsAreVerifiedAndRefusedFilesNeverStay) {
     UpdateClient client(server_.server(), QStringLiteral("1.0.0"));
     const CheckResult check = client.NewVersionAvailable();
     ASSERT_EQ(check.kind, Kind::Found) << check.reason.toStdString();
+    QString error;
+    const auto folder = PrivateFolder::Open(downloads_.path(), error);
+    ASSERT_TRUE(folder) << error.toStdString();
     std::map<QString, UpdateStatus> statuses;
     for (const UpdateFileEntry& entry : check.updates) {
-        QString error;
-        statuses[entry.FileName()] = client.DownloadFile(entry, downloads_.path(), error);
+        statuses[entry.FileName()] = client.DownloadFile(entry, *folder, error);
     }
     EXPECT_EQ(statuses[QStringLiteral("good.bin")], UpdateStatus::Ok);
     EXPECT_EQ(statuses[QStringLiteral("tampered.bin")], UpdateStatus::SignatureError);

@@ -218,6 +218,18 @@ TEST_F(UpdateDialogTest, StartUpCheckContactsNoServerWhenSwitchedOffAndStaysSile
     EXPECT_TRUE(messages_.isEmpty());
 }
 
+TEST_F(UpdateDialogTest, ACheckClosedWhileItRunsSaysItWasCancelled) {
+    SeenFirstStart();
+    Initialize(Installation(QStringLiteral("/hang")));
+    PageDriver driver(dialog_, {{Dialog::kCheckPage, [this] {
+                                     QTimer::singleShot(300, &dialog_, &QDialog::close);
+                                     dialog_.Button(Dialog::kCheckPage, 1).click();
+                                 }}});
+    dialog_.ShowUpdateDialog(QString());
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("info: The check for updates was cancelled.")});
+    EXPECT_FALSE(dialog_.UpdateAvailable());
+}
+
 TEST_F(UpdateDialogTest, TheThreeControlsOfTheSettingMoveTogether) {
     SeenFirstStart();
     Initialize(Installation());
@@ -329,10 +341,10 @@ TEST_F(UpdateDialogTest, AnUpdateRunGoesThroughEveryPageToTheHandOver) {
     QDir(request.downloadFolder).removeRecursively();
 }
 
-TEST_F(UpdateDialogTest, AnInstallationTheUserCannotWriteShowsWhatIsNewAndHandsNothingOver) {
+TEST_F(UpdateDialogTest, APackageManagedInstallationShowsWhatIsNewAndHandsNothingOver) {
     SeenFirstStart();
     Publish(QStringLiteral("t4200sim_NEW"), "Faster ramps.");
-    dialog_.SetProgramFolderWritable([] { return false; });
+    dialog_.SetPackageManaged([] { return true; });
     Initialize(Installation());
     ASSERT_TRUE(dialog_.CheckForUpdateAuto(false));
     PageDriver driver(

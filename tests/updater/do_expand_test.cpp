@@ -47,6 +47,29 @@ TEST_F(DoExpandTest, ACopyThatFailsIsLogged) {
                         "Upd copy error " + src_ + "data_NEW to " + app_ + "missing/data"}));
 }
 
+// Only what the feed's digests covered, the files in the download folder, is ever installed.
+TEST_F(DoExpandTest, ComponentsOutsideTheDownloadFolderAreRefused) {
+    WriteFile(temp_.Path() / "outside_NEW", "unverified");
+    const std::string absolute = (temp_.Path() / "outside_NEW").string();
+    Download("list.inf",
+             "[FILES]\nCOUNT=3\nFILE1=..\\outside_NEW\nFILE2=sub/../../outside_NEW\n"
+             "FILE3=" +
+                 absolute + "\n");
+    for (const std::string& name : {std::string("../outside_NEW"), std::string("..\\outside_NEW"),
+                                    absolute, std::string("list.inf")}) {
+        Expand(name, app_);
+    }
+    EXPECT_TRUE(FilesBelow(app_).empty());
+    EXPECT_FALSE(fs::exists(temp_.Path() / "outside"));
+    const Messages messages = LogMessages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m) {
+                                return m.starts_with("Upd refused, not in the download folder: ");
+                            }),
+              6)
+        << ::testing::PrintToString(messages);
+}
+
 TEST_F(DoExpandTest, OnlyAMarkerThatEndsTheNameMakesANewVersion) {
     // The first "_NEW" does not end the name: a plain single file, copied under its own name.
     Download("a_NEW_NEW", "twice");

@@ -25,6 +25,7 @@ protected:
     StartUpdateTest() : documents_(temp_.Dir("home/Documents")), src_(temp_.Dir("downloads")) {
         setenv("HOME", (temp_.Path() / "home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (temp_.Path() / "config").c_str(), 1);
+        setenv("TMPDIR", temp_.Dir("tmp").c_str(), 1);
         previous_folder_ = fs::current_path();
         fs::current_path(temp_.Dir("app"));
         WriteFile(src_ + "notes.txt_NEW", "new notes");
@@ -126,6 +127,34 @@ TEST_F(StartUpdateTest, RestartsTheProgramWithItsArguments) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_EQ(ReadFile("ran.txt"), c.recorded) << c.program << " " << c.args;
+    }
+}
+
+TEST_F(StartUpdateTest, ARestartThatFailsIsLoggedAsFailed) {
+    HandOver("UPDATE.LOG");
+    Run({kGoneProcess, "L", (fs::current_path() / "no-such-program").string(), " ", src_});
+    const std::string log = ReadFile(documents_ + "UPDATE.LOG");
+    EXPECT_NE(log.find("Update could not start "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Update has EXE restarted"), std::string::npos) << log;
+}
+
+TEST_F(StartUpdateTest, OnlyTheRunFolderInTheTemporaryFolderIsRemovedAtTheEnd) {
+    const struct {
+        std::string folder;
+        bool removed;
+    } cases[] = {
+        {temp_.Dir("tmp/t4200sim-update-Ab12Cd"), true},
+        {temp_.Dir("tmp/t4200sim-update-Ab12Cd/t4200sim-update-x"), false},  // not directly in it
+        {temp_.Dir("tmp/mine"), false},
+        {temp_.Dir("t4200sim-update-Ab12Cd"), false},  // not in the temporary folder
+        {src_, false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.folder + "notes.txt_NEW", "new notes");
+        Run({kGoneProcess, "X", "null", " ", c.folder, "notes.txt_NEW"});
+        EXPECT_EQ(!fs::exists(c.folder), c.removed) << c.folder;
+        EXPECT_EQ(ReadFile("notes.txt"), "new notes");
+        fs::remove("notes.txt");
     }
 }
 

@@ -1,8 +1,6 @@
 // t4200sim-update: the update check and download of the simulator without its window, and the
 // publishing side (key pair, signed feed).
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,6 +134,12 @@ std::optional<UpdateClient*> MakeClient(const Arguments& arguments, QObject* own
     return client;
 }
 
+QJsonObject ErrorJson(const QString& reason) {
+    return QJsonObject{{QStringLiteral("result"), QStringLiteral("error")},
+                       {QStringLiteral("reason"), reason},
+                       {QStringLiteral("files"), QJsonArray{}}};
+}
+
 int Check(const Arguments& arguments, bool download) {
     if (arguments.positional.size() != (download ? 1 : 0)) {
         return Usage(QStringLiteral("wrong number of arguments"));
@@ -144,22 +148,20 @@ int Check(const Arguments& arguments, bool download) {
     QString error;
     const auto client = MakeClient(arguments, &owner, error);
     if (!client) {
-        PrintJson(QJsonObject{{QStringLiteral("result"), QStringLiteral("error")},
-                              {QStringLiteral("reason"), error},
-                              {QStringLiteral("files"), QJsonArray{}}});
+        PrintJson(ErrorJson(error));
+        return kExitFailed;
+    }
+    // Checked before anything is fetched: what is verified must stay out of anyone else's reach.
+    const std::optional<PrivateFolder> folder =
+        download ? PrivateFolder::Open(arguments.positional.first(), error) : std::nullopt;
+    if (download && !folder) {
+        PrintJson(ErrorJson(error));
         return kExitFailed;
     }
     CheckResult check = (*client)->NewVersionAvailable();
-    if (download && (check.kind == CheckResult::Kind::Found)) {
-        const QString folder = arguments.positional.first();
-        if (!QDir(folder).exists() &&
-            (!QDir().mkpath(folder) ||
-             !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner))) {
-            return Fail(QStringLiteral("cannot make the folder ") + folder);
-        }
+    if (folder && check.kind == CheckResult::Kind::Found) {
         for (const UpdateFileEntry& entry : check.updates) {
-            const UpdateStatus status = (*client)->DownloadFile(entry, folder, error);
+            const UpdateStatus status = (*client)->DownloadFile(entry, *folder, error);
             if (status != UpdateStatus::Ok) {
                 check.kind = status == UpdateStatus::SignatureError ? CheckResult::Kind::Refused
                                                                     : CheckResult::Kind::Error;
