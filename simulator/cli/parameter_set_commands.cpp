@@ -59,8 +59,8 @@ void WriteSetFileAtomically(const std::string& path, const std::string& text) {
         text += "\n" + path + ": " + told(problems[i]);
     }
     if (problems.size() > kProblemsTold) {
-        text += "\n" + path + ": ... and " + std::to_string(problems.size() - kProblemsTold) +
-                " more";
+        text +=
+            "\n" + path + ": ... and " + std::to_string(problems.size() - kProblemsTold) + " more";
     }
     throw CommandError(text);
 }

@@ -183,8 +183,9 @@ ReferencePage ParameterIndexPage(const DriveState& state) {
     std::string body =
         "<h1>Parameters</h1>\n<p>Every parameter of the simulated drive, group by group. The "
         "access level gives, for each control method of A1-02 (V/f, V/f with speed feedback, "
-        "open-loop vector, PM motor), the lowest setting of A1-01 that shows the parameter; a "
-        "dash means the parameter does not exist in that method.</p>\n";
+        "open-loop vector, PM motor), the drive table's level of the parameter; a dash means "
+        "the parameter does not exist in that method. The simulator shows every parameter of "
+        "the control method, whatever A1-01 holds.</p>\n";
     char letter = 0;
     std::string last_file;
     for (const ParameterEntry& entry : state.ParameterTable) {

@@ -436,10 +436,10 @@ std::string TomlSyntaxError(std::string_view description) {
     const std::string_view part = colon == std::string_view::npos || description.starts_with("root")
                                       ? std::string_view{}
                                       : description.substr(0, colon);
-    std::string text = part.empty() ? "not valid TOML: " : "not valid TOML in this " +
-                                                               std::string(part) + ": ";
-    for (const char c : colon == std::string_view::npos ? description
-                                                         : description.substr(colon + 2)) {
+    std::string text =
+        part.empty() ? "not valid TOML: " : "not valid TOML in this " + std::string(part) + ": ";
+    for (const char c :
+         colon == std::string_view::npos ? description : description.substr(colon + 2)) {
         text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     }
     for (const auto& [reader_words, plain] :

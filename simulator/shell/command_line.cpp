@@ -38,10 +38,11 @@ bool IsOpenableFile(const QString& path) {
         case FileKind::Recording:
             return true;
         case FileKind::ParameterSet: {
-            std::string ignored;
+            // One that cannot be read is opened all the same, so that the window says why.
+            std::string unread;
             const auto text =
-                ReadOutsideFile(QFile::encodeName(path).toStdString(), kLargestSetFile, ignored);
-            return text && BeginsAsSetFile(*text);
+                ReadOutsideFile(QFile::encodeName(path).toStdString(), kLargestSetFile, unread);
+            return !text || BeginsAsSetFile(*text);
         }
         case FileKind::Other:
             break;

@@ -25,7 +25,8 @@ FileKind KindOfFile(const QString& path);
 QString AsRecordingPath(const QString& path);
 
 // The files the window opens when named on the command line or double-clicked: exercises,
-// recorded sessions, and text files that begin as a parameter set (other text is not ours).
+// recorded sessions, and text files that begin as a parameter set (other text is not ours) or
+// cannot be read (the window then says why).
 bool IsOpenableFile(const QString& path);
 
 // `arguments` without the program name.

@@ -23,7 +23,6 @@ QString GoalLine(const Goal& goal, const GoalProgress& progress) {
 
 ExercisePane::ExercisePane(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ExercisePane"));
-    setFixedWidth(kWidth);
     auto* layout = new QVBoxLayout(this);
     title_ = new QLabel;
     title_->setObjectName(QStringLiteral("ExerciseTitle"));

@@ -13,7 +13,9 @@ namespace t4200::shell {
 class ExercisePane : public QWidget {
     Q_OBJECT
 public:
+    // Its width where the screen has room, and the least it gives up to on a narrow screen.
     static constexpr int kWidth = 300;
+    static constexpr int kLeastWidth = 230;
 
     explicit ExercisePane(QWidget* parent = nullptr);
 

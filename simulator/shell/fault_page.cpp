@@ -81,7 +81,9 @@ FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
         auto* button = new QPushButton(QString::fromLatin1(text.ButtonCaption), box);
         button->setObjectName(QString::fromLatin1(text.ButtonName));
         button->setToolTip(QString::fromLatin1(text.ButtonHint));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it and Space presses it (and holds it while held); a click leaves the keys
+        // with the keypad.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setMinimumWidth(200);
         row->addWidget(list, 1);
         row->addWidget(button);

@@ -101,6 +101,15 @@ HelpWindow::HelpWindow(const ChmArchive& archive, QWidget* parent)
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
+    // A help window is looked at and put away, as a dialog is.
+    auto* close_window = new QAction(QStringLiteral("Close"), this);
+    close_window->setObjectName(QStringLiteral("HelpClose"));
+    close_window->setShortcuts(
+        {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    close_window->setShortcutContext(Qt::WindowShortcut);
+    connect(close_window, &QAction::triggered, this, &QWidget::close);
+    addAction(close_window);
+
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::SelectContentsEntry);
     connect(contents_, &QTreeWidget::itemActivated, this, &HelpWindow::OpenContentsEntry);
     connect(contents_, &QTreeWidget::itemClicked, this, &HelpWindow::OpenContentsEntry);

@@ -1,6 +1,7 @@
 #include "shell/information_artwork.h"
 
 #include <QLinearGradient>
+#include <algorithm>
 
 #include "shell/widgets/drawing.h"
 
@@ -31,6 +32,56 @@ void DisplayWindow(QPainter& painter, const QRectF& window, const char* text) {
     painter.drawRoundedRect(window, 3, 3);
     PaintCaption(painter, window, QString::fromLatin1(text), colours::kSegmentLit,
                  window.height() * 0.45, true);
+}
+
+// Draws a picture laid out for `design` into `box`, scaled alike in both directions and centred,
+// so that its parts keep their places towards each other at any size.
+template <typename Draw>
+void DrawScaled(QPainter& painter, const QRectF& box, QSizeF design, Draw draw) {
+    const qreal scale = std::min(box.width() / design.width(), box.height() / design.height());
+    painter.save();
+    painter.translate(box.center() - QPointF(design.width(), design.height()) * scale / 2);
+    painter.scale(scale, scale);
+    draw(QRectF(QPointF(0, 0), design));
+    painter.restore();
+}
+
+// The sizes the announcement shows them at.
+constexpr QSizeF kKb800Design(150, 230);
+constexpr QSizeF kBrochureDesign(110, 150);
+
+void Kb800DriveAtDesign(QPainter& painter, const QRectF& box) {
+    const QRectF housing = Housing(painter, box, QColor(216, 220, 226));
+    DisplayWindow(painter,
+                  QRectF(housing.left() + housing.width() * 0.18, housing.top() + 18,
+                         housing.width() * 0.64, housing.height() * 0.12),
+                  "rdy");
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours::kAccent);
+    painter.drawEllipse(
+        QRectF(housing.center().x() - 18, housing.top() + housing.height() * 0.3, 36, 36));
+    PaintCaption(
+        painter,
+        QRectF(housing.left(), housing.top() + housing.height() * 0.5, housing.width(), 30),
+        QStringLiteral("KB800"), colours::kAccent, 16, true);
+}
+
+void BrochureCoverAtDesign(QPainter& painter, const QRectF& box) {
+    const QRectF page = box.adjusted(4, 4, -4, -4);
+    painter.setPen(QPen(QColor(150, 156, 166), 1.0));
+    painter.setBrush(Qt::white);
+    painter.drawRect(page);
+    painter.fillRect(QRectF(page.left(), page.top(), page.width(), page.height() * 0.22),
+                     colours::kAccent);
+    PaintCaption(painter, QRectF(page.left(), page.top(), page.width(), page.height() * 0.22),
+                 QStringLiteral("KB800"), Qt::white, 11, true);
+    Kb800Drive(painter, QRectF(page.left() + 6, page.top() + page.height() * 0.26,
+                               page.width() - 12, page.height() * 0.5));
+    painter.setPen(QPen(QColor(190, 194, 202), 2.0));
+    for (int line = 0; line < 3; ++line) {
+        const qreal y = page.bottom() - 10 - line * 7;
+        painter.drawLine(QPointF(page.left() + 8, y), QPointF(page.right() - 8, y));
+    }
 }
 
 }  // namespace
@@ -64,38 +115,14 @@ void DriveFront(QPainter& painter, const QRectF& box) {
 
 void Kb800Drive(QPainter& painter, const QRectF& box) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF housing = Housing(painter, box, QColor(216, 220, 226));
-    DisplayWindow(painter,
-                  QRectF(housing.left() + housing.width() * 0.18, housing.top() + 18,
-                         housing.width() * 0.64, housing.height() * 0.12),
-                  "rdy");
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours::kAccent);
-    painter.drawEllipse(
-        QRectF(housing.center().x() - 18, housing.top() + housing.height() * 0.3, 36, 36));
-    PaintCaption(
-        painter,
-        QRectF(housing.left(), housing.top() + housing.height() * 0.5, housing.width(), 30),
-        QStringLiteral("KB800"), colours::kAccent, 16, true);
+    DrawScaled(painter, box, kKb800Design,
+               [&painter](const QRectF& design) { Kb800DriveAtDesign(painter, design); });
 }
 
 void BrochureCover(QPainter& painter, const QRectF& box) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF page = box.adjusted(4, 4, -4, -4);
-    painter.setPen(QPen(QColor(150, 156, 166), 1.0));
-    painter.setBrush(Qt::white);
-    painter.drawRect(page);
-    painter.fillRect(QRectF(page.left(), page.top(), page.width(), page.height() * 0.22),
-                     colours::kAccent);
-    PaintCaption(painter, QRectF(page.left(), page.top(), page.width(), page.height() * 0.22),
-                 QStringLiteral("KB800"), Qt::white, 11, true);
-    Kb800Drive(painter, QRectF(page.left() + 6, page.top() + page.height() * 0.26,
-                               page.width() - 12, page.height() * 0.5));
-    painter.setPen(QPen(QColor(190, 194, 202), 2.0));
-    for (int line = 0; line < 3; ++line) {
-        const qreal y = page.bottom() - 10 - line * 7;
-        painter.drawLine(QPointF(page.left() + 8, y), QPointF(page.right() - 8, y));
-    }
+    DrawScaled(painter, box, kBrochureDesign,
+               [&painter](const QRectF& design) { BrochureCoverAtDesign(painter, design); });
 }
 
 }  // namespace t4200::shell::artwork

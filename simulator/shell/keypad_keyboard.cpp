@@ -1,5 +1,6 @@
 #include "shell/keypad_keyboard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGraphicsProxyWidget>
@@ -42,7 +43,7 @@ QWidget* KeypadKeyboard::OperatedControl() const {
 }
 
 void KeypadKeyboard::GiveBack() {
-    operated_ = nullptr;
+    SetOperated(nullptr);
     if (keypad_) {
         keypad_->setFocus(Qt::OtherFocusReason);
     }
@@ -59,18 +60,32 @@ void KeypadKeyboard::FocusArrived(QWidget& widget, Qt::FocusReason reason) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
-            operated_ = &widget;
+            SetOperated(&widget);
             break;
         case Qt::PopupFocusReason:
         case Qt::ActiveWindowFocusReason:
             // The focus comes back after a menu or another window: keep what was chosen.
             if (!PassesFocusTo(widget, operated_)) {
-                operated_ = nullptr;
+                SetOperated(nullptr);
             }
             break;
         default:
-            operated_ = nullptr;
+            SetOperated(nullptr);
             break;
+    }
+}
+
+void KeypadKeyboard::SetOperated(QWidget* control) {
+    operated_ = control;
+    // A view that shows the zoomed panels passes the focus on to a control that gets the mark.
+    if (qobject_cast<QGraphicsView*>(control) != nullptr) {
+        return;
+    }
+    if (mark_ == nullptr && control != nullptr && control->parentWidget() != nullptr) {
+        mark_ = new FocusMark(*control->parentWidget());
+    }
+    if (mark_ != nullptr) {
+        mark_->Mark(control);
     }
 }
 
@@ -80,12 +95,17 @@ bool KeypadKeyboard::KeyPress(QWidget& receiver, QKeyEvent& event) {
     if (!key || !plain) {
         return false;
     }
-    if (OperatedControl() != nullptr) {
+    QWidget* operated = OperatedControl();
+    if (operated != nullptr) {
         if (*key == KeypadKey::Esc) {
             GiveBack();
             event.accept();
             return true;
         }
+    }
+    // A switch or a button is worked with Space alone; no control takes RESET from the keypad.
+    if (operated != nullptr && qobject_cast<QAbstractButton*>(operated) == nullptr &&
+        *key != KeypadKey::Reset) {
         // The control keeps the keys it uses; the ones it leaves go to the keypad.
         forwarding_ = true;
         QApplication::sendEvent(&receiver, &event);

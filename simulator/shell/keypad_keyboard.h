@@ -5,13 +5,15 @@
 #include <QWidget>
 
 #include "shell/input_bindings.h"
+#include "shell/widgets/focus_mark.h"
 
 namespace t4200::shell {
 
 // Gives the keypad's keyboard keys to the keypad whenever one of the window's widgets would
 // receive them, whatever has the focus. The one exception is a control the user reached with Tab
-// (it shows its focus frame): it keeps the keys it uses, the others still reach the keypad, and
-// Escape hands the keyboard back to the keypad.
+// (a focus mark rings it): a knob, the slider or a list keeps the keys it uses, the others still
+// reach the keypad, and Escape hands the keyboard back to the keypad. A switch or a button takes
+// Space only, and Left stays RESET whatever has the focus.
 class KeypadKeyboard : public QObject {
     Q_OBJECT
 public:
@@ -35,11 +37,14 @@ protected:
 private:
     bool Belongs(const QWidget& widget) const;
     void FocusArrived(QWidget& widget, Qt::FocusReason reason);
+    void SetOperated(QWidget* control);
     bool KeyPress(QWidget& receiver, QKeyEvent& event);
 
     QList<QPointer<QWidget>> roots_;
     QPointer<QWidget> keypad_;
     QPointer<QWidget> operated_;
+    // Lives among the operated control's siblings, so it goes when they go.
+    QPointer<FocusMark> mark_;
     bool forwarding_ = false;
 };
 

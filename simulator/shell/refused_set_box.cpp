@@ -24,12 +24,12 @@ void ShowRefusedSet(QWidget& parent, const QString& file_name, const QString& co
     if (lines.size() > told) {
         shown << QStringLiteral("... and %1 more (Show Details...)").arg(lines.size() - told);
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("T4200 Programming Simulator"),
-                    QStringLiteral("%1 %2. %3")
-                        .arg(file_name,
-                             QString::fromStdString(RefusalHeadline(problems, not_a_set)),
-                             consequence),
-                    QMessageBox::Ok, &parent);
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("T4200 Programming Simulator"),
+        QStringLiteral("%1 %2. %3")
+            .arg(file_name, QString::fromStdString(RefusalHeadline(problems, not_a_set)),
+                 consequence),
+        QMessageBox::Ok, &parent);
     box.setObjectName(QStringLiteral("RefusedSetBox"));
     box.setInformativeText(shown.join(QLatin1Char('\n')));
     if (lines.size() > told) {

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
@@ -35,11 +36,11 @@ constexpr int kMenuHeight = 24;
 constexpr int kPanel1Width = 313;
 constexpr int kPanel2Height = 181;
 // The docked trend scope's height where the screen has room for it; on a lower screen it gives up
-// height down to the least its chart is read at, so the window fits without zooming out.
+// height down to the least its chart is read at before the panels zoom out.
 constexpr int kScopeHeight = 300;
-constexpr int kScopeLeastHeight = 240;
-// Room for the title bar the window manager adds.
-constexpr int kFrameAllowance = 40;
+constexpr int kScopeLeastHeight = 180;
+// Room for the title bar and the borders the window manager adds.
+constexpr QSize kFrameAllowance(10, 40);
 
 const QString kUpdateNotice = QStringLiteral("Update Available");
 const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here");
@@ -107,9 +108,18 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     exercise_dock_->setObjectName(QStringLiteral("ExerciseDock"));
     exercise_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
     exercise_dock_->toggleViewAction()->setStatusTip(exercise_dock_->windowTitle());
-    exercise_dock_->setWidget(&exercises_->Pane());
+    // A pane lower than its text scrolls rather than cut it.
+    auto* pane_scroll = new QScrollArea;
+    pane_scroll->setObjectName(QStringLiteral("ExerciseScroll"));
+    pane_scroll->setWidget(&exercises_->Pane());
+    pane_scroll->setWidgetResizable(true);
+    pane_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane_scroll->setFrameShape(QFrame::NoFrame);
+    exercise_dock_->setWidget(pane_scroll);
     addDockWidget(Qt::RightDockWidgetArea, exercise_dock_);
     exercise_dock_->hide();
+    // Beside the panels it takes width from them: they zoom out while it needs the room.
+    connect(exercise_dock_, &QDockWidget::visibilityChanged, this, &TSimForm::Refit);
     connect(exercises_, &ExerciseRunner::Started, this, [this](const QString& file_name) {
         StopReplay();
         BeginRecording(file_name);
@@ -152,18 +162,39 @@ const QScreen* TSimForm::ScreenToFit() const {
     return isVisible() ? screen() : QGuiApplication::primaryScreen();
 }
 
+QSize TSimForm::AroundPanels() const {
+    QSize around = kFrameAllowance + QSize(0, kMenuHeight);
+    if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
+        around.rwidth() += ExercisePane::kLeastWidth;
+    }
+    if (simulation_status_ != nullptr && !statusBar()->isHidden()) {
+        around.rheight() += statusBar()->sizeHint().height();
+    }
+    if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
+        around.rheight() += kScopeLeastHeight;
+    }
+    return around;
+}
+
+bool TSimForm::ZoomFits(int percent) const {
+    const QScreen* screen = ScreenToFit();
+    return screen == nullptr ||
+           FittingZoom(percent, client_area_->size(), AroundPanels(),
+                       screen->availableGeometry().size()) == percent;
+}
+
 int TSimForm::ZoomForScreen() const {
     const QScreen* screen = ScreenToFit();
     if (screen == nullptr) {
         return chosen_zoom_;
     }
-    // Room for the title bar and for the exercise pane beside the panels.
-    QSize fixed(0, kMenuHeight + kFrameAllowance);
-    if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
-        fixed.rwidth() += exercise_dock_->sizeHint().width();
-    }
-    return FittingZoom(chosen_zoom_, client_area_->size(), fixed,
+    return FittingZoom(chosen_zoom_, client_area_->size(), AroundPanels(),
                        screen->availableGeometry().size());
+}
+
+void TSimForm::Refit() {
+    ShowZoom(ZoomForScreen());
+    KeepOnScreen();
 }
 
 void TSimForm::KeepOnScreen() {
@@ -183,34 +214,49 @@ void TSimForm::KeepOnScreen() {
 void TSimForm::ShowZoom(int percent) {
     zoom_view_->SetZoom(percent);
     FitWindow();
+    ShowZoomChoices();
+}
+
+void TSimForm::ShowZoomChoices() {
+    // A level at which the window would not fit the screen is offered greyed out.
     for (QAction* level : zoom_levels_->actions()) {
-        level->setChecked(level->data().toInt() == zoom_view_->Zoom());
+        const int percent = level->data().toInt();
+        level->setChecked(percent == zoom_view_->Zoom());
+        level->setEnabled(percent == kZoomLevels[0] || ZoomFits(percent));
     }
+    const int next = NextZoom(Zoom());
+    zoom_in_->setEnabled(next != Zoom() && ZoomFits(next));
+    actual_size_->setEnabled(ZoomFits(100));
 }
 
 void TSimForm::SetZoom(int percent) {
-    chosen_zoom_ = percent;
-    ShowZoom(percent);
+    chosen_zoom_ = std::clamp(percent, kZoomLevels[0], kZoomLevels[std::size(kZoomLevels) - 1]);
+    Refit();
     TReg settings;
     settings.SetPath(registry::kSetupPath);
     settings.WriteInteger(QString(), registry::kZoom.KeyName, zoom_view_->Zoom());
 }
 
 void TSimForm::FitWindow() {
+    const QScreen* screen = ScreenToFit();
+    const QSize available =
+        screen != nullptr ? screen->availableGeometry().size() - kFrameAllowance
+                          : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QSize size = zoom_view_->ZoomedSize() + QSize(0, kMenuHeight);
+    // The panes take the room the panels leave, down to their least; their text scrolls.
     if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
-        size.rwidth() += exercise_dock_->sizeHint().width();
+        const int width = std::clamp(available.width() - size.width(), ExercisePane::kLeastWidth,
+                                     ExercisePane::kWidth);
+        exercise_dock_->setFixedWidth(width);
+        size.rwidth() += width;
     }
     if (simulation_status_ != nullptr && !statusBar()->isHidden()) {
         size.rheight() += statusBar()->sizeHint().height();
     }
     // A docked scope adds its height below the client area; a floating one is a window of its own.
     if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
-        const QScreen* screen = ScreenToFit();
-        const int room = screen == nullptr ? kScopeHeight
-                                           : screen->availableGeometry().height() -
-                                                 kFrameAllowance - size.height();
-        size.rheight() += std::clamp(room, kScopeLeastHeight, kScopeHeight);
+        size.rheight() +=
+            std::clamp(available.height() - size.height(), kScopeLeastHeight, kScopeHeight);
     }
     setFixedSize(size);
 }
@@ -353,13 +399,13 @@ void TSimForm::BuildMenus() {
     // The whole window larger or smaller, for projectors and dense screens.
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setToolTipsVisible(true);
-    QAction* zoom_in = add(view, QStringLiteral("Zoom In"), QKeySequence::ZoomIn,
-                           [this] { SetZoom(NextZoom(Zoom())); });
-    zoom_in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoom_in_ = add(view, QStringLiteral("Zoom In"), QKeySequence::ZoomIn,
+                   [this] { SetZoom(NextZoom(Zoom())); });
+    zoom_in_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     add(view, QStringLiteral("Zoom Out"), QKeySequence::ZoomOut,
         [this] { SetZoom(PreviousZoom(Zoom())); });
-    add(view, QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
-        [this] { SetZoom(100); });
+    actual_size_ = add(view, QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                       [this] { SetZoom(100); });
     view->addSeparator();
     zoom_levels_ = new QActionGroup(this);
     for (const int level : kZoomLevels) {
@@ -403,20 +449,18 @@ void TSimForm::BuildMenus() {
 
 TSimForm::~TSimForm() {
     simulator_.SetControlTickObserver({});
-    // The base class hides the docked scope while it takes the window apart; the fitting must
+    // The base class hides the docked panes while it takes the window apart; the fitting must
     // not run on the half-destroyed window.
     disconnect(scope_, nullptr, this, nullptr);
+    disconnect(exercise_dock_, nullptr, this, nullptr);
 }
 
 void TSimForm::BuildScope() {
     addDockWidget(Qt::BottomDockWidgetArea, scope_);
     scope_->hide();
-    const auto fit = [this] {
-        FitWindow();
-        KeepOnScreen();
-    };
-    connect(scope_, &QDockWidget::visibilityChanged, this, fit);
-    connect(scope_, &QDockWidget::topLevelChanged, this, fit);
+    // Below the panels it takes height from them: they zoom out while it needs the room.
+    connect(scope_, &QDockWidget::visibilityChanged, this, &TSimForm::Refit);
+    connect(scope_, &QDockWidget::topLevelChanged, this, &TSimForm::Refit);
     simulator_.SetControlTickObserver([this] {
         const DriveState& drive = simulator_.Drive();
         scope_->Record({static_cast<double>(simulator_.Timers().NowMs()) / 1000.0,
@@ -448,6 +492,28 @@ void TSimForm::BuildPanels() {
     tabs_->addTab(terminals_, QStringLiteral("User Terminals"));
     tabs_->addTab(faults_, QStringLiteral("Fault and Alarms"));
     tabs_->addTab(help_page_, QStringLiteral("Help"));
+    // The page tabs take no focus, so that Left stays RESET; Ctrl+Tab turns the pages from
+    // wherever the keyboard is, as in other tabbed windows.
+    const auto turn_page = [this](int step) {
+        return [this, step] {
+            keyboard_->GiveBack();
+            tabs_->setCurrentIndex((tabs_->currentIndex() + step + tabs_->count()) %
+                                   tabs_->count());
+        };
+    };
+    for (const auto& [keys, step] :
+         {std::pair{QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                        QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                    1},
+          std::pair{QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                        QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                    -1}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(step > 0 ? QStringLiteral("NextPage") : QStringLiteral("PreviousPage"));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, turn_page(step));
+        addAction(action);
+    }
 
     panel2_ = new MotorPanel(centre);
     panel2_->setGeometry(0, body_height, kClientWidth, kPanel2Height);
@@ -464,6 +530,8 @@ void TSimForm::ConnectInput() {
     };
     connect(panel1_, &OperatorPanel::KeyClicked, this, press);
     keyboard_ = new KeypadKeyboard(*this, *panel1_);
+    // Main power is the first thing a keyboard-only user needs: the first stop after the keypad.
+    QWidget::setTabOrder(panel1_, &panel2_->MainPower());
     keyboard_->AddRoot(*client_area_);
     connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
@@ -568,6 +636,7 @@ void TSimForm::FormShow() {
     BeginRecording({});
     const auto follow_display = [this](const QScreen* screen) {
         clock_.FollowDisplay(screen != nullptr ? screen->refreshRate() : 0.0);
+        Refit();
     };
     follow_display(screen());
     connect(windowHandle(), &QWindow::screenChanged, this, follow_display);

@@ -70,7 +70,8 @@ public:
     QWidget& ClientArea() { return *client_area_; }
     TrendScope& Scope() { return *scope_; }
 
-    // The zoom of the client area in percent; a change is remembered for the next start.
+    // The zoom of the client area in percent. SetZoom chooses one, remembered for the next start;
+    // the window shows the largest level up to it at which it fits its screen.
     int Zoom() const;
     void SetZoom(int percent);
     QTimer& SplashTimer() { return splash_timer_; }
@@ -119,10 +120,16 @@ private:
     void OpenAtZoom();
     // The screen the window is on, or will open on.
     const QScreen* ScreenToFit() const;
-    // The chosen zoom, or the largest below it at which the window and its side pane fit the
-    // screen.
+    // What the window adds to the zoomed panels: menu, title bar, and the panes shown beside
+    // and below them at the least they take.
+    QSize AroundPanels() const;
+    bool ZoomFits(int percent) const;
+    // The chosen zoom, or the largest below it at which the window and its panes fit the screen.
     int ZoomForScreen() const;
+    // Shows that zoom and keeps the window on its screen; after any change of what it shows.
+    void Refit();
     void ShowZoom(int percent);
+    void ShowZoomChoices();
     void KeepOnScreen();
 
     void FormShow();
@@ -190,6 +197,8 @@ private:
     ZoomView* zoom_view_ = nullptr;
     TrendScope* scope_ = nullptr;
     QActionGroup* zoom_levels_ = nullptr;
+    QAction* zoom_in_ = nullptr;
+    QAction* actual_size_ = nullptr;
     // As the user set it, or as it fitted the screen at the start; the shown zoom is smaller while
     // the exercise pane needs the room.
     int chosen_zoom_ = 100;

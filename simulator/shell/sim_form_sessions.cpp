@@ -283,16 +283,13 @@ void TSimForm::ShowSimulationStatus() {
     const bool shown = !text.isEmpty();
     if (statusBar()->isHidden() == shown) {
         statusBar()->setVisible(shown);
-        FitWindow();
+        Refit();
     }
 }
 
 void TSimForm::ShowExercisePane(bool shown) {
+    // The window refits itself to the pane's coming and going.
     exercise_dock_->setVisible(shown);
-    // The pane takes room beside the panels: where the screen is too narrow for both, the panels
-    // zoom out while it is open and come back to the chosen zoom when it closes.
-    ShowZoom(shown ? ZoomForScreen() : chosen_zoom_);
-    KeepOnScreen();
 }
 
 }  // namespace t4200::shell

@@ -36,12 +36,12 @@ std::size_t TrendBuffer::FirstAtOrAfter(double seconds) const {
     return low;
 }
 
-QString TrendCsv(const TrendBuffer& buffer, double from_seconds) {
+QString TrendCsv(const TrendBuffer& buffer, double from_seconds, double to_seconds) {
     QString csv = QStringLiteral(
         "time (s),frequency reference (Hz),output frequency (Hz),output current (A),torque (%)\n");
     const std::size_t first = buffer.FirstAtOrAfter(from_seconds);
     const double start = first < buffer.Size() ? buffer.At(first).Seconds : 0.0;
-    for (std::size_t i = first; i < buffer.Size(); ++i) {
+    for (std::size_t i = first; i < buffer.Size() && buffer.At(i).Seconds <= to_seconds; ++i) {
         const TrendSample& s = buffer.At(i);
         csv += QStringLiteral("%1,%2,%3,%4,%5\n")
                    .arg(QString::number(s.Seconds - start, 'f', 2),

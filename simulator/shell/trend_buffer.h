@@ -35,7 +35,8 @@ private:
     std::size_t size_ = 0;
 };
 
-// The samples at or after `from_seconds` as CSV with a heading line; time relative to the first.
-QString TrendCsv(const TrendBuffer& buffer, double from_seconds);
+// The samples from `from_seconds` to `to_seconds` as CSV with a heading line; time relative to
+// the first.
+QString TrendCsv(const TrendBuffer& buffer, double from_seconds, double to_seconds);
 
 }  // namespace t4200::shell

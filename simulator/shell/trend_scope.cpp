@@ -55,26 +55,33 @@ bool SameDrawing(const QList<QPointF>& a, const QList<QPointF>& b, QSizeF pixels
     return true;
 }
 
-// Ticks on round values (1, 2, 5, 10, 20, 50, ...), at most six intervals over `length`: the
+// The most intervals an axis is divided into, and the least room a label of the value axes needs:
+// a lower chart labels fewer ticks rather than elide every label to "...".
+constexpr int kMostTickIntervals = 6;
+constexpr double kLeastPixelsPerTick = 18.0;
+
+// Ticks on round values (1, 2, 5, 10, 20, 50, ...), at most `most` intervals over `length`: the
 // axis' own five ticks fall on values such as -7.5 s, which whole-number labels show as "-8".
-double RoundTickInterval(double length) {
+double RoundTickInterval(double length, int most) {
     for (double decade = 1.0;; decade *= 10.0) {
         for (const double multiple : {1.0, 2.0, 5.0}) {
-            if (multiple * decade * 6.0 >= length) {
+            if (multiple * decade * most >= length) {
                 return multiple * decade;
             }
         }
     }
 }
 
-void ShowRange(QValueAxis& axis, double min, double max) {
-    if (axis.min() == min && axis.max() == max && axis.tickType() == QValueAxis::TicksDynamic) {
+void ShowRange(QValueAxis& axis, double min, double max, int most = kMostTickIntervals) {
+    const double interval = RoundTickInterval(max - min, most);
+    if (axis.min() == min && axis.max() == max && axis.tickType() == QValueAxis::TicksDynamic &&
+        axis.tickInterval() == interval) {
         return;
     }
     axis.setRange(min, max);
     axis.setTickType(QValueAxis::TicksDynamic);
     axis.setTickAnchor(0.0);
-    axis.setTickInterval(RoundTickInterval(max - min));
+    axis.setTickInterval(interval);
 }
 
 }  // namespace
@@ -188,13 +195,15 @@ void TrendScope::BuildChart() {
         axis->setLinePen(line);
     }
     ShowRange(*time_axis_, -span_seconds_, 0);
-    ShowRange(*frequency_axis_, 0, 60);
-    ShowRange(*percent_axis_, 0, 100);
+    ShowValueRanges(60, 100);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] {
+        ShowValueRanges(frequency_axis_->max(), percent_axis_->max());
+    });
 
     view_ = new QChartView(chart_);
     view_->setObjectName(QStringLiteral("Chart"));
     view_->setRenderHint(QPainter::Antialiasing);
-    view_->setMinimumHeight(170);
+    view_->setMinimumHeight(110);
     view_->viewport()->setMouseTracking(true);
     view_->viewport()->installEventFilter(this);
     cursor_line_ = new QGraphicsLineItem;
@@ -202,6 +211,13 @@ void TrendScope::BuildChart() {
     cursor_line_->setVisible(false);
     chart_->scene()->addItem(cursor_line_);
     layout_->addWidget(view_, 1);
+}
+
+void TrendScope::ShowValueRanges(double top_frequency, double top_percent) {
+    const int most = std::clamp(static_cast<int>(chart_->plotArea().height() / kLeastPixelsPerTick),
+                                2, kMostTickIntervals);
+    ShowRange(*frequency_axis_, 0, top_frequency, most);
+    ShowRange(*percent_axis_, 0, top_percent, most);
 }
 
 void TrendScope::SetSpanSeconds(int seconds) {
@@ -264,8 +280,8 @@ void TrendScope::Redraw() {
     }
     ShowRange(*time_axis_, -span_seconds_, 0);
     // Round tops keep the axes still while a value wanders a little.
-    ShowRange(*frequency_axis_, 0, std::ceil(top_frequency / 10.0F) * 10.0F);
-    ShowRange(*percent_axis_, 0, std::ceil(top_percent / 50.0F) * 50.0F);
+    ShowValueRanges(std::ceil(top_frequency / 10.0F) * 10.0F,
+                    std::ceil(top_percent / 50.0F) * 50.0F);
     // The curves move under a cursor that stands still; its reading moves with them.
     if (cursor_seconds_) {
         readout_->setText(ReadingAt(*cursor_seconds_));
@@ -337,7 +353,9 @@ void TrendScope::ShowCursor(const QPointF& position) {
 
 bool TrendScope::ExportCsv(const QString& path, QString& error) const {
     QSaveFile file(path);
-    const QByteArray csv = TrendCsv(buffer_, ShownEnd() - span_seconds_).toUtf8();
+    // What the picture shows: a paused scope keeps recording past its end.
+    const double end = ShownEnd();
+    const QByteArray csv = TrendCsv(buffer_, end - span_seconds_, end).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
         error = file.errorString();
         return false;

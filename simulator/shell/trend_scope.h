@@ -64,6 +64,8 @@ protected:
 private:
     // Builds the chart unless it exists.
     void BuildChart();
+    // The value axes up to these tops, with as many labelled ticks as the chart's height holds.
+    void ShowValueRanges(double top_frequency, double top_percent);
     void ShowCursor(const QPointF& position);
     void AskExportCsv();
     void AskExportPng();

@@ -6,8 +6,17 @@
 namespace t4200::shell {
 namespace {
 
-// Compares in place: the display cycle's steady state builds no QString.
+// The core's captions break lines with a carriage return alone, which a label draws as a space.
+QString Shown(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// Compares in place where it can: the display cycle's steady state builds no QString for a
+// caption of one line.
 bool Same(const QString& shown, const std::string& text) {
+    if (text.find('\r') != std::string::npos) {
+        return shown == Shown(text);
+    }
     return QAnyStringView::equal(shown, QUtf8StringView(text.data(), qsizetype(text.size())));
 }
 
@@ -33,7 +42,7 @@ void SyncChecked(QAbstractButton& button, bool checked) {
 
 void SyncText(QLabel& label, const std::string& text) {
     if (!Same(label.text(), text)) {
-        label.setText(QString::fromStdString(text));
+        label.setText(Shown(text));
     }
 }
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "operator/parameter_store.h"
-#include "parameters/parameter_model.h"
 #include "parameter_sets/set_check.h"
+#include "parameters/parameter_model.h"
 #include "set_fixture.h"
 
 namespace t4200 {
@@ -92,7 +92,7 @@ TEST(SetContentsTest, AllHoldsWhatTheKeypadReachesAndModifiedOnlyTheFrame) {
     const ParameterSet all = DriveSet(simulator.Drive());
     EXPECT_GT(all.size(), 350U);
     EXPECT_EQ(all.count(FindByNumber(simulator.Drive(), {'C', '5', 1})->ListNo),
-              0U);                                         // column 1 only
+              0U);                                 // column 1 only
     EXPECT_EQ(ModifiedSet(simulator).size(), 2U);  // A1-02 and A1-03
     Store(simulator, "C1-01", 5);
     EXPECT_EQ(ModifiedSet(simulator).size(), 3U);
@@ -123,8 +123,7 @@ TEST(LoadRefusalTest, EveryProblemIsReportedWithItsLineAndNothingIsLoaded) {
         {"format = 1\nA1-02 = 3\n", 2, "not a control method"},
         {"format = 1\nA1-02 = 0\nA1-03 = 1234\n", 3, "not an initialization code"},
         // Far beyond any whole number the checks convert to: refused, not converted first.
-        {"format = 1\nA1-02 = 0\nA1-03 = 100000000000000000000\n", 3,
-         "not an initialization code"},
+        {"format = 1\nA1-02 = 0\nA1-03 = 100000000000000000000\n", 3, "not an initialization code"},
         {"format = 1\nA1-02 = 0\nA1-03 = -100000000000000000000\n", 3,
          "not an initialization code"},
         {"format = 1\nA1-02 = 100000000000000000000\n", 2, "not a control method"},

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,19 +83,34 @@ private Q_SLOTS:
         };
         const QString notes = written("notes.txt", "C1-01 = 7\nformat = 1\n");
         const QString set = written("answer.TXT", "# key\n\nformat = 1\nC1-01 = 7\n");
-        const QString missing = folder.filePath(QStringLiteral("missing.txt"));
-        const CommandLine command_line = ParseCommandLine({notes, missing, set});
+        const CommandLine command_line = ParseCommandLine({notes, set});
         QCOMPARE(command_line.OpenFile.value_or(QString()), set);
-        QCOMPARE(command_line.Ignored, (QStringList{notes, missing}));
+        QCOMPARE(command_line.Ignored, (QStringList{notes}));
 
-        // An editor's byte order mark is no part of the set; a FIFO no one writes to is no set
-        // and is not waited for.
-        const QString marked = written("marked.txt", "\xEF\xBB\xBF" "format = 1\nC1-01 = 7\n");
-        const QString fifo = folder.filePath(QStringLiteral("fifo.txt"));
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const CommandLine marked_line = ParseCommandLine({fifo, marked});
-        QCOMPARE(marked_line.OpenFile.value_or(QString()), marked);
-        QCOMPARE(marked_line.Ignored, QStringList{fifo});
+        // An editor's byte order mark is no part of the set.
+        const QString marked = written("marked.txt",
+                                       "\xEF\xBB\xBF"
+                                       "format = 1\nC1-01 = 7\n");
+        QCOMPARE(ParseCommandLine({notes, marked}).OpenFile.value_or(QString()), marked);
+    }
+    // A named file that cannot be read goes to the window, which says why, whatever its kind:
+    // it used to be dropped with no word.
+    void OpensAFileThatCannotBeRead() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.txt")));
+        // A FIFO no one writes to is not waited for.
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo.txt"))).constData(),
+                     0600),
+            0);
+        for (const char* name : {"missing.txt", "folder.txt", "fifo.txt", "missing.exercise.toml",
+                                 "missing.t4200rec"}) {
+            const QString path = folder.filePath(QString::fromLatin1(name));
+            const CommandLine command_line = ParseCommandLine({path});
+            QCOMPARE(command_line.OpenFile.value_or(QString()), path);
+            QVERIFY2(command_line.Ignored.isEmpty(), name);
+        }
     }
 };
 

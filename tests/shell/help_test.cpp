@@ -4,14 +4,21 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 
+#include "core/simulator.h"
+#include "settings_fixture.h"
 #include "shell/help_contents.h"
+#include "shell/sim_form.h"
 
 using namespace t4200::shell;
 
@@ -57,10 +64,26 @@ void ClickLink(HelpBrowser& browser, const QString& target) {
     QFAIL(qPrintable("no link to " + target));
 }
 
+// Every page of the built help file, path and HTML, in the archive's order.
+QList<std::pair<QString, QString>> HelpPages() {
+    QList<std::pair<QString, QString>> pages;
+    const auto archive =
+        ChmArchive::Open(QDir(kDataFolder).filePath(QStringLiteral("T4200SIM.chm")));
+    [&] { QVERIFY(archive); }();
+    for (const QString& path : archive ? archive->Paths() : QStringList()) {
+        if (path.endsWith(QStringLiteral(".htm"))) {
+            pages.append({path, QString::fromUtf8(*archive->Read(path))});
+        }
+    }
+    return pages;
+}
+
 }  // namespace
 
 class HelpTest : public QObject {
     Q_OBJECT
+    TemporarySettings settings_;  // the window reads and writes its settings
+
 private Q_SLOTS:
     void topicsOfTheBuiltHelpFile() {
         QWidget owner;
@@ -177,6 +200,85 @@ private Q_SLOTS:
         QCOMPARE(window.Browser().source(), HelpBrowser::PageUrl(QStringLiteral("Group_B1.htm")));
         QVERIFY(window.Browser().toPlainText().contains(
             QStringLiteral("Frequency Reference Selection")));
+    }
+
+    // The help, the documents and the built-in exercises say what this drive does: it has no
+    // overvoltage trip, and the access level hides no parameter.
+    void theBuiltInTextsSayWhatTheDriveDoes() {
+        QStringList texts;
+        for (const auto& [path, html] : HelpPages()) {
+            texts << path + u'\n' + html;
+        }
+        const QDir source(QStringLiteral(T4200_SOURCE_DIR));
+        for (const QString& folder :
+             {QStringLiteral("docs/documents"), QStringLiteral("exercises")}) {
+            for (const QFileInfo& file : QDir(source.filePath(folder)).entryInfoList(QDir::Files)) {
+                QFile text(file.filePath());
+                QVERIFY(text.open(QIODevice::ReadOnly));
+                texts << file.fileName() + u'\n' + QString::fromUtf8(text.readAll());
+            }
+        }
+        QVERIFY(texts.size() > 60);
+        for (const char* claim : {"(ov)", "overvoltage when", "Operation Only",
+                                  "lowest setting of A1-01", "access level (A1-01) and the"}) {
+            for (const QString& text : texts) {
+                QVERIFY2(!text.simplified().contains(QString::fromLatin1(claim)),
+                         qPrintable(text.section(u'\n', 0, 0) + u' ' + claim));
+            }
+        }
+    }
+
+    // The help names every menu of the window, every item of it and the item's keys: it knew
+    // only the File and Help menus.
+    void theHelpDescribesEveryMenu() {
+        QString help;
+        for (const auto& [path, html] : HelpPages()) {
+            QTextDocument page;
+            page.setHtml(html);
+            help += page.toPlainText().simplified() + u'\n';
+        }
+        t4200::Simulator simulator;
+        QVERIFY(!simulator.Start("t4200sim"));
+        TSimForm window(simulator);
+        for (QAction* menu : window.menuBar()->actions()) {
+            const QString title = menu->text().remove(u'&');
+            QVERIFY2(help.contains(QStringLiteral("The %1 menu").arg(title)), qPrintable(title));
+            for (QAction* item : menu->menu()->actions()) {
+                const QString text = item->text().remove(u'&');
+                // The zoom levels are named as a range.
+                if (item->isSeparator() || text.endsWith(QStringLiteral(" %"))) {
+                    continue;
+                }
+                const QString shown =
+                    item->shortcut().isEmpty()
+                        ? text
+                        : QStringLiteral("%1 (%2)").arg(
+                              text, item->shortcut().toString(QKeySequence::NativeText));
+                QVERIFY2(help.contains(shown), qPrintable(title + u' ' + shown));
+            }
+        }
+    }
+
+    // Esc and Ctrl+W put the help window away, wherever in it the keyboard is.
+    void escapeOrCtrlWClosesTheWindow() {
+        const std::vector<std::pair<const char*, QKeyCombination>> keys{
+            {"Esc", QKeyCombination(Qt::Key_Escape)},
+            {"Ctrl+W", QKeyCombination(Qt::ControlModifier, Qt::Key_W)}};
+        for (const auto& [name, key] : keys) {
+            for (const bool in_contents : {false, true}) {
+                QWidget owner;
+                THelp help(kDataFolder, &owner);
+                help.SetChmFile(QStringLiteral("T4200SIM.chm"));
+                QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 1);
+                HelpWindow& window = *help.Window();
+                QVERIFY(QTest::qWaitForWindowActive(&window));
+                QWidget* focus = in_contents ? static_cast<QWidget*>(&window.Contents())
+                                             : &window.Browser();
+                focus->setFocus();
+                QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+                QVERIFY2(!window.isVisible(), name);
+            }
+        }
     }
 
     // The setup dialog asks for help while it is open: the help window must take clicks then,

@@ -1,10 +1,14 @@
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "shell/information_artwork.h"
 #include "shell/widgets/knob.h"
 #include "shell/widgets/motor_picture.h"
 #include "shell/widgets/number_display.h"
+#include "shell/widgets/rocker_switch.h"
 #include "shell/widgets/slider.h"
 
 using namespace t4200::shell;
@@ -26,6 +30,27 @@ void Drag(QWidget& widget, QPoint from, std::initializer_list<QPoint> path) {
         send(QEvent::MouseMove, at, Qt::LeftButton);
     }
     send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// The mean lightness of the image's pixels in `area`.
+double Lightness(const QImage& image, const QRect& area) {
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            sum += image.pixelColor(x, y).lightnessF();
+        }
+    }
+    return sum / (area.width() * area.height());
+}
+
+// A picture drawn into `box` of a larger transparent image, as `draw` paints it.
+template <typename Draw>
+QImage Drawn(QSize image_size, const QRectF& box, Draw draw) {
+    QImage image(image_size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    draw(painter, box);
+    return image;
 }
 
 void Wheel(QWidget& widget, int angle) {
@@ -135,6 +160,63 @@ private Q_SLOTS:
     // The fan steps once per fan interval of simulated time however the calls fall; switched
     // off it stands, and switched on again, or after a new session set the clock back, it steps
     // one interval later.
+    // The half of the rocker that names the state is the bright one: it lit O when on.
+    void TheRockerLightsTheHalfOfItsState() {
+        RockerSwitch rocker;
+        rocker.resize(60, 112);
+        for (const bool on : {true, false}) {
+            rocker.setChecked(on);
+            const QImage image = rocker.grab().toImage();
+            // The rocker between its bezel, above the pilot lamp: I above, O below.
+            const QRect upper(14, 14, 32, 30);
+            const QRect lower(14, 50, 32, 30);
+            QVERIFY2((Lightness(image, upper) > Lightness(image, lower)) == on,
+                     on ? "on" : "off");
+        }
+    }
+
+    // The pictures keep inside their box and their parts apart at any size: the About box's
+    // brochure button was cropped, and the announcement's brochure had the KB800 dot over its
+    // name.
+    void ThePicturesKeepTheirShapeAtAnySize() {
+        const QSize image(200, 260);
+        for (const QRectF box : {QRectF(20, 20, 40, 48), QRectF(20, 20, 110, 150)}) {
+            const QImage cover = Drawn(image, box, artwork::BrochureCover);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (!box.adjusted(-1, -1, 1, 1).contains(QPointF(x, y))) {
+                        QVERIFY2(cover.pixelColor(x, y).alpha() == 0,
+                                 qPrintable(QStringLiteral("%1 x %2: painted at %3, %4")
+                                                .arg(box.width())
+                                                .arg(box.height())
+                                                .arg(x)
+                                                .arg(y)));
+                    }
+                }
+            }
+        }
+        // The dot and the name are two bands of the accent colour with clear rows between, at
+        // the announcement's size and at the brochure's.
+        for (const QRectF box : {QRectF(0, 0, 150, 230), QRectF(0, 0, 90, 71)}) {
+            const QImage drive = Drawn(image, box, artwork::Kb800Drive);
+            int bands = 0;
+            bool in_band = false;
+            for (int y = 0; y < image.height(); ++y) {
+                bool accent = false;
+                for (int x = 0; x < image.width() && !accent; ++x) {
+                    const QColor colour = drive.pixelColor(x, y);
+                    accent = colour.alpha() > 200 && colour.blue() > 140 && colour.red() < 90;
+                }
+                bands += accent && !in_band ? 1 : 0;
+                in_band = accent;
+            }
+            QVERIFY2(bands == 2, qPrintable(QStringLiteral("%1 x %2: %3 bands")
+                                                .arg(box.width())
+                                                .arg(box.height())
+                                                .arg(bands)));
+        }
+    }
+
     void FanTurnsWithSimulatedTime() {
         MotorPictureWidget motor;
         const t4200::MotorPicture on{.FanOn = true, .FanInterval = 50};

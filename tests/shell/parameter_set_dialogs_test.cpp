@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-
-#include <sys/stat.h>
 
 #include "modal_dialogs.h"
 #include "operator/parameter_store.h"
@@ -92,9 +92,8 @@ private Q_SLOTS:
                 box.accept();
             });
         });
-        t4200::shell::LoadParameters(window_, simulator_, [this](const t4200::LoadResult&) {
-            ++loaded_;
-        });
+        t4200::shell::LoadParameters(window_, simulator_,
+                                     [this](const t4200::LoadResult&) { ++loaded_; });
         QCOMPARE(problems,
                  QStringLiteral("bad.txt is not a parameter set this drive can take (2 problems). "
                                 "No parameter was changed.\n"
@@ -114,9 +113,8 @@ private Q_SLOTS:
                 box.accept();
             });
         });
-        t4200::shell::LoadParameters(window_, simulator_, [this](const t4200::LoadResult&) {
-            ++loaded_;
-        });
+        t4200::shell::LoadParameters(window_, simulator_,
+                                     [this](const t4200::LoadResult&) { ++loaded_; });
         QCOMPARE(report,
                  QStringLiteral("good.txt loaded: 1 parameter changed.\nC1-01: 5.0 -> 7.0"));
         QCOMPARE(AccelerationTime(), 7.0F);

@@ -226,6 +226,7 @@ private Q_SLOTS:
         Model().DRVLED.Active = false;
         Model().RUNLED.Active = true;
         Model().StatusLabel.Caption = "Frequency Reference Display";
+        Model().InfoLabel.Caption = "C1-01: Acceleration Time 1\r\rRange: 0.0 to 6000.0 sec.";
         Model().MA.Active = true;
         Model().RJ45_CLOSED.Visible = false;
         Model().RJ45_OPEN.Visible = true;
@@ -235,6 +236,10 @@ private Q_SLOTS:
         QVERIFY(form_->Panel1().Key(KeypadKey::Run).LampLit());
         QCOMPARE(form_->Panel1().StatusLabel().text(),
                  QStringLiteral("Frequency Reference Display"));
+        // The core breaks the information's lines with carriage returns, which a label would
+        // draw as spaces.
+        QCOMPARE(form_->Panel1().InfoLabel().text(),
+                 QStringLiteral("C1-01: Acceleration Time 1\n\nRange: 0.0 to 6000.0 sec."));
         QVERIFY(form_->Terminals().OutputLamp(0).Lit());
         QVERIFY(!form_->Panel1().findChild<QWidget*>(QStringLiteral("RJ45_CLOSED"))->isVisible());
         QVERIFY(form_->Panel1().findChild<QWidget*>(QStringLiteral("RJ45_OPEN"))->isVisible());
@@ -370,6 +375,25 @@ private Q_SLOTS:
         QCOMPARE(simulator_->Operator().Mode, 1);
         Type(Qt::Key_L);  // a key the knob has no use for still reaches the keypad
         QVERIFY(simulator_->Drive().LocalMode);
+        // Left is RESET whatever has the focus: it moves the reference edit's cursor and leaves
+        // the knob as it is.
+        Type(Qt::Key_Escape);
+        Type(Qt::Key_Down);
+        QCOMPARE(simulator_->Operator().Mode, 0);
+        a1.setFocus(Qt::TabFocusReason);
+        Type(Qt::Key_Return);
+        QCOMPARE(simulator_->Operator().Mode, 25);
+        Type(Qt::Key_Left);
+        Run(20);
+        QVERIFY(simulator_->Operator().BlinkFlags[2]);
+        QCOMPARE(Model().A1POT.Position, 0.1);
+        QCOMPARE(Focus(), &a1);
+        Type(Qt::Key_Escape);  // the keys back to the keypad, then ESC leaves the edit
+        Type(Qt::Key_Escape);
+        QCOMPARE(simulator_->Operator().Mode, 0);
+        Type(Qt::Key_Up);
+        QCOMPARE(simulator_->Operator().Mode, 1);
+        a1.setFocus(Qt::TabFocusReason);
 
         Type(Qt::Key_Escape);  // hands the keys back and is not an ESC key press
         QCOMPARE(Focus(), &form_->Panel1());
@@ -383,6 +407,56 @@ private Q_SLOTS:
         QTest::mouseClick(&form_->Panel1(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 300));
         Type(Qt::Key_Down);
         QCOMPARE(simulator_->Operator().Mode, 1);
+    }
+
+    // Keyboard only: Tab reaches main power, the inputs, BB and the fault buttons, a ring marks
+    // the one reached, Space works it; Ctrl+Tab turns the pages. They took no focus at all.
+    void EveryControlIsReachedFromTheKeyboard() {
+        const auto reach = [this](QWidget& control) {
+            for (int tab = 0; tab < 80 && Focus() != &control; ++tab) {
+                Type(Qt::Key_Tab);
+            }
+            QCOMPARE(Focus(), &control);
+            auto* mark = control.parentWidget()->findChild<QWidget*>(QStringLiteral("FocusMark"));
+            QVERIFY2(mark != nullptr && mark->isVisible() &&
+                         mark->geometry().contains(control.geometry()),
+                     qPrintable(control.objectName()));
+        };
+        reach(form_->Panel2().MainPower());
+        Type(Qt::Key_Space);
+        QVERIFY(Model().MainPower.Active);
+        Run(50);
+        for (int input = 0; input < 7; ++input) {
+            reach(Control(QStringLiteral("S%1").arg(input + 1)));
+            Type(Qt::Key_Space);
+            QVERIFY(Model().S[static_cast<std::size_t>(input)].Active);
+        }
+        reach(Control(QStringLiteral("BASEBLOCK_EXT")));
+        const bool connected = Model().BASEBLOCK_EXT.Active;
+        Type(Qt::Key_Space);
+        QCOMPARE(Model().BASEBLOCK_EXT.Active, !connected);
+
+        QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(form_->SimulationTab().currentIndex(), 1);
+        QCOMPARE(Focus(), &form_->Panel1());  // the keys are the keypad's again
+        Model().Fault_List.ItemIndex = 3;
+        form_->Refresh();
+        reach(form_->Faults().Button(ErrorGroup::Fault));
+        Type(Qt::Key_Space);
+        Run(20);
+        QVERIFY(simulator_->Drive().FaultActive);
+        reach(form_->Faults().Button(ErrorGroup::Alarm));
+        QTest::keyPress(Focus(), Qt::Key_Space);  // held while Space is down
+        QVERIFY(form_->Faults().Button(ErrorGroup::Alarm).isDown());
+        QTest::keyRelease(Focus(), Qt::Key_Space);
+        QVERIFY(!form_->Faults().Button(ErrorGroup::Alarm).isDown());
+
+        for (const int page : {2, 0, 1}) {
+            QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(form_->SimulationTab().currentIndex(), page);
+        }
+        QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(form_->SimulationTab().currentIndex(), 0);
     }
 
     void AClickOnAKnobLeavesItsValue() {
@@ -535,6 +609,37 @@ private Q_SLOTS:
             const auto* widget = static_cast<QWidget*>(painted);
             QVERIFY2(widget == &cell || widget->isAncestorOf(&cell),
                      qPrintable(widget->objectName()));
+        }
+    }
+
+    // The display window is dark between its cells at every zoom: at 75 % and 150 % thin light
+    // seams ran between them.
+    void TheDisplayHasNoSeamsAtAnyZoom() {
+        PowerOn();
+        Run(500);
+        const QWidget& first = form_->Panel1().Cell(0);
+        const QWidget& last = form_->Panel1().Cell(4);
+        const QRect cells(first.mapTo(&form_->ClientArea(), QPoint(0, 0)),
+                          last.mapTo(&form_->ClientArea(), QPoint(last.width(), last.height())));
+        for (const int level : {75, 90, 100, 150}) {
+            form_->SetZoom(level);
+            QWidget& shown = *form_->centralWidget();
+            const QImage image = shown.grab().toImage();
+            const auto scaled = [level](int at) { return at * level / 100; };
+            const QRect area = QRect(QPoint(scaled(cells.left()), scaled(cells.top())),
+                                     QPoint(scaled(cells.right()), scaled(cells.bottom())))
+                                   .adjusted(2, 2, -2, -2);
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor colour = image.pixelColor(x * image.width() / shown.width(),
+                                                           y * image.height() / shown.height());
+                    QVERIFY2(std::min({colour.red(), colour.green(), colour.blue()}) < 90,
+                             qPrintable(QStringLiteral("%1 %: light at %2, %3")
+                                            .arg(level)
+                                            .arg(x)
+                                            .arg(y)));
+                }
+            }
         }
     }
 

@@ -49,6 +49,17 @@ double PixelsOff(const QList<QPointF>& drawn, const QPointF& sample) {
     return std::numeric_limits<double>::infinity();
 }
 
+// The lines of the scope's CSV export.
+QStringList ExportedLines(const TrendScope& scope) {
+    QTemporaryDir folder;
+    QString error;
+    const QString path = folder.filePath(QStringLiteral("trend.csv"));
+    [&] { QVERIFY2(scope.ExportCsv(path, error), qPrintable(error)); }();
+    QFile csv(path);
+    [&] { QVERIFY(csv.open(QIODevice::ReadOnly)); }();
+    return QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 std::vector<double> Points(TrendScope& scope) {
     std::vector<double> counts;
     for (QAbstractSeries* series :
@@ -62,6 +73,42 @@ std::vector<double> Points(TrendScope& scope) {
 
 class TrendScopeTest : public QObject {
     Q_OBJECT
+private:
+    static void AxesAreLabelledOnRoundValuesAt(int height) {
+        TrendScope scope;
+        scope.resize(640, height);
+        scope.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scope));
+        QChart& chart = *scope.findChild<QChartView*>(QStringLiteral("Chart"))->chart();
+        const QList<QAbstractAxis*> axes = chart.axes();
+        QCOMPARE(axes.size(), 3);
+        for (const int span : {10, 30, 60}) {
+            for (const float output : {45.0F, 65.0F, 250.0F}) {
+                for (int tick = 0; tick < 200; ++tick) {
+                    scope.Record(At(tick / 100.0, output));
+                }
+                scope.SetSpanSeconds(span);
+                for (QAbstractAxis* abstract : axes) {
+                    const auto& axis = static_cast<const QValueAxis&>(*abstract);
+                    const double interval = axis.tickInterval();
+                    const double intervals = (axis.max() - axis.min()) / interval;
+                    const QString where = QStringLiteral("%1 s, %2 Hz, axis %3")
+                                              .arg(span)
+                                              .arg(output)
+                                              .arg(axis.titleText());
+                    QVERIFY2(axis.tickType() == QValueAxis::TicksDynamic, qPrintable(where));
+                    QCOMPARE(axis.tickAnchor(), 0.0);
+                    QVERIFY2(interval >= 1.0 && interval == std::round(interval),
+                             qPrintable(where));
+                    QVERIFY2(intervals >= 2.0 && intervals <= 6.0, qPrintable(where));
+                    if (axis.orientation() == Qt::Vertical) {
+                        QVERIFY2(chart.plotArea().height() / intervals >= 18.0, qPrintable(where));
+                    }
+                }
+            }
+        }
+    }
+
 private Q_SLOTS:
     // The ring keeps exactly the last N samples, oldest first, however often it wraps.
     void KeepsTheLastSamplesExactly() {
@@ -159,39 +206,16 @@ private Q_SLOTS:
     }
 
     // Every axis is labelled on round, whole values for every span and height: 10 s showed
-    // ticks at -7.5 and -2.5 s as "-8" and "-3".
+    // ticks at -7.5 and -2.5 s as "-8" and "-3". A low chart labels fewer ticks: the scope at
+    // its least height elided every label of the value axes to "...".
     void AxesAreLabelledOnRoundValues() {
-        TrendScope scope;
-        scope.resize(640, 300);
-        scope.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&scope));
-        const QList<QAbstractAxis*> axes =
-            scope.findChild<QChartView*>(QStringLiteral("Chart"))->chart()->axes();
-        QCOMPARE(axes.size(), 3);
-        for (const int span : {10, 30, 60}) {
-            for (const float output : {45.0F, 65.0F, 250.0F}) {
-                for (int tick = 0; tick < 200; ++tick) {
-                    scope.Record(At(tick / 100.0, output));
-                }
-                scope.SetSpanSeconds(span);
-                for (QAbstractAxis* abstract : axes) {
-                    const auto& axis = static_cast<const QValueAxis&>(*abstract);
-                    const double interval = axis.tickInterval();
-                    const double intervals = (axis.max() - axis.min()) / interval;
-                    const QString where = QStringLiteral("%1 s, %2 Hz, axis %3")
-                                              .arg(span)
-                                              .arg(output)
-                                              .arg(axis.titleText());
-                    QVERIFY2(axis.tickType() == QValueAxis::TicksDynamic, qPrintable(where));
-                    QCOMPARE(axis.tickAnchor(), 0.0);
-                    QVERIFY2(interval >= 1.0 && interval == std::round(interval),
-                             qPrintable(where));
-                    QVERIFY2(intervals >= 2.0 && intervals <= 6.0, qPrintable(where));
-                }
+        for (const int height : {300, 180}) {
+            AxesAreLabelledOnRoundValuesAt(height);
+            if (QTest::currentTestFailed()) {
+                return;
             }
         }
     }
-
     // The core reports every control tick, however many one advance covers.
     void RecordsEveryControlTick() {
         t4200::Simulator simulator;
@@ -211,13 +235,7 @@ private Q_SLOTS:
             scope.Record(At(tick / 100.0, static_cast<float>(tick) / 100.0F));
         }
         scope.SetSpanSeconds(10);
-        QTemporaryDir folder;
-        QString error;
-        const QString csv_path = folder.filePath(QStringLiteral("trend.csv"));
-        QVERIFY2(scope.ExportCsv(csv_path, error), qPrintable(error));
-        QFile csv(csv_path);
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = ExportedLines(scope);
         QCOMPARE(lines.size(), 1 + 1001);  // heading, 10.00 s ... 20.00 s
         QCOMPARE(lines[1], QStringLiteral("0.00,60.00,10.00,1.00,20.0"));
         QCOMPARE(lines.last(), QStringLiteral("10.00,60.00,20.00,2.00,40.0"));
@@ -236,9 +254,30 @@ private Q_SLOTS:
         scope.Redraw();
         QCOMPARE(scope.Redraws(), redraws + 1);
 
+        QTemporaryDir folder;
+        QString error;
         const QString png_path = folder.filePath(QStringLiteral("trend.png"));
         QVERIFY2(scope.ExportPng(png_path, error), qPrintable(error));
         QVERIFY(!QImage(png_path).isNull());
+    }
+
+    // While paused, CSV holds the picture's span and not what came in since: 26 s more of
+    // samples made a 36 s file for a 10 s picture.
+    void APausedExportHoldsWhatIsShown() {
+        for (const int span : {10, 30}) {
+            TrendScope scope;
+            for (int tick = 0; tick <= 3000; ++tick) {  // 30 s, output rising 1 Hz a second
+                scope.Record(At(tick / 100.0, static_cast<float>(tick) / 100.0F));
+            }
+            scope.SetSpanSeconds(span);
+            scope.SetPaused(true);
+            for (int tick = 3001; tick <= 5600; ++tick) {
+                scope.Record(At(tick / 100.0, 99.0F));
+            }
+            const QStringList lines = ExportedLines(scope);
+            QCOMPARE(lines.size(), 1 + span * 100 + 1);
+            QCOMPARE(lines.last().section(',', 0, 2), QStringLiteral("%1.00,60.00,30.00").arg(span));
+        }
     }
 
     // A cursor that stands still over the chart reads the curves that move under it.

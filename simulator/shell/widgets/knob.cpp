@@ -86,11 +86,6 @@ void Knob::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor(255, 255, 255), 2.4, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(OnCircle(centre, cap_radius * 0.25, pointer),
                      OnCircle(centre, cap_radius * 0.9, pointer));
-    if (hasFocus()) {
-        painter.setPen(QPen(colours::kAccent, 1.0, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, cap_radius + 3, cap_radius + 3);
-    }
 
     PaintCaption(painter, QRectF(0, height() - 17, width(), 16), ValueText(), ink,
                  scale_font_size_ + 1, true);

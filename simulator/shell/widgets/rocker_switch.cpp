@@ -8,7 +8,8 @@ namespace t4200::shell {
 
 RockerSwitch::RockerSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space switches it; a click leaves the keys with the keypad.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -22,17 +23,17 @@ void RockerSwitch::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(40, 42, 46));
     painter.drawRoundedRect(bezel, 6, 6);
 
-    // The rocker tilts: the pressed half sits lower and darker.
+    // The half that names the state is the bright one: I when on, O when off.
     const QRectF rocker = bezel.adjusted(5, 5, -5, -5);
     const QColor red = on ? QColor(235, 40, 36) : QColor(120, 24, 22);
     const QRectF upper(rocker.left(), rocker.top(), rocker.width(), rocker.height() / 2);
     const QRectF lower(rocker.left(), rocker.center().y(), rocker.width(), rocker.height() / 2);
     QLinearGradient top_shade(upper.topLeft(), upper.bottomLeft());
-    top_shade.setColorAt(0.0, on ? red.darker(140) : red.lighter(130));
-    top_shade.setColorAt(1.0, on ? red.darker(110) : red);
+    top_shade.setColorAt(0.0, on ? red.lighter(120) : red.darker(130));
+    top_shade.setColorAt(1.0, on ? red : red.darker(160));
     QLinearGradient bottom_shade(lower.topLeft(), lower.bottomLeft());
-    bottom_shade.setColorAt(0.0, on ? red.lighter(120) : red.darker(130));
-    bottom_shade.setColorAt(1.0, on ? red : red.darker(160));
+    bottom_shade.setColorAt(0.0, on ? red.darker(140) : red.lighter(130));
+    bottom_shade.setColorAt(1.0, on ? red.darker(110) : red);
     painter.setPen(Qt::NoPen);
     painter.setBrush(top_shade);
     painter.drawRoundedRect(upper, 4, 4);

@@ -6,10 +6,9 @@
 
 namespace t4200::shell {
 
-SevenSegmentCell::SevenSegmentCell(QWidget* parent) : QWidget(parent) {
-    // The cell paints its whole rectangle, so Qt need not paint the keypad behind it.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+// Not marked opaque: zoomed, the keypad behind would be left out along edges that the scale puts
+// between pixels, and those rows show as light seams between the cells.
+SevenSegmentCell::SevenSegmentCell(QWidget* parent) : QWidget(parent) {}
 
 void SevenSegmentCell::SetPattern(std::uint8_t pattern) {
     if (pattern != pattern_) {

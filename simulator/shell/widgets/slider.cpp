@@ -47,7 +47,7 @@ void Slider::paintEvent(QPaintEvent*) {
     QLinearGradient cap(thumb.topLeft(), thumb.bottomLeft());
     cap.setColorAt(0.0, QColor(96, 102, 114));
     cap.setColorAt(1.0, QColor(36, 38, 44));
-    painter.setPen(QPen(hasFocus() ? colours::kAccent : QColor(20, 20, 24), 1.0));
+    painter.setPen(QPen(QColor(20, 20, 24), 1.0));
     painter.setBrush(cap);
     painter.drawRoundedRect(thumb, 3, 3);
     painter.setPen(QPen(Qt::white, 1.2));

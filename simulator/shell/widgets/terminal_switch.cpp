@@ -10,7 +10,8 @@ namespace t4200::shell {
 TerminalSwitch::TerminalSwitch(QString terminal, QWidget* parent) : QAbstractButton(parent) {
     setText(std::move(terminal));
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space switches it; a click leaves the keys with the keypad.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 

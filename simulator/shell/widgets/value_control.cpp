@@ -116,14 +116,5 @@ void ValueControl::mouseMoveEvent(QMouseEvent* event) {
     MoveTo(drag_start_value_ + DragDistance(moved));
 }
 
-void ValueControl::focusInEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void ValueControl::focusOutEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusOutEvent(event);
-}
 
 }  // namespace t4200::shell

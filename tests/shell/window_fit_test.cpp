@@ -1,0 +1,115 @@
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QChartView>
+#include <QDockWidget>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "core/simulator.h"
+#include "settings_fixture.h"
+#include "shell/registry_layout.h"
+#include "shell/sim_form.h"
+#include "shell/treg.h"
+
+using namespace t4200;
+using namespace t4200::shell;
+
+// The window on the screen the test runs on (a screen of the offscreen platform's configuration:
+// the test runs once per screen size): it never grows past the screen's available area.
+class WindowFitTest : public QObject {
+    Q_OBJECT
+private:
+    TemporarySettings settings_;
+    std::unique_ptr<Simulator> simulator_;
+    std::unique_ptr<TSimForm> form_;
+
+    QAction& Level(int percent) {
+        for (QAction* action : form_->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("%1 %").arg(percent)) {
+                return *action;
+            }
+        }
+        qFatal("no zoom level %d", percent);
+    }
+    QRect Screen() const { return form_->screen()->availableGeometry(); }
+    // The whole of `widget` on the screen, and the window too.
+    void OnScreen(const QWidget& widget, const char* what) {
+        const QRect frame = form_->frameGeometry();
+        const QRect shown(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+        QVERIFY2(Screen().contains(frame) && Screen().contains(shown),
+                 qPrintable(QStringLiteral("%1 at %2 %: window %3x%4+%5+%6, on a screen %7x%8")
+                                .arg(what)
+                                .arg(form_->Zoom())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(Screen().width())
+                                .arg(Screen().height())));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        TReg reg;
+        reg.SetPath(registry::kSetupPath);
+        reg.WriteBoolean(registry::kPrg, registry::kL30, false);
+        reg.WriteBoolean(registry::kPrg, registry::kL31, false);
+        simulator_ = std::make_unique<Simulator>();
+        QVERIFY(!simulator_->Start("t4200sim"));
+        form_ = std::make_unique<TSimForm>(*simulator_);
+        form_->SetMessagePresenter([](QWidget&, const QString& text) { QFAIL(qPrintable(text)); });
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->Clock().Stop();
+    }
+    void cleanupTestCase() {
+        form_.reset();
+        simulator_.reset();
+    }
+
+    // Each level is offered when the window fits at it, greyed out when not; one chosen shows
+    // at most as large as fits, with or without the panes. At 150 % on 1600 x 1024 the bottom
+    // was off the screen; on 1024 x 768 the scope put its chart below the screen.
+    void EveryOfferedZoomFits() {
+        auto& scope = form_->Scope();
+        auto* pane = form_->findChild<QDockWidget*>(QStringLiteral("ExerciseDock"));
+        QVERIFY(pane != nullptr);
+        for (const bool with_scope : {false, true}) {
+            for (const bool with_pane : {false, true}) {
+                scope.setVisible(with_scope);
+                pane->setVisible(with_pane);
+                for (const int level : kZoomLevels) {
+                    const bool offered = Level(level).isEnabled();
+                    form_->SetZoom(level);
+                    QCOMPARE(form_->Zoom() == level, offered || level == kZoomLevels[0]);
+                    OnScreen(*form_->centralWidget(), "the panels");
+                    if (with_scope) {
+                        OnScreen(*scope.findChild<QChartView*>(QStringLiteral("Chart")),
+                                 "the scope's chart");
+                    }
+                    if (with_pane) {
+                        OnScreen(*pane, "the exercise pane");
+                    }
+                }
+            }
+        }
+        scope.hide();
+        pane->hide();
+        const QSize screen = Screen().size();
+        if (screen == QSize(1600, 1024)) {
+            QVERIFY(Level(125).isEnabled());
+            QVERIFY(!Level(150).isEnabled());
+        }
+        if (screen == QSize(1024, 768)) {
+            QVERIFY(Level(100).isEnabled());
+            QVERIFY(!Level(110).isEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(WindowFitTest)
+#include "window_fit_test.moc"
