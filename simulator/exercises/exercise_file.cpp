@@ -6,6 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "drive/error_lists.h"
 #include "exercises/goal_checks.h"
@@ -289,6 +291,28 @@ std::optional<CommandSource> SourceChoice(const Members& goal, std::string_view 
         key, {{"keypad", CommandSource::Keypad}, {"terminals", CommandSource::Terminals}});
 }
 
+// What keeps every value the parameter can hold outside the goal's band, if anything does: its
+// range, its decimals (C1-01 holds 5.0 or 5.1, never 5.05) or, for a selection, its list of codes.
+std::optional<std::string> WhyNeverMet(const ParameterEntry& entry, const ParameterGoal& goal) {
+    const auto in_band = [&](double value) {
+        return MeetsParameterGoal(goal, static_cast<float>(value));
+    };
+    if (goal.Value + goal.Within < entry.MinValue || goal.Value - goal.Within > entry.MaxValue) {
+        return "takes " + ShortText(entry.MinValue) + " ... " + ShortText(entry.MaxValue);
+    }
+    if (entry.EditType == edit_type::kSelection) {
+        const bool listed = std::ranges::any_of(
+            entry.SelItems, [&](const SelectionItem& item) { return in_band(item.Code); });
+        return listed ? std::nullopt : std::optional<std::string>("has no such selection");
+    }
+    // The band is centred on the goal's value: if the step nearest to it is outside, all are.
+    const double nearest = std::round(double{goal.Value} * entry.RangeStep) / entry.RangeStep;
+    if (!in_band(nearest)) {
+        return "holds steps of " + ShortText(1.0F / entry.RangeStep);
+    }
+    return std::nullopt;
+}
+
 GoalCheck ReadCheck(const Members& goal, const DriveState& model) {
     const bool parameter = goal.Find("parameter") != nullptr;
     const bool event = goal.Find("event") != nullptr;
@@ -315,12 +339,11 @@ GoalCheck ReadCheck(const Members& goal, const DriveState& model) {
                                                          std::numeric_limits<float>::max()));
         check.Within = static_cast<float>(goal.OptionalNumber("within", 0, 1e6).value_or(0));
         const ParameterEntry& entry = *FindByNumber(model, check.Number);
-        if (check.Value + check.Within < entry.MinValue ||
-            check.Value - check.Within > entry.MaxValue) {
-            Refuse(goal.Required("value").source(),
-                   FormatParameterNumber(check.Number) + " takes " + ShortText(entry.MinValue) +
-                       " ... " + ShortText(entry.MaxValue) + ", so the goal " +
-                       ShortText(check.Value) + " can never be met");
+        if (const auto why = WhyNeverMet(entry, check)) {
+            Refuse(goal.Required("value").source(), FormatParameterNumber(check.Number) + " " +
+                                                        *why + ", so the goal " +
+                                                        ShortText(check.Value) +
+                                                        " can never be met");
         }
         return check;
     }

@@ -12,7 +12,7 @@ constexpr float kFloatSlack = 1e-4F;
 
 bool Met(const ParameterGoal& goal, const ExerciseView& view) {
     const auto value = view.Parameter(goal.Number);
-    return value && std::fabs(*value - goal.Value) <= goal.Within + kFloatSlack;
+    return value && MeetsParameterGoal(goal, *value);
 }
 
 bool ErrorMatches(const std::string& wanted, std::string_view active) {
@@ -60,6 +60,10 @@ bool Met(const EventGoal& goal, std::span<const DriveEvent> events) {
 }
 
 }  // namespace
+
+bool MeetsParameterGoal(const ParameterGoal& goal, float value) {
+    return std::fabs(value - goal.Value) <= goal.Within + kFloatSlack;
+}
 
 bool GoalMet(const GoalCheck& check, const ExerciseView& view, std::span<const DriveEvent> events) {
     if (const auto* parameter = std::get_if<ParameterGoal>(&check)) {

@@ -12,6 +12,9 @@ namespace t4200 {
 // events of this observation.
 bool GoalMet(const GoalCheck& check, const ExerciseView& view, std::span<const DriveEvent> events);
 
+// Whether the parameter's value lies within the goal's band.
+bool MeetsParameterGoal(const ParameterGoal& goal, float value);
+
 // A state goal holds or not at each moment; an event goal, once seen, stays reached.
 bool IsEventGoal(const GoalCheck& check);
 
