@@ -106,6 +106,10 @@ struct MatrixRow {
     bool LocalRemoteToggles;  // LO/RE never changes the mode
 };
 
+void PrintTo(const MatrixRow& row, std::ostream* out) {
+    *out << "mode " << ModeNumber(row.From);
+}
+
 constexpr std::array kKeypadKeys = {"up", "down", "enter", "esc", "reset", "lore"};
 
 class ModeKeyMatrix : public PoweredOperator,
