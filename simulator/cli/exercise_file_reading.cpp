@@ -1,28 +1,16 @@
 #include "cli/exercise_file_reading.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "cli/outside_file.h"
 #include "core/simulator.h"
 #include "exercises/exercise_file.h"
 
 namespace t4200 {
 
 std::optional<Exercise> ReadExerciseFile(const std::string& path, std::string& why) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        why = "cannot read the file";
-        return std::nullopt;
-    }
-    std::string text(kMaxExerciseFileBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        why = "cannot read the file";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kMaxExerciseFileBytes) {
-        why = "larger than an exercise file can be (1 MiB)";
+    std::string reason;
+    const auto text = ReadOutsideFile(path, kMaxExerciseFileBytes, reason);
+    if (!text) {
+        why = "the file " + reason;
         return std::nullopt;
     }
     // Parameter and monitor numbers are checked against the drive's own tables.
@@ -31,7 +19,7 @@ std::optional<Exercise> ReadExerciseFile(const std::string& path, std::string& w
         why = *error;
         return std::nullopt;
     }
-    auto parsed = ParseExercise(text, model.Drive());
+    auto parsed = ParseExercise(*text, model.Drive());
     if (const auto* error = std::get_if<ExerciseFileError>(&parsed)) {
         why = error->Message();
         return std::nullopt;

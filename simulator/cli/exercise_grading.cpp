@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "cli/cli_session.h"
 #include "cli/json_text.h"
+#include "cli/outside_file.h"
 #include "cli/script_runner.h"
 #include "cli/session_inputs.h"
 #include "exercises/exercise_session.h"
@@ -144,8 +144,7 @@ int GradeScript(const Exercise& exercise, std::uint32_t seed, std::istream& scri
     if (!graded.Json.empty()) {
         out << graded.Json << '\n';
     }
-    out.flush();
-    return graded.Status;
+    return WriteFailed(out, errors) ? kExitOutputFailed : graded.Status;
 }
 
 int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
@@ -184,15 +183,11 @@ int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
         std::ostringstream why;
         const GivenExercise* given = nullptr;
         Graded graded;
-        std::error_code status_error;
-        const auto status = std::filesystem::status(path, status_error);
-        std::ifstream script;
-        if (status_error) {
-            why << "cannot read the file: " << status_error.message();
-        } else if (!std::filesystem::is_regular_file(status)) {
-            why << "not a file";
-        } else if (script.open(path); !script) {
-            why << "cannot read the file";
+        std::string reason;
+        const auto text = ReadOutsideFile(path.string(), kMaxRecordingBytes, reason);
+        std::istringstream script(text.value_or(""));
+        if (!text) {
+            why << "the file " << reason;
         } else {
             given = ExerciseFor(exercises, RecordingHead(script), why);
         }
@@ -215,7 +210,9 @@ int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
     }
     out << recordings.size() << " recordings: " << passed << " passed, " << failed << " failed, "
         << bad << " not playable\n";
-    out.flush();
+    if (WriteFailed(out, errors)) {
+        return kExitOutputFailed;
+    }
     if (bad > 0) {
         return kExitBadInput;
     }

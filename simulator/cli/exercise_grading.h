@@ -15,6 +15,8 @@ namespace t4200 {
 
 // The suffix of a recorded session, the script a window session is saved as.
 inline constexpr std::string_view kRecordingExtension = ".t4200rec";
+// A recording of hours of keying is a few megabytes; a far larger file is refused unread.
+inline constexpr std::size_t kMaxRecordingBytes = std::size_t{16} << 20;
 
 // Exit statuses of a graded run (t4200sim-cli --exercise).
 inline constexpr int kExitPassed = 0;

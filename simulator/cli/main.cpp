@@ -1,5 +1,6 @@
 // t4200sim-cli: the simulator without a window. Reads one command per line from a script or
 // standard input and prints what the drive shows.
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "cli/command_arguments.h"
 #include "cli/exercise_file_reading.h"
 #include "cli/exercise_grading.h"
+#include "cli/outside_file.h"
 #include "parameters/quoted_word.h"
 #include "cli/script_runner.h"
 #include "core/simulator.h"
@@ -75,21 +77,25 @@ int Graded(const std::vector<std::string>& exercise_files, const std::string& sc
     if (exercises.size() > 1) {
         return Usage("several exercises grade a folder of recordings, not one script");
     }
-    std::ifstream file;
+    std::istringstream recording;
     if (script != "-") {
-        file.open(script);
-        if (!file) {
-            std::cerr << "t4200sim-cli: cannot read " << script << '\n';
+        std::string unread;
+        const auto text = t4200::ReadOutsideFile(script, t4200::kMaxRecordingBytes, unread);
+        if (!text) {
+            std::cerr << "t4200sim-cli: " << script << " " << unread << '\n';
             return t4200::kExitBadInput;
         }
+        recording.str(*text);
     }
     return t4200::GradeScript(exercises.front().Exercise, seed,
-                              file.is_open() ? file : std::cin, std::cout, std::cerr);
+                              script == "-" ? std::cin : recording, std::cout, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is a write that fails, told and ended with status 3, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     std::uint32_t seed = 1;
     std::string script;
     std::vector<std::string> exercise_files;

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "cli/cli_session.h"
+#include "cli/outside_file.h"
 #include "parameter_sets/set_check.h"
 #include "parameter_sets/set_compare.h"
 #include "parameter_sets/set_load.h"
@@ -15,26 +15,13 @@ namespace t4200 {
 
 namespace {
 
-// A parameter set is a few kilobytes; anything far larger is not one and is not read whole.
-constexpr std::uintmax_t kLargestSetFile = 1U << 20;
-
 std::string ReadSetFile(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kLargestSetFile) {
-        throw CommandError(path + ": larger than 1 MiB, not a parameter set");
+    std::string why;
+    auto text = ReadOutsideFile(path, kLargestSetFile, why);
+    if (!text) {
+        throw CommandError(path + " " + why);
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (!file || !(text << file.rdbuf()) || text.str().size() > kLargestSetFile) {
-        if (text.str().size() > kLargestSetFile) {
-            throw CommandError(path + ": larger than 1 MiB, not a parameter set");
-        }
-        if (!file.is_open() || file.bad()) {
-            throw CommandError("cannot read " + path);
-        }
-    }
-    return text.str();
+    return std::move(*text);
 }
 
 // Written beside the target and renamed over it, so a failed write leaves the old file whole.
@@ -56,16 +43,24 @@ void WriteSetFileAtomically(const std::string& path, const std::string& text) {
     }
 }
 
-// Every problem of the file on its own line, each naming the file and the line.
-[[noreturn]] void Refuse(const std::string& path, const std::vector<SetProblem>& problems) {
-    std::string text;
-    for (const SetProblem& problem : problems) {
-        if (!text.empty()) {
-            text += '\n';
-        }
-        text += path + ": " +
-                (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "") +
-                problem.Text;
+// First what the file is not, then its first few problems, each on a line of its own naming the
+// file and the line; a single problem shares the first line.
+[[noreturn]] void Refuse(const std::string& path, const std::vector<SetProblem>& problems,
+                         bool not_a_set) {
+    const auto told = [&](const SetProblem& problem) {
+        return (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "") +
+               problem.Text;
+    };
+    std::string text = path + " " + RefusalHeadline(problems, not_a_set) + ":";
+    if (problems.size() == 1) {
+        throw CommandError(text + " " + told(problems.front()));
+    }
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsTold; ++i) {
+        text += "\n" + path + ": " + told(problems[i]);
+    }
+    if (problems.size() > kProblemsTold) {
+        text +=
+            "\n" + path + ": ... and " + std::to_string(problems.size() - kProblemsTold) + " more";
     }
     throw CommandError(text);
 }
@@ -88,7 +83,7 @@ ParameterSet SetNamed(Simulator& sim, const std::string& name) {
     }
     const SetFile file = ParseSetFile(ReadSetFile(name));
     if (const auto problems = CheckSetFile(sim.Drive(), file, false); !problems.empty()) {
-        Refuse(name, problems);
+        Refuse(name, problems, !file.NotASet.empty());
     }
     return SetAfterLoading(sim.Drive(), file);
 }
@@ -114,7 +109,7 @@ void DefineParameterSetCommands(CliSession& session) {
         } else if (w.size() == 3 && w[1] == "load") {
             const LoadResult result = LoadParameterSet(sim, ReadSetFile(w[2]));
             if (!result.Problems.empty()) {
-                Refuse(w[2], result.Problems);
+                Refuse(w[2], result.Problems, result.NotASet);
             }
             session.Out() << "loaded " << w[2] << ": " << result.Changes.size() << " changed\n";
             for (const SetChange& change : result.Changes) {

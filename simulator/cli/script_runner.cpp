@@ -36,7 +36,8 @@ LineRead ReadLine(std::istream& script, std::string& line) {
     return too_long ? LineRead::TooLong : LineRead::Line;
 }
 
-// Flushes the output; when it fails, the errno of the write that failed says why.
+}  // namespace
+
 bool WriteFailed(std::ostream& out, std::ostream& errors) {
     if (out && out.flush()) {
         return false;
@@ -48,8 +49,6 @@ bool WriteFailed(std::ostream& out, std::ostream& errors) {
     errors << '\n';
     return true;
 }
-
-}  // namespace
 
 int RunScript(CliSession& session, std::istream& script, std::ostream& errors) {
     std::ostream& out = session.Out();

@@ -23,4 +23,8 @@ inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 // a failed write of the session's output on `errors` and returns the exit status.
 int RunScript(CliSession& session, std::istream& script, std::ostream& errors);
 
+// Flushes the output; when that fails, says so on `errors` with the reason of the write that
+// failed and returns true: the caller ends with kExitOutputFailed.
+bool WriteFailed(std::ostream& out, std::ostream& errors);
+
 }  // namespace t4200

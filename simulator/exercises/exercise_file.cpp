@@ -425,6 +425,32 @@ Exercise ReadExercise(const toml::table& table, const DriveState& model) {
     return exercise;
 }
 
+// The TOML reader's "Error while parsing key-value pair: expected value, saw '\n'" said as the
+// other refusals are: what the line is not, then what was expected there, on one line.
+std::string TomlSyntaxError(std::string_view description) {
+    constexpr std::string_view kReaderPrefix = "Error while parsing ";
+    if (description.starts_with(kReaderPrefix)) {
+        description.remove_prefix(kReaderPrefix.size());
+    }
+    const auto colon = description.find(": ");
+    const std::string_view part = colon == std::string_view::npos || description.starts_with("root")
+                                      ? std::string_view{}
+                                      : description.substr(0, colon);
+    std::string text =
+        part.empty() ? "not valid TOML: " : "not valid TOML in this " + std::string(part) + ": ";
+    for (const char c :
+         colon == std::string_view::npos ? description : description.substr(colon + 2)) {
+        text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+    for (const auto& [reader_words, plain] :
+         {std::pair{"saw '\\n'", "found the end of the line"}, std::pair{"saw '", "found '"}}) {
+        if (const auto at = text.find(reader_words); at != std::string::npos) {
+            text.replace(at, std::string_view(reader_words).size(), plain);
+        }
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 }  // namespace
 
 std::variant<Exercise, ExerciseFileError> ParseExercise(std::string_view text,
@@ -437,7 +463,7 @@ std::variant<Exercise, ExerciseFileError> ParseExercise(std::string_view text,
         const toml::table table = toml::parse(text);
         return ReadExercise(table, model);
     } catch (const toml::parse_error& error) {
-        return ExerciseFileError{LineOf(error.source()), std::string(error.description())};
+        return ExerciseFileError{LineOf(error.source()), TomlSyntaxError(error.description())};
     } catch (const Refusal& refusal) {
         return ExerciseFileError{refusal.Line, refusal.What};
     }

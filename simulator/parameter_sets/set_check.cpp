@@ -155,7 +155,18 @@ private:
 }  // namespace
 
 std::vector<SetProblem> CheckSetFile(const DriveState& drive, const SetFile& file, bool running) {
+    if (!file.NotASet.empty()) {
+        return {{0, file.NotASet}};
+    }
     return Checker(drive, file, running).Check();
+}
+
+std::string RefusalHeadline(const std::vector<SetProblem>& problems, bool not_a_set) {
+    if (not_a_set) {
+        return "is not a T4200 parameter set";
+    }
+    return "is not a parameter set this drive can take (" + std::to_string(problems.size()) +
+           (problems.size() == 1 ? " problem)" : " problems)");
 }
 
 }  // namespace t4200

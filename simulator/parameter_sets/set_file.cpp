@@ -83,10 +83,6 @@ public:
             ReadFormat(line, value);
             return;
         }
-        if (!format_seen_ && !missing_format_told_) {
-            Problem(line, "a set file begins with 'format = " + std::to_string(kSetFormat) + "'");
-            missing_format_told_ = true;
-        }
         if (key == "program" || key == "saved") {
             return;
         }
@@ -112,13 +108,7 @@ public:
 
     void Problem(int line, std::string text) { file_.Problems.push_back({line, std::move(text)}); }
 
-    SetFile Finish(int last_line) {
-        if (!format_seen_ && !missing_format_told_) {
-            Problem(last_line, "no 'format = " + std::to_string(kSetFormat) +
-                                   "' line: this is not a parameter set");
-        }
-        return std::move(file_);
-    }
+    SetFile Finish() { return std::move(file_); }
 
 private:
     void ReadFormat(int line, std::string_view value) {
@@ -140,7 +130,6 @@ private:
 
     SetFile file_;
     bool format_seen_ = false;
-    bool missing_format_told_ = false;
 };
 
 // The comment after a value: the parameter's name, with what the value stands for.
@@ -176,13 +165,37 @@ std::string_view TakeRow(std::string_view& text) {
     return Trimmed(row.substr(0, row.find('#')));
 }
 
+// Why the text is no set file at all, or nothing when it begins as one.
+std::string NotASetReason(std::string_view text) {
+    if (HoldsBinaryData(text)) {
+        return "the file holds binary data, not text";
+    }
+    const std::string format_line = "'format = " + std::to_string(kSetFormat) + "'";
+    if (text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos) {
+        return "the file is empty; a set begins with " + format_line;
+    }
+    for (int line = 1; !text.empty(); ++line) {
+        if (const std::string_view row = TakeRow(text); !row.empty()) {
+            if (Trimmed(row.substr(0, row.find('='))) == "format") {
+                return {};
+            }
+            return "line " + std::to_string(line) + " is " + QuotedWord(row) +
+                   "; a set begins with " + format_line;
+        }
+    }
+    return "the file holds only comments; a set begins with " + format_line;
+}
+
 }  // namespace
 
 SetFile ParseSetFile(std::string_view text) {
     text = WithoutByteOrderMark(text);
+    if (std::string reason = NotASetReason(text); !reason.empty()) {
+        return {.NotASet = std::move(reason)};
+    }
     Reader reader;
     int line = 0;
-    while (!text.empty() || line == 0) {
+    while (!text.empty()) {
         ++line;
         const std::string_view row = TakeRow(text);
         if (row.empty()) {
@@ -195,17 +208,11 @@ SetFile ParseSetFile(std::string_view text) {
         }
         reader.Read(line, Trimmed(row.substr(0, equals)), Trimmed(row.substr(equals + 1)));
     }
-    return reader.Finish(line);
+    return reader.Finish();
 }
 
 bool BeginsAsSetFile(std::string_view text) {
-    text = WithoutByteOrderMark(text);
-    while (!text.empty()) {
-        if (const std::string_view row = TakeRow(text); !row.empty()) {
-            return Trimmed(row.substr(0, row.find('='))) == "format";
-        }
-    }
-    return false;
+    return NotASetReason(WithoutByteOrderMark(text)).empty();
 }
 
 std::string WriteSetFile(const DriveState& drive, const ParameterSet& set, SetContents contents,

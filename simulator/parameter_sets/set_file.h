@@ -11,6 +11,9 @@ namespace t4200 {
 // The format this program writes and the newest it reads.
 inline constexpr int kSetFormat = 1;
 
+// A parameter set is a few kilobytes; a file far larger is not one and is not read.
+inline constexpr std::size_t kLargestSetFile = std::size_t{1} << 20;
+
 // One thing wrong with a set file; line 0 stands for the file as a whole.
 struct SetProblem {
     int Line = 0;
@@ -32,6 +35,9 @@ struct SetLine {
 struct SetFile {
     std::vector<SetLine> Lines;
     std::vector<SetProblem> Problems;
+    // Why the text is no parameter set at all ("the file is empty"); empty when it begins as one.
+    // Such a text is not read further: its lines would only list what it is not.
+    std::string NotASet;
 };
 
 struct SetHeader {
@@ -41,7 +47,8 @@ struct SetHeader {
 
 // Reads the text of a set file: its header ("format = 1" first, then "program", "saved" and
 // "contents"), its "number = value" lines and "#" comments. Finds what is wrong with the form of
-// each line; the values are checked by CheckSetFile.
+// each line; the values are checked by CheckSetFile. Binary data, an empty text or one whose
+// first line is not the format line is no set at all.
 SetFile ParseSetFile(std::string_view text);
 
 // Whether a text begins as a set file does: its first line that is more than a comment is the

@@ -150,6 +150,7 @@ LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {
     const SetFile file = ParseSetFile(text);
     LoadResult result;
     result.Problems = CheckSetFile(drive, file, drive.ForwardRun || drive.ReverseRun);
+    result.NotASet = !file.NotASet.empty();
     if (!result.Problems.empty()) {
         return result;
     }

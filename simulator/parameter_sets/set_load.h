@@ -39,6 +39,7 @@ struct SetChange {
 
 struct LoadResult {
     std::vector<SetProblem> Problems;  // the set was refused and nothing changed when not empty
+    bool NotASet = false;              // the text is no parameter set at all
     std::vector<SetChange> Changes;    // the setting checks see them at the next control tick
     std::vector<std::pair<ParameterNumber, float>> Stored;  // as ApplySetFile returns them
 };

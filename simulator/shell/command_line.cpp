@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "cli/exercise_grading.h"
+#include "cli/outside_file.h"
 #include "parameter_sets/set_file.h"
 
 namespace t4200::shell {
@@ -11,8 +12,6 @@ namespace {
 const QString kInstallation = QStringLiteral("--installation");
 const QString kRecordingSuffix =
     QString::fromLatin1(kRecordingExtension.data(), qsizetype(kRecordingExtension.size()));
-// Enough of a set file to pass its opening comments and reach the format line.
-constexpr qint64 kSetFileStartBytes = 16 * 1024;
 
 }  // namespace
 
@@ -40,9 +39,10 @@ bool IsOpenableFile(const QString& path) {
             return true;
         case FileKind::ParameterSet: {
             // One that cannot be read is opened all the same, so that the window says why.
-            QFile file(path);
-            return !file.open(QIODevice::ReadOnly) ||
-                   BeginsAsSetFile(file.read(kSetFileStartBytes).toStdString());
+            std::string unread;
+            const auto text =
+                ReadOutsideFile(QFile::encodeName(path).toStdString(), kLargestSetFile, unread);
+            return !text || BeginsAsSetFile(*text);
         }
         case FileKind::Other:
             break;

@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -144,17 +143,15 @@ void TCompareDialog::ChooseFile(Side side) {
     const auto text = path.isEmpty() ? std::nullopt : ReadSetFileText(path, error);
     if (!text) {
         if (!path.isEmpty()) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("%1 could not be read.\n%2")
-                                     .arg(QDir::toNativeSeparators(path), error));
+            QMessageBox::warning(this, windowTitle(), error);
         }
         ShowTitle(side);  // the side keeps the set it had
         return;
     }
-    const SetFile file = ParseSetFile(text->toStdString());
+    const SetFile file = ParseSetFile(*text);
     if (const auto problems = CheckSetFile(simulator_.Drive(), file, false); !problems.empty()) {
         ShowRefusedSet(*this, QFileInfo(path).fileName(), QStringLiteral("It is not compared."),
-                       problems);
+                       problems, !file.NotASet.empty());
         ShowTitle(side);
         return;
     }

@@ -11,16 +11,12 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include "cli/exercise_file_reading.h"
+#include "cli/outside_file.h"
 #include "exercises/exercise_file.h"
 #include "exercises/trainer_report.h"
 
 namespace t4200::shell {
-
-namespace {
-
-constexpr qint64 kMaxExerciseFileBytes = 1024 * 1024;
-
-}  // namespace
 
 ExerciseRunner::ExerciseRunner(Simulator& simulator, QWidget& window, RecordingText recording)
     : QObject(&window),
@@ -54,16 +50,13 @@ std::optional<QString> ExerciseRunner::Open(const QString& path) {
 }
 
 std::variant<Exercise, QString> ExerciseRunner::Read(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    std::string why;
+    const auto text =
+        ReadOutsideFile(QFile::encodeName(path).toStdString(), kMaxExerciseFileBytes, why);
+    if (!text) {
+        return QStringLiteral("%1 %2.").arg(path, QString::fromStdString(why));
     }
-    if (file.size() > kMaxExerciseFileBytes) {
-        return QStringLiteral("%1 is larger than an exercise file can be (1 MiB).").arg(path);
-    }
-    const QByteArray text = file.readAll();
-    auto parsed =
-        ParseExercise(std::string_view(text.constData(), text.size()), simulator_.Drive());
+    auto parsed = ParseExercise(*text, simulator_.Drive());
     if (const auto* error = std::get_if<ExerciseFileError>(&parsed)) {
         return QStringLiteral("%1 is not a valid exercise file:\n%2")
             .arg(QFileInfo(path).fileName(), QString::fromStdString(error->Message()));

@@ -65,15 +65,14 @@ void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& pa
     QString error;
     const auto text = ReadSetFileText(path, error);
     if (!text) {
-        QMessageBox::warning(
-            &window, kTitle,
-            QStringLiteral("%1 could not be read.\n%2").arg(QDir::toNativeSeparators(path), error));
+        QMessageBox::warning(&window, kTitle, error);
         return;
     }
     const QString name = QFileInfo(path).fileName();
-    const LoadResult result = LoadParameterSet(simulator, text->toStdString());
+    const LoadResult result = LoadParameterSet(simulator, *text);
     if (!result.Problems.empty()) {
-        ShowRefusedSet(window, name, QStringLiteral("No parameter was changed."), result.Problems);
+        ShowRefusedSet(window, name, QStringLiteral("No parameter was changed."), result.Problems,
+                       result.NotASet);
         return;
     }
     loaded(result);

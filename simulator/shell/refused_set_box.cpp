@@ -3,37 +3,36 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "parameter_sets/set_check.h"
+
 namespace t4200::shell {
 
-namespace {
-
-// As many problems as a box shows without growing past the screen.
-constexpr qsizetype kProblemsInTheBox = 12;
-
-}  // namespace
-
 void ShowRefusedSet(QWidget& parent, const QString& file_name, const QString& consequence,
-                    const std::vector<SetProblem>& problems) {
+                    const std::vector<SetProblem>& problems, bool not_a_set) {
     QStringList lines;
     for (const SetProblem& problem : problems) {
-        lines << (problem.Line > 0 ? QStringLiteral("Line %1: ").arg(problem.Line) : QString()) +
-                     QString::fromStdString(problem.Text);
+        QString text = QString::fromStdString(problem.Text);
+        if (problem.Line > 0) {
+            text = QStringLiteral("Line %1: %2").arg(QString::number(problem.Line), text);
+        } else if (!text.isEmpty()) {
+            text[0] = text[0].toUpper();
+        }
+        lines << text;
     }
-    QStringList shown = lines.mid(0, kProblemsInTheBox);
-    if (lines.size() > kProblemsInTheBox) {
-        shown << QStringLiteral("... and %1 more (Show Details...)")
-                     .arg(lines.size() - kProblemsInTheBox);
+    const auto told = static_cast<qsizetype>(kProblemsTold);
+    QStringList shown = lines.mid(0, told);
+    if (lines.size() > told) {
+        shown << QStringLiteral("... and %1 more (Show Details...)").arg(lines.size() - told);
     }
     QMessageBox box(
         QMessageBox::Warning, QStringLiteral("T4200 Programming Simulator"),
-        QStringLiteral("%1 is not a parameter set this drive can take (%2 %3). %4")
-            .arg(file_name, QString::number(problems.size()),
-                 problems.size() == 1 ? QStringLiteral("problem") : QStringLiteral("problems"),
+        QStringLiteral("%1 %2. %3")
+            .arg(file_name, QString::fromStdString(RefusalHeadline(problems, not_a_set)),
                  consequence),
         QMessageBox::Ok, &parent);
     box.setObjectName(QStringLiteral("RefusedSetBox"));
     box.setInformativeText(shown.join(QLatin1Char('\n')));
-    if (lines.size() > kProblemsInTheBox) {
+    if (lines.size() > told) {
         box.setDetailedText(lines.join(QLatin1Char('\n')));
     }
     box.exec();

@@ -6,6 +6,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "cli/outside_file.h"
+#include "parameter_sets/set_file.h"
+
 namespace t4200::shell {
 
 namespace {
@@ -15,22 +18,16 @@ QString& LastSetFolder() {
     return folder;
 }
 
-// A parameter set is a few kilobytes; anything far larger is not one and is not read whole.
-constexpr qint64 kLargestSetFile = qint64{1} << 20;
 }  // namespace
 
-std::optional<QString> ReadSetFileText(const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return std::nullopt;
+std::optional<std::string> ReadSetFileText(const QString& path, QString& error) {
+    std::string why;
+    auto text = ReadOutsideFile(QFile::encodeName(path).toStdString(), kLargestSetFile, why);
+    if (!text) {
+        error = QStringLiteral("%1 %2.").arg(QDir::toNativeSeparators(path),
+                                             QString::fromStdString(why));
     }
-    const QByteArray bytes = file.read(kLargestSetFile + 1);
-    if (bytes.size() > kLargestSetFile) {
-        error = QStringLiteral("The file is larger than 1 MiB; it is not a parameter set.");
-        return std::nullopt;
-    }
-    return QString::fromUtf8(bytes);
+    return text;
 }
 
 bool WriteSetFileText(const QString& path, const QString& text, QString& error) {

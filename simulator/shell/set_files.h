@@ -2,12 +2,13 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace t4200::shell {
 
-// Reads a parameter-set file; nullopt and the reason in `error` when it cannot be read or is far
-// too large to be one.
-std::optional<QString> ReadSetFileText(const QString& path, QString& error);
+// Reads a parameter-set file as it is, byte for byte; nullopt and a sentence that says why in
+// `error` when it cannot be read, is no regular file or is far too large to be a set.
+std::optional<std::string> ReadSetFileText(const QString& path, QString& error);
 
 // Writes through a temporary file renamed over the target, so a failed write loses nothing.
 bool WriteSetFileText(const QString& path, const QString& text, QString& error);

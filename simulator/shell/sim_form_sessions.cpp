@@ -9,6 +9,7 @@
 
 #include "cli/command_arguments.h"
 #include "cli/exercise_grading.h"
+#include "cli/outside_file.h"
 #include "cli/script_runner.h"
 #include "cli/session_inputs.h"
 #include "drive/terminal_board.h"
@@ -21,8 +22,6 @@
 namespace t4200::shell {
 
 namespace {
-
-constexpr qint64 kMaxRecordingBytes = 16 * 1024 * 1024;
 
 // Up to this much drive time a recording is checked before its replay, in about a second; a
 // longer one (a class day and more, never a session a trainee records) is checked as it plays.
@@ -156,12 +155,15 @@ void TSimForm::RestoreUsersBoard() {
 }
 
 void TSimForm::StartReplay(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRecordingBytes) {
-        present_(*this, QStringLiteral("%1 cannot be read as a recorded session.").arg(path));
+    std::string unread;
+    const auto bytes =
+        ReadOutsideFile(QFile::encodeName(path).toStdString(), kMaxRecordingBytes, unread);
+    if (!bytes) {
+        present_(*this, QStringLiteral("%1 cannot be read as a recorded session: it %2.")
+                            .arg(path, QString::fromStdString(unread)));
         return;
     }
-    const QString script = QString::fromUtf8(file.readAll());
+    const QString script = QString::fromStdString(*bytes);
     const std::string text = script.toStdString();
     // The exercise the session belongs to grades the replay: the one beside it, else built in.
     const QString exercise_name = QString::fromStdString(NamedExercise(text));

@@ -57,9 +57,20 @@ check "full disk status" 3 "$status"
 check "full disk message" "t4200sim-cli: writing the output failed: No space left on device" "$(cat "$work/err")"
 "$cli" "$work/describe.txt" >&- 2>"$work/err"; status=$?
 check "closed output status" 3 "$status"
-status=$( (trap '' PIPE; "$cli" "$work/describe.txt" 2>"$work/err" | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}") )
-check "broken pipe status" 3 "$status"
-check "broken pipe message" "t4200sim-cli: writing the output failed: Broken pipe" "$(cat "$work/err")"
+# A closed pipe is told as the other failed writes, whether or not the caller ignores SIGPIPE.
+for ignore in "trap '' PIPE" ":"; do
+    status=$( (eval "$ignore"; "$cli" "$work/describe.txt" 2>"$work/err" | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}") )
+    check "broken pipe status ($ignore)" 3 "$status"
+    check "broken pipe message ($ignore)" "t4200sim-cli: writing the output failed: Broken pipe" "$(cat "$work/err")"
+done
+# So are a graded run's results: they are its whole point.
+exercise=$(dirname "$readme")/exercises/01-read-a-monitor.exercise.toml
+printf 'wait 10\n' > "$work/short.t4200rec"
+"$cli" --exercise "$exercise" "$work/short.t4200rec" >/dev/full 2>"$work/err"; status=$?
+check "graded, full disk status" 3 "$status"
+check "graded, full disk message" "t4200sim-cli: writing the output failed: No space left on device" "$(cat "$work/err")"
+mkdir "$work/class" && cp "$work/short.t4200rec" "$work/class/"
+"$cli" --exercise "$exercise" "$work/class" >/dev/full 2>/dev/null; check "graded folder, full disk status" 3 "$?"
 
 # A byte order mark before the first command is no part of it.
 printf '\xEF\xBB\xBFget A1-01\n' > "$work/bom.txt"
@@ -92,12 +103,38 @@ printf 'params diff defaults drive\n' | "$cli" >/dev/null 2>&1; check "equal set
 printf 'format = 1\nA1-02 = 9\nC1-01 = 99999\n' > bad.txt
 out=$(printf 'get C1-01\nparams load bad.txt\nget C1-01\n' | "$cli" 2>"$work/err"); status=$?
 check "refused set output" "C1-01 = 10" "$out"
-check "refused set problems" $'error: line 2: bad.txt: line 2: A1-02 = 9: not a control method (0 V/f, 2 V/f with speed feedback, 5 PM motor)\nerror: line 2: bad.txt: line 3: C1-01 = 99999: above the maximum 6000.0' "$(cat "$work/err")"
+check "refused set problems" $'error: line 2: bad.txt is not a parameter set this drive can take (2 problems):\nerror: line 2: bad.txt: line 2: A1-02 = 9: not a control method (0 V/f, 2 V/f with speed feedback, 5 PM motor)\nerror: line 2: bad.txt: line 3: C1-01 = 99999: above the maximum 6000.0' "$(cat "$work/err")"
 check "refused set status" 2 "$status"
 
-printf 'params load missing.txt\n' | "$cli" >/dev/null 2>"$work/err"; status=$?
-check "missing set" "error: line 1: cannot read missing.txt" "$(cat "$work/err")"
-check "missing set status" 2 "$status"
+# What a file is not comes first, then at most five of its problems.
+{ echo 'format = 1'; echo 'A1-02 = 0'; for n in 1 2 3 4 5 6 7; do echo "Z9-0$n = 1"; done; } > many.txt
+printf 'params diff many.txt drive\n' | "$cli" >/dev/null 2>"$work/err"
+check "many problems" $'error: line 1: many.txt is not a parameter set this drive can take (7 problems):\nerror: line 1: many.txt: line 3: Z9-01 = 1: no such parameter\nerror: line 1: many.txt: line 4: Z9-02 = 1: no such parameter\nerror: line 1: many.txt: line 5: Z9-03 = 1: no such parameter\nerror: line 1: many.txt: line 6: Z9-04 = 1: no such parameter\nerror: line 1: many.txt: line 7: Z9-05 = 1: no such parameter\nerror: line 1: many.txt: ... and 2 more' "$(cat "$work/err")"
+head -c 3000 /dev/urandom > noise.txt
+printf 'params load noise.txt\n' | "$cli" >/dev/null 2>"$work/err"
+check "binary set" "error: line 1: noise.txt is not a T4200 parameter set: the file holds binary data, not text" "$(cat "$work/err")"
+printf '\xEF\xBB\xBFformat = 1\nA1-02 = 0\nC1-01 = 7\n' > bom-set.txt
+check "set with a byte order mark" $'loaded bom-set.txt: 1 changed\n  C1-01 10.0 -> 7.0' "$(printf 'params load bom-set.txt\n' | "$cli" 2>&1)"
+
+# Files from outside: only a regular file of at most its limit is read; anything else is refused
+# at once, unread (an endless device, a FIFO that no one writes, a folder).
+mkfifo fifo
+head -c 1100000 /dev/zero | tr '\0' '#' > huge.txt
+for refused in "/dev/zero:is not a regular file" "fifo:is not a regular file" "$work:is a folder" \
+               "huge.txt:is larger than 1 MiB" "missing.txt:cannot be read: No such file or directory"; do
+    file=${refused%%:*}
+    out=$(printf 'params load %s\n' "$file" | timeout 10 "$cli" 2>&1); status=$?
+    check "set file $file" "error: line 1: $file ${refused#*:}" "$out"
+    check "set file $file status" 2 "$status"
+    out=$(timeout 10 "$cli" --exercise "$file" short.t4200rec 2>&1); status=$?
+    check "exercise file $file" "t4200sim-cli: $file: the file ${refused#*:}" "$out"
+    check "exercise file $file status" 2 "$status"
+done
+for file in /dev/zero fifo; do
+    out=$(timeout 10 "$cli" --exercise "$exercise" "$file" 2>&1); status=$?
+    check "recording $file" "t4200sim-cli: $file is not a regular file" "$out"
+    check "recording $file status" 2 "$status"
+done
 printf 'params save\n' | "$cli" >/dev/null 2>&1; check "params usage status" 2 "$?"
 printf 'set C1-01 7\nparams diff defaults drive\n' | "$cli" >/dev/full 2>/dev/null; check "sets differ, output failed" 3 "$?"
 

@@ -157,9 +157,9 @@ check "links status" 2 "$status"
 check "links table" \
     "recording             result  goals  time      keys  note
 anna.t4200rec         passed  1/1    0.0 s     18
-folder.t4200rec       bad     -      -         -     not a file
-loop.t4200rec         bad     -      -         -     cannot read the file: Too many levels of symbolic links
-zz-dangling.t4200rec  bad     -      -         -     cannot read the file: No such file or directory
+folder.t4200rec       bad     -      -         -     the file is a folder
+loop.t4200rec         bad     -      -         -     the file cannot be read: Too many levels of symbolic links
+zz-dangling.t4200rec  bad     -      -         -     the file cannot be read: No such file or directory
 4 recordings: 1 passed, 0 failed, 3 not playable" "$out"
 
 # A folder of several exercises' recordings: each against the exercise it names.

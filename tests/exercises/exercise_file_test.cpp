@@ -175,8 +175,12 @@ TEST_P(MalformedFileTest, NamesTheLineAndLoadsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedFileTest,
     ::testing::Values(
-        Malformed{"toml syntax", kHead + "ordered = tru\n" + kGoal, 3, ""},
-        Malformed{"unterminated text", "title = \"T\n", 1, ""},
+        // The TOML reader's own words, said as the other refusals are.
+        Malformed{"toml syntax", kHead + "ordered = tru\n" + kGoal, 3,
+                  "not valid TOML in this boolean: expected 'true'"},
+        Malformed{"no value", kHead + "ordered =\n" + kGoal, 3,
+                  "not valid TOML in this key-value pair: expected value, found the end of the line"},
+        Malformed{"unterminated text", "title = \"T\n", 1, "not valid TOML in this string: "},
         Malformed{"no title", "task = \"x\"\n" + kGoal, 1, "needs 'title'"},
         Malformed{"empty title", "title = \"\"\ntask = \"x\"\n" + kGoal, 1, "empty"},
         Malformed{"empty goal text", kHead + "[[goal]]\ntext = \"\"\nmotor = \"stopped\"\n", 4,

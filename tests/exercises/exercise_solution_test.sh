@@ -16,5 +16,5 @@ grade() {  # description, expected status, expected result, script
 
 grade "good solution" 0 passed "$good"
 grade "wrong solution" 1 failed "$wrong"
-grade "nothing done" 1 failed /dev/null
+grade "nothing done" 1 failed - </dev/null  # standard input: a recording is a regular file
 exit $((failures > 0))

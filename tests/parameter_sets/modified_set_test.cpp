@@ -38,11 +38,12 @@ public:
         const int count = 1 + Pick(40);
         std::set<std::uint16_t> chosen;
         for (int i = 0; i < count; ++i) {
-            const ParameterEntry& entry =
-                fresh_.ParameterTable[static_cast<std::size_t>(Pick(static_cast<int>(fresh_.LastBuiltListNo)))];
+            const ParameterEntry& entry = fresh_.ParameterTable[static_cast<std::size_t>(
+                Pick(static_cast<int>(fresh_.LastBuiltListNo)))];
             const ParameterNumber number = entry.Number();
             if (entry.GroupLetter == '-' || number == kInitializeParameters ||
-                number == kControlMethodSelection || !IsParameterAvailableIn(fresh_, entry, column) ||
+                number == kControlMethodSelection ||
+                !IsParameterAvailableIn(fresh_, entry, column) ||
                 !chosen.insert(entry.ListNo).second) {
                 continue;
             }
@@ -62,12 +63,14 @@ private:
                     codes.push_back(item.Code);
                 }
             }
-            return codes.empty() ? "0" : std::to_string(codes[static_cast<std::size_t>(
-                                             Pick(static_cast<int>(codes.size())))]);
+            return codes.empty()
+                       ? "0"
+                       : std::to_string(
+                             codes[static_cast<std::size_t>(Pick(static_cast<int>(codes.size())))]);
         }
         if (entry.EditType == edit_type::kParameterAddress) {
-            const ParameterEntry& target =
-                fresh_.ParameterTable[static_cast<std::size_t>(Pick(static_cast<int>(fresh_.LastBuiltListNo)))];
+            const ParameterEntry& target = fresh_.ParameterTable[static_cast<std::size_t>(
+                Pick(static_cast<int>(fresh_.LastBuiltListNo)))];
             return Pick(4) == 0 ? "65535" : std::to_string(target.Address);
         }
         const int decimals = DecimalsOfStep(entry.RangeStep);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "operator/parameter_store.h"
+#include "parameter_sets/set_check.h"
 #include "parameters/parameter_model.h"
 #include "set_fixture.h"
 
@@ -91,7 +92,7 @@ TEST(SetContentsTest, AllHoldsWhatTheKeypadReachesAndModifiedOnlyTheFrame) {
     const ParameterSet all = DriveSet(simulator.Drive());
     EXPECT_GT(all.size(), 350U);
     EXPECT_EQ(all.count(FindByNumber(simulator.Drive(), {'C', '5', 1})->ListNo),
-              0U);                                         // column 1 only
+              0U);                                 // column 1 only
     EXPECT_EQ(ModifiedSet(simulator).size(), 2U);  // A1-02 and A1-03
     Store(simulator, "C1-01", 5);
     EXPECT_EQ(ModifiedSet(simulator).size(), 3U);
@@ -108,7 +109,6 @@ const std::string kFrame = "A1-03 = 2220\nA1-02 = 0\n";
 
 TEST(LoadRefusalTest, EveryProblemIsReportedWithItsLineAndNothingIsLoaded) {
     const BadFile cases[] = {
-        {"A1-02 = 0\nC1-01 = 5\n", 1, "begins with 'format = 1'"},
         {"format = 2\nA1-02 = 0\n", 1, "newer program"},
         {"format = one\nA1-02 = 0\n", 1, "unknown format"},
         {"format = 1\nC1-01 = 5\n", 0, "no A1-02 line"},
@@ -123,8 +123,7 @@ TEST(LoadRefusalTest, EveryProblemIsReportedWithItsLineAndNothingIsLoaded) {
         {"format = 1\nA1-02 = 3\n", 2, "not a control method"},
         {"format = 1\nA1-02 = 0\nA1-03 = 1234\n", 3, "not an initialization code"},
         // Far beyond any whole number the checks convert to: refused, not converted first.
-        {"format = 1\nA1-02 = 0\nA1-03 = 100000000000000000000\n", 3,
-         "not an initialization code"},
+        {"format = 1\nA1-02 = 0\nA1-03 = 100000000000000000000\n", 3, "not an initialization code"},
         {"format = 1\nA1-02 = 0\nA1-03 = -100000000000000000000\n", 3,
          "not an initialization code"},
         {"format = 1\nA1-02 = 100000000000000000000\n", 2, "not a control method"},
@@ -133,7 +132,6 @@ TEST(LoadRefusalTest, EveryProblemIsReportedWithItsLineAndNothingIsLoaded) {
         {"format = 1\nA1-02 = 0\nC1-01 = 1e3\n", 3, "is not a number"},
         {"format = 1\nA1-02 = 0\nC1-01 5\n", 3, "expected 'number = value'"},
         {"format = 1\nA1-02 = 0\nspeed = 5\n", 3, "is not a parameter number"},
-        {"", 1, "this is not a parameter set", 2},  // nor does it name A1-02
     };
     for (const BadFile& bad : cases) {
         Simulator simulator;
@@ -148,6 +146,38 @@ TEST(LoadRefusalTest, EveryProblemIsReportedWithItsLineAndNothingIsLoaded) {
             << bad.Text;
         EXPECT_EQ(DriveSet(simulator.Drive()), before) << bad.Text;
     }
+}
+
+// A text that is no set at all is told as that alone, in plain words: a binary file's lines or an
+// empty file's missing A1-02 would only hide it.
+TEST(LoadRefusalTest, ATextThatIsNoSetIsToldAsThatAlone) {
+    const struct {
+        std::string Text;
+        const char* Reason;
+    } cases[] = {
+        {"", "the file is empty; a set begins with 'format = 1'"},
+        {" \r\n\n", "the file is empty; a set begins with 'format = 1'"},
+        {"# answer key\n", "the file holds only comments; a set begins with 'format = 1'"},
+        {"\nA1-02 = 0\nformat = 1\n", "line 2 is 'A1-02 = 0'; a set begins with 'format = 1'"},
+        {"Shopping list\n", "line 1 is 'Shopping list'; a set begins with 'format = 1'"},
+        {std::string("PK\x03\x04\0\0\nformat = 1\n", 18), "the file holds binary data, not text"},
+        {SetText("A1-02 = 0\n\x7F\x01\n"), "the file holds binary data, not text"},
+    };
+    for (const auto& text : cases) {
+        Simulator simulator;
+        StartDrive(simulator);
+        const LoadResult result = LoadParameterSet(simulator, text.Text);
+        EXPECT_TRUE(result.NotASet) << text.Text;
+        EXPECT_THAT(result.Problems, ::testing::ElementsAre(SetProblem{0, text.Reason}))
+            << text.Text;
+        EXPECT_EQ(RefusalHeadline(result.Problems, result.NotASet), "is not a T4200 parameter set");
+    }
+    Simulator simulator;
+    StartDrive(simulator);
+    const LoadResult refused = LoadParameterSet(simulator, SetText("A1-02 = 0\nC1-01 = 99999\n"));
+    EXPECT_FALSE(refused.NotASet);
+    EXPECT_EQ(RefusalHeadline(refused.Problems, refused.NotASet),
+              "is not a parameter set this drive can take (1 problem)");
 }
 
 TEST(LoadRefusalTest, AllProblemsOfOneFileAreListedInLineOrder) {

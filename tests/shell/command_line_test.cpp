@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,6 +86,12 @@ private Q_SLOTS:
         const CommandLine command_line = ParseCommandLine({notes, set});
         QCOMPARE(command_line.OpenFile.value_or(QString()), set);
         QCOMPARE(command_line.Ignored, (QStringList{notes}));
+
+        // An editor's byte order mark is no part of the set.
+        const QString marked = written("marked.txt",
+                                       "\xEF\xBB\xBF"
+                                       "format = 1\nC1-01 = 7\n");
+        QCOMPARE(ParseCommandLine({notes, marked}).OpenFile.value_or(QString()), marked);
     }
     // A named file that cannot be read goes to the window, which says why, whatever its kind:
     // it used to be dropped with no word.
@@ -91,7 +99,12 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.txt")));
-        for (const char* name : {"missing.txt", "folder.txt", "missing.exercise.toml",
+        // A FIFO no one writes to is not waited for.
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo.txt"))).constData(),
+                     0600),
+            0);
+        for (const char* name : {"missing.txt", "folder.txt", "fifo.txt", "missing.exercise.toml",
                                  "missing.t4200rec"}) {
             const QString path = folder.filePath(QString::fromLatin1(name));
             const CommandLine command_line = ParseCommandLine({path});

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -89,9 +92,8 @@ private Q_SLOTS:
                 box.accept();
             });
         });
-        t4200::shell::LoadParameters(window_, simulator_, [this](const t4200::LoadResult&) {
-            ++loaded_;
-        });
+        t4200::shell::LoadParameters(window_, simulator_,
+                                     [this](const t4200::LoadResult&) { ++loaded_; });
         QCOMPARE(problems,
                  QStringLiteral("bad.txt is not a parameter set this drive can take (2 problems). "
                                 "No parameter was changed.\n"
@@ -111,13 +113,69 @@ private Q_SLOTS:
                 box.accept();
             });
         });
-        t4200::shell::LoadParameters(window_, simulator_, [this](const t4200::LoadResult&) {
-            ++loaded_;
-        });
+        t4200::shell::LoadParameters(window_, simulator_,
+                                     [this](const t4200::LoadResult&) { ++loaded_; });
         QCOMPARE(report,
                  QStringLiteral("good.txt loaded: 1 parameter changed.\nC1-01: 5.0 -> 7.0"));
         QCOMPARE(AccelerationTime(), 7.0F);
         QCOMPARE(loaded_, 1);
+    }
+
+    // A refusal says first what the file is not, then at most five problems, with the warning
+    // icon; a file that is no set, or no regular file at all, is told as that alone.
+    void RefusesWhatIsNoSetInPlainWords_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("told");
+        QByteArray binary(3000, '\0');
+        for (int i = 0; i < binary.size(); ++i) {
+            binary[i] = static_cast<char>((i * 131 + 7) % 256);
+        }
+        QTest::newRow("binary") << "noise.txt" << binary
+                                << "noise.txt is not a T4200 parameter set. No parameter was "
+                                   "changed.\nThe file holds binary data, not text";
+        QTest::newRow("empty") << "empty.txt" << QByteArray()
+                               << "empty.txt is not a T4200 parameter set. No parameter was "
+                                  "changed.\nThe file is empty; a set begins with 'format = 1'";
+        QByteArray many = "format = 1\nA1-02 = 0\n";
+        for (int i = 1; i <= 7; ++i) {
+            many += "Z9-0" + QByteArray::number(i) + " = 1\n";
+        }
+        QTest::newRow("many problems")
+            << "many.txt" << many
+            << "many.txt is not a parameter set this drive can take (7 problems). No parameter "
+               "was changed.\nLine 3: Z9-01 = 1: no such parameter\nLine 4: Z9-02 = 1: no such "
+               "parameter\nLine 5: Z9-03 = 1: no such parameter\nLine 6: Z9-04 = 1: no such "
+               "parameter\nLine 7: Z9-05 = 1: no such parameter\n... and 2 more (Show Details...)";
+        QTest::newRow("folder") << "folder.txt" << QByteArray() << "%1 is a folder.";
+        QTest::newRow("fifo") << "fifo.txt" << QByteArray() << "%1 is not a regular file.";
+    }
+    void RefusesWhatIsNoSetInPlainWords() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, told);
+        const QString path = folder_.filePath(name);
+        if (name == QStringLiteral("folder.txt")) {
+            QVERIFY(QDir(folder_.path()).mkpath(name));
+        } else if (name == QStringLiteral("fifo.txt")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);  // no one writes
+        } else {
+            WriteFile(path, text);
+        }
+        QString shown;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenModal<QMessageBox>([&](QMessageBox& box) {
+            shown = box.informativeText().isEmpty()
+                        ? box.text()
+                        : box.text() + QLatin1Char('\n') + box.informativeText();
+            icon = box.icon();
+            box.accept();
+        });
+        t4200::shell::LoadParametersFrom(window_, simulator_, path,
+                                         [this](const t4200::LoadResult&) { ++loaded_; });
+        QCOMPARE(shown, told.contains(QStringLiteral("%1")) ? told.arg(path) : told);
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(loaded_, 0);
     }
 
     // It opens on the live drive against the defaults, showing only what differs.

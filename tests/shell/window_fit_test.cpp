@@ -109,6 +109,25 @@ private Q_SLOTS:
             QVERIFY(!Level(110).isEnabled());
         }
     }
+
+    // An exercise's pane shows its whole text, scrolling where the window is too low for it: on
+    // 1024 x 768 it cut the task short.
+    void TheExercisePaneShowsAllItsText() {
+        form_->SetZoom(200);
+        form_->OpenFile(QStringLiteral(T4200_EXERCISES "/03-access-level.exercise.toml"));
+        auto* scroll = form_->findChild<QScrollArea*>(QStringLiteral("ExerciseScroll"));
+        QVERIFY(scroll != nullptr && scroll->isVisible());
+        OnScreen(*scroll, "the exercise pane");
+        QWidget& pane = *scroll->widget();
+        auto* task = pane.findChild<QLabel*>(QStringLiteral("ExerciseTask"));
+        QVERIFY(task != nullptr);
+        QVERIFY(task->height() >= task->heightForWidth(task->width()));
+        QVERIFY(pane.width() <= scroll->viewport()->width());
+        const int hidden = pane.height() - scroll->viewport()->height();
+        QVERIFY2(hidden <= 0 || scroll->verticalScrollBar()->maximum() >= hidden,
+                 qPrintable(QStringLiteral("%1 px of the pane out of reach").arg(hidden)));
+        form_->Exercises().Close();
+    }
 };
 
 QTEST_MAIN(WindowFitTest)
