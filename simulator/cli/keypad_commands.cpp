@@ -17,12 +17,12 @@ struct KeyCommand {
 };
 
 constexpr std::array<KeyCommand, 8> kKeys = {{
-    {"up", UpKeyClick},
-    {"down", DownkeyClick},
-    {"enter", EnterKeyClick},
-    {"esc", EscKeyClick},
-    {"reset", LeftKeyClick},
-    {"lore", LOREKEYClick},
+    {"up", PressUpKey},
+    {"down", PressDownKey},
+    {"enter", PressEnterKey},
+    {"esc", PressEscKey},
+    {"reset", PressResetKey},
+    {"lore", PressLocalRemoteKey},
     {"run", RunKeyClick},
     {"stop", StopKeyClick},
 }};

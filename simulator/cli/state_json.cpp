@@ -139,7 +139,7 @@ std::string StateJson(const Simulator& simulator, const std::vector<std::string>
     const Panel& panel = simulator.Panel();
     return JsonWriter::Object()
         .Integer("time_ms", simulator.Timers().NowMs())
-        .Integer("mode", simulator.Operator().Mode)
+        .Integer("mode", ModeNumber(simulator.Operator().Mode))
         .Json("cells", Cells(panel))
         .Json("points", Bools(panel.DSP, [](const Lamp& point) { return point.Active; }))
         .Json("blink", Bools(simulator.Operator().BlinkFlags, [](bool blink) { return blink; }))

@@ -33,7 +33,7 @@ void Inject(Simulator& simulator, int kind, const ListBox& box, ErrorList list) 
     drive.ErrorKind = kind;
     drive.FaultActive = true;
     drive.ShowError = true;
-    simulator.Operator().Mode = 0;
+    simulator.Operator().Mode = OperatorMode::kFrequencyReference;
 }
 
 }  // namespace

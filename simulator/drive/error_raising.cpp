@@ -23,7 +23,7 @@ bool RunCommand(const DriveState& drive) {
 void RaiseFault(Simulator& simulator, int error_kind, int code) {
     DriveState& drive = simulator.Drive();
     if (!drive.FaultActive) {
-        simulator.Operator().Mode = 0;
+        simulator.Operator().Mode = OperatorMode::kFrequencyReference;
         drive.ShowError = true;
     }
     drive.FaultActive = true;

@@ -95,10 +95,10 @@ const BrowseLists* ExerciseView::ShownList() const {
     }
     const OperatorState& op = simulator_.Operator();
     switch (op.Mode) {
-        case operator_mode::kParameterList:
-        case operator_mode::kParameterEdit:
+        case OperatorMode::kParameterList:
+        case OperatorMode::kParameterEdit:
             return &op.ParameterBrowse;
-        case operator_mode::kMonitorValue:
+        case OperatorMode::kMonitorValue:
             return &op.MonitorBrowse;
         default:
             return nullptr;

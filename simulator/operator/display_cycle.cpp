@@ -72,11 +72,11 @@ void DrawContent(Simulator& simulator) {
         if (drive.AlarmCondition) {
             simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, true);
         }
-        if (simulator.Operator().Mode == operator_mode::kFrequencyReference && drive.FaultActive) {
+        if (simulator.Operator().Mode == OperatorMode::kFrequencyReference && drive.FaultActive) {
             drive.ShowError = true;  // back in mode 0 the active error returns from the next tick
         } else {
             DrawMode(simulator);
-            if (simulator.Operator().Mode == operator_mode::kOutputFrequency) {
+            if (simulator.Operator().Mode == OperatorMode::kOutputFrequency) {
                 simulator.Panel().FOUTLED.Active = true;
             }
         }
@@ -96,7 +96,7 @@ void PoweredTick(Simulator& simulator) {
     }
     MotorModelBaseblock(simulator);
     MotorModelOutputs(simulator);
-    if (op.Mode != operator_mode::kOutputFrequency) {
+    if (op.Mode != OperatorMode::kOutputFrequency) {
         panel.FOUTLED.Active = false;
     }
     if ((drive.LocalMode || drive.RunFromOperator) && RunCommandActive(drive)) {
@@ -112,7 +112,7 @@ void UnpoweredTick(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     Panel& panel = simulator.Panel();
     ShowDisplayText(simulator, "      ");
-    simulator.Operator().Mode = operator_mode::kFrequencyReference;
+    simulator.Operator().Mode = OperatorMode::kFrequencyReference;
     drive.ForwardRun = false;
     drive.ReverseRun = false;
     for (Lamp* lamp :

@@ -42,7 +42,7 @@ int HexDigitsOfMaximum(double max, int decimals) {
 
 // The largest magnitude the field holds.
 std::int64_t FieldCapacity(const OperatorState& op) {
-    if (op.Mode == operator_mode::kReferenceEdit) {
+    if (op.Mode == OperatorMode::kReferenceEdit) {
         return 9999;
     }
     const int digits = op.EditDigits;
@@ -91,7 +91,7 @@ void StepHex(OperatorState& op, StepDirection direction, int position) {
 bool IsRunLocked(const Simulator& simulator) {
     const OperatorState& op = simulator.Operator();
     const DriveState& drive = simulator.Drive();
-    return (op.Mode == operator_mode::kParameterEdit || op.Mode == operator_mode::kModifiedEdit) &&
+    return (op.Mode == OperatorMode::kParameterEdit || op.Mode == OperatorMode::kModifiedEdit) &&
            (drive.ForwardRun || drive.ReverseRun) && op.EditRunEdit == 0;
 }
 
@@ -101,7 +101,7 @@ bool IsDigitEdited(std::uint8_t edit_type) {
 
 void LayoutField(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
-    const bool reference_edit = op.Mode == operator_mode::kReferenceEdit;
+    const bool reference_edit = op.Mode == OperatorMode::kReferenceEdit;
     if (reference_edit) {
         op.EditMax = simulator.Drive().MaxFrequency;
         op.EditStep = op.EditValue >= 100.0F ? 10.0F : 100.0F;
@@ -160,7 +160,7 @@ void DrawField(Simulator& simulator) {
         }
     }
     SegmentOverrides overrides = kNoOverrides;
-    if (op.Mode == operator_mode::kReferenceEdit) {
+    if (op.Mode == OperatorMode::kReferenceEdit) {
         overrides[0] = kLetterF;
     }
     ShowDisplayText(simulator, FieldText(op), overrides, blink, op.EditDigits);
@@ -183,12 +183,12 @@ void StepFieldDigit(Simulator& simulator, StepDirection direction) {
 void MoveFieldCursor(Simulator& simulator) {
     LayoutField(simulator);
     OperatorState& op = simulator.Operator();
-    const bool reference_edit = op.Mode == operator_mode::kReferenceEdit;
+    const bool reference_edit = op.Mode == OperatorMode::kReferenceEdit;
     const std::int32_t leftmost = reference_edit ? kReferenceCursorMax : 16;
     const int position = CursorPosition(op.EditCursor);
     if (position > 0 && op.EditCursor <= leftmost) {
         op.EditCursor >>= 1;
-    } else if (position == 0 || op.Mode != operator_mode::kModifiedEdit) {
+    } else if (position == 0 || op.Mode != OperatorMode::kModifiedEdit) {
         op.EditCursor = leftmost;
     } else {
         op.EditCursor = 0;

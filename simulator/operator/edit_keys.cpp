@@ -13,7 +13,7 @@ namespace t4200 {
 
 namespace {
 
-namespace m = operator_mode;
+using M = OperatorMode;
 
 // Refuses a value outside the limits with the blink; true when it is inside.
 bool PassesLimits(Simulator& simulator) {
@@ -51,63 +51,8 @@ void EnterControlMethod(Simulator& simulator) {
         return;
     }
     simulator.Drive().ControlMethodColumn = *column;
-    op.Mode = m::kParameterList;
+    op.Mode = M::kParameterList;
     StoreEditedValue(simulator, CurrentItem(op.ParameterBrowse));
-}
-
-void EnterParameterEdit(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    const ParameterNumber edited = CurrentItem(op.ParameterBrowse);
-    switch (op.EditType) {
-        case edit_type::kNumber:
-        case edit_type::kSelection:
-            if (PassesLimits(simulator)) {
-                op.Mode = m::kParameterList;
-                StoreEditedValue(simulator, edited);
-            }
-            return;
-        case edit_type::kParameterAddress:
-            op.Mode = m::kParameterList;
-            StoreAddress(simulator, edited);
-            return;
-        case edit_type::kInitialize:
-            EnterInitialization(simulator);
-            return;
-        case edit_type::kControlMethod:
-            EnterControlMethod(simulator);
-            return;
-        default:
-            op.Mode = m::kParameterList;
-            return;
-    }
-}
-
-void EnterModifiedEdit(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    if (!PassesLimits(simulator)) {
-        return;
-    }
-    op.Mode = m::kModifiedList;
-    if (const auto number = CurrentModifiedParameter(op)) {
-        StoreEditedValue(simulator, *number);
-    }
-}
-
-void EnterReferenceEdit(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    if (!IsDigitEdited(op.EditType)) {
-        op.Mode = m::kFrequencyReference;
-        return;
-    }
-    LayoutField(simulator);  // the limit is the maximum frequency, also before the next tick
-    if (!PassesLimits(simulator)) {
-        return;
-    }
-    op.Mode = m::kFrequencyReference;
-    SetParameterValue(simulator.Drive(), kFrequencyReference1, op.EditValue);
-    simulator.Drive().FrequencyReference = op.EditValue;
-    BuildModifiedList(simulator);
-    ShowEndConfirmation(simulator);
 }
 
 }  // namespace
@@ -124,7 +69,7 @@ void EditStepKey(Simulator& simulator, StepDirection direction) {
     }
 }
 
-void EditLeftKey(Simulator& simulator) {
+void EditResetKey(Simulator& simulator) {
     if (IsRunLocked(simulator)) {
         return;
     }
@@ -136,25 +81,64 @@ void EditLeftKey(Simulator& simulator) {
     }
 }
 
-void EditEnterKey(Simulator& simulator) {
-    switch (simulator.Operator().Mode) {
-        case m::kParameterEdit:
-            EnterParameterEdit(simulator);
+void ConfirmParameterEdit(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    const ParameterNumber edited = CurrentItem(op.ParameterBrowse);
+    switch (op.EditType) {
+        case edit_type::kNumber:
+        case edit_type::kSelection:
+            if (PassesLimits(simulator)) {
+                op.Mode = M::kParameterList;
+                StoreEditedValue(simulator, edited);
+            }
             return;
-        case m::kModifiedEdit:
-            EnterModifiedEdit(simulator);
+        case edit_type::kParameterAddress:
+            op.Mode = M::kParameterList;
+            StoreAddress(simulator, edited);
             return;
-        case m::kReferenceEdit:
-            EnterReferenceEdit(simulator);
+        case edit_type::kInitialize:
+            EnterInitialization(simulator);
+            return;
+        case edit_type::kControlMethod:
+            EnterControlMethod(simulator);
             return;
         default:
+            op.Mode = M::kParameterList;
             return;
     }
 }
 
+void ConfirmModifiedEdit(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    if (!PassesLimits(simulator)) {
+        return;
+    }
+    op.Mode = M::kModifiedList;
+    if (const auto number = CurrentModifiedParameter(op)) {
+        StoreEditedValue(simulator, *number);
+    }
+}
+
+void ConfirmReferenceEdit(Simulator& simulator) {
+    OperatorState& op = simulator.Operator();
+    if (!IsDigitEdited(op.EditType)) {
+        op.Mode = M::kFrequencyReference;
+        return;
+    }
+    LayoutField(simulator);  // the limit is the maximum frequency, also before the next tick
+    if (!PassesLimits(simulator)) {
+        return;
+    }
+    op.Mode = M::kFrequencyReference;
+    SetParameterValue(simulator.Drive(), kFrequencyReference1, op.EditValue);
+    simulator.Drive().FrequencyReference = op.EditValue;
+    BuildModifiedList(simulator);
+    ShowEndConfirmation(simulator);
+}
+
 void BeginParameterEdit(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
-    op.Mode = m::kParameterEdit;
+    op.Mode = M::kParameterEdit;
     op.EditCursor = 16;
     if (!OpenParameter(simulator, CurrentItem(op.ParameterBrowse))) {
         op.EditValue = 0.0F;

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kCheckedOperatorError = 2;
 
-bool IsDriveMode(int mode) {
-    return (mode >= operator_mode::kFrequencyReference && mode <= operator_mode::kMonitorMenu) ||
-           mode == operator_mode::kMonitorList || mode == operator_mode::kMonitorValue;
+bool IsDriveMode(OperatorMode mode) {
+    return (mode >= OperatorMode::kFrequencyReference && mode <= OperatorMode::kMonitorMenu) ||
+           mode == OperatorMode::kMonitorList || mode == OperatorMode::kMonitorValue;
 }
 
 bool AnyAlarm(const DriveState& drive) {

@@ -15,7 +15,7 @@ namespace t4200 {
 
 namespace {
 
-namespace m = operator_mode;
+using M = OperatorMode;
 
 constexpr int kMinus = 64;
 
@@ -78,8 +78,8 @@ void DrawEdit(Simulator& simulator) {
 }
 
 bool ShowsEndConfirmation(const OperatorState& op) {
-    return op.EndBlinkCount >= 1 && (op.Mode == m::kFrequencyReference ||
-                                     op.Mode == m::kParameterList || op.Mode == m::kModifiedList);
+    return op.EndBlinkCount >= 1 && (op.Mode == M::kFrequencyReference ||
+                                     op.Mode == M::kParameterList || op.Mode == M::kModifiedList);
 }
 
 void WriteRangeText(const OperatorState& op, bool hex, std::string& text) {
@@ -103,58 +103,58 @@ void DrawMode(Simulator& simulator) {
         return;
     }
     switch (op.Mode) {
-        case m::kFrequencyReference:
+        case M::kFrequencyReference:
             ShowDisplayText(simulator, ShortText({"F", ReferenceText(simulator)}));
             break;
-        case m::kDirection:
+        case M::kDirection:
             ShowDisplayText(simulator, DirectionText(drive.LocalMode || drive.RunFromOperator
                                                          ? op.OperatorReverse
                                                          : drive.ReverseRun));
             break;
-        case m::kOutputFrequency:
+        case M::kOutputFrequency:
             ShowDisplayText(simulator, ShortText({" ", OutputFrequencyText(simulator)}),
                             {drive.OutputFrequency < 0.0F ? kMinus : -1, -1, -1, -1, -1});
             break;
-        case m::kOutputCurrent:
+        case M::kOutputCurrent:
             ShowDisplayText(simulator, ShortText({" ", CurrentText(simulator), "A"}));
             break;
-        case m::kOutputVoltage:
+        case M::kOutputVoltage:
             ShowDisplayText(simulator,
                             ShortText({" ", op.DisplayNumber.Of(drive.OutputVoltage, 1), "u"}));
             break;
-        case m::kMonitorMenu:
+        case M::kMonitorMenu:
             ShowDisplayText(simulator, "     ", kMonitorName, kBlinkAll);
             break;
-        case m::kVerifyMenu:
+        case M::kVerifyMenu:
             ShowDisplayText(simulator, "     ", kVerifyName, kBlinkAll);
             break;
-        case m::kSetupMenu:
+        case M::kSetupMenu:
             ShowDisplayText(simulator, "     ", kSetupName, kBlinkAll);
             break;
-        case m::kParameterMenu:
+        case M::kParameterMenu:
             ShowDisplayText(simulator, "     ", kParameterName, kParameterNameBlink);
             break;
-        case m::kAutoTuningMenu:
+        case M::kAutoTuningMenu:
             ShowDisplayText(simulator, " .   ", kAutoTuningName, kBlinkAll);
             break;
-        case m::kMonitorList:
+        case M::kMonitorList:
             DrawBrowseItem(simulator, op.MonitorBrowse, op.MonitorBrowsePart);
             break;
-        case m::kParameterList:
+        case M::kParameterList:
             DrawBrowseItem(simulator, op.ParameterBrowse, op.ParamBrowsePart);
             break;
-        case m::kModifiedList:
+        case M::kModifiedList:
             DrawModifiedList(simulator);
             break;
-        case m::kParameterEdit:
-        case m::kModifiedEdit:
-        case m::kReferenceEdit:
+        case M::kParameterEdit:
+        case M::kModifiedEdit:
+        case M::kReferenceEdit:
             DrawEdit(simulator);
             break;
-        case m::kMonitorValue:
+        case M::kMonitorValue:
             DrawMonitorValue(simulator);
             break;
-        case m::kDirectionSelect:
+        case M::kDirectionSelect:
             ShowDisplayText(simulator, DirectionText(op.OperatorReverse), kNoOverrides, kBlinkAll);
             break;
         default:
@@ -162,41 +162,41 @@ void DrawMode(Simulator& simulator) {
     }
 }
 
-std::string_view StatusText(int mode) {
+std::string_view StatusText(OperatorMode mode) {
     switch (mode) {
-        case m::kFrequencyReference:
-        case m::kReferenceEdit:
+        case M::kFrequencyReference:
+        case M::kReferenceEdit:
             return "Frequency Reference Display";
-        case m::kDirection:
-        case m::kDirectionSelect:
+        case M::kDirection:
+        case M::kDirectionSelect:
             return "Forward/Reverse";
-        case m::kOutputFrequency:
+        case M::kOutputFrequency:
             return "Output Frequency Display";
-        case m::kOutputCurrent:
+        case M::kOutputCurrent:
             return "Output Current Display";
-        case m::kOutputVoltage:
+        case M::kOutputVoltage:
             return "Output Voltage Reference";
-        case m::kMonitorMenu:
+        case M::kMonitorMenu:
             return "Monitor Display";
-        case m::kVerifyMenu:
+        case M::kVerifyMenu:
             return "Verify Function";
-        case m::kSetupMenu:
+        case M::kSetupMenu:
             return "Setup Group Parameters";
-        case m::kParameterMenu:
+        case M::kParameterMenu:
             return "All Parameters";
-        case m::kAutoTuningMenu:
+        case M::kAutoTuningMenu:
             return "Auto-Tuning";
-        case m::kMonitorList:
+        case M::kMonitorList:
             return "Drive Status Monitors";
-        case m::kParameterList:
+        case M::kParameterList:
             return "Drive Parameters";
-        case m::kParameterEdit:
+        case M::kParameterEdit:
             return "Parameter Edit";
-        case m::kMonitorValue:
+        case M::kMonitorValue:
             return "Drive Monitor";
-        case m::kModifiedList:
+        case M::kModifiedList:
             return "Modified Parameter";
-        case m::kModifiedEdit:
+        case M::kModifiedEdit:
             return "Edit Modified Parameter";
         default:
             return "";
@@ -205,23 +205,23 @@ std::string_view StatusText(int mode) {
 
 void WriteInfoText(const OperatorState& op, std::string& text) {
     switch (op.Mode) {
-        case m::kMonitorList:
-        case m::kMonitorValue:
+        case M::kMonitorList:
+        case M::kMonitorValue:
             text.assign(op.InfoTitle);
             if (!op.InfoUnits.empty()) {
                 text.append(" in ").append(op.InfoUnits);
             }
             return;
-        case m::kParameterList:
-        case m::kParameterEdit:
-        case m::kModifiedList:
+        case M::kParameterList:
+        case M::kParameterEdit:
+        case M::kModifiedList:
             if (IsDigitEdited(op.EditType)) {
                 WriteRangeText(op, op.EditHex == 1, text);
             } else {
                 text.clear();
             }
             return;
-        case m::kModifiedEdit:
+        case M::kModifiedEdit:
             WriteRangeText(op, false, text);
             return;
         default:

@@ -3,17 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "operator/operator_state.h"
+
 namespace t4200 {
 
 class Simulator;
-struct OperatorState;
 
 // Draws the current mode: the drive displays, the menu names, the lists, the edits and the
 // monitor value; "  End" while a stored value is being confirmed.
 void DrawMode(Simulator& simulator);
 
 // What StatusLabel says in a mode.
-std::string_view StatusText(int mode);
+std::string_view StatusText(OperatorMode mode);
 
 // What InfoLabel says in the current mode about the open parameter or monitor, written over
 // text in place: the display cycle writes it on every tick.

@@ -11,11 +11,12 @@ inline constexpr std::string_view kOperatorNeedsPower =
 
 // The keys of the digital operator, one click each. They only change state; the display cycle
 // shows the result within one tick.
-void UpKeyClick(Simulator& simulator);
-void DownkeyClick(Simulator& simulator);
-void EnterKeyClick(Simulator& simulator);
-void EscKeyClick(Simulator& simulator);
-void LeftKeyClick(Simulator& simulator);  // RESET / shift
-void LOREKEYClick(Simulator& simulator);
+// What each key does in each mode is the table in keypad_transitions.cpp.
+void PressUpKey(Simulator& simulator);
+void PressDownKey(Simulator& simulator);
+void PressEnterKey(Simulator& simulator);
+void PressEscKey(Simulator& simulator);
+void PressResetKey(Simulator& simulator);  // RESET, the shift to the left
+void PressLocalRemoteKey(Simulator& simulator);
 
 }  // namespace t4200

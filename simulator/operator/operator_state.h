@@ -8,28 +8,36 @@
 
 namespace t4200 {
 
-// The keypad's modes: the value of OperatorState::Mode.
-namespace operator_mode {
-inline constexpr std::int32_t kFrequencyReference = 0;
-inline constexpr std::int32_t kDirection = 1;
-inline constexpr std::int32_t kOutputFrequency = 2;
-inline constexpr std::int32_t kOutputCurrent = 3;
-inline constexpr std::int32_t kOutputVoltage = 4;
-inline constexpr std::int32_t kMonitorMenu = 5;
-inline constexpr std::int32_t kVerifyMenu = 6;
-inline constexpr std::int32_t kSetupMenu = 7;
-inline constexpr std::int32_t kParameterMenu = 8;
-inline constexpr std::int32_t kAutoTuningMenu = 9;
-inline constexpr std::int32_t kMonitorList = 10;
-inline constexpr std::int32_t kParameterList = 11;
-inline constexpr std::int32_t kParameterEdit = 12;
-inline constexpr std::int32_t kMonitorValue = 13;
-inline constexpr std::int32_t kModifiedList = 14;
-inline constexpr std::int32_t kModifiedEdit = 15;
-inline constexpr std::int32_t kReferenceEdit = 25;
-inline constexpr std::int32_t kDirectionSelect = 26;
-inline constexpr std::int32_t kLastOfRing = kAutoTuningMenu;
-}  // namespace operator_mode
+// The keypad's modes. The numbers are the ones the CLI's state shows as "mode".
+enum class OperatorMode : std::int32_t {
+    kFrequencyReference = 0,
+    kDirection = 1,
+    kOutputFrequency = 2,
+    kOutputCurrent = 3,
+    kOutputVoltage = 4,
+    kMonitorMenu = 5,
+    kVerifyMenu = 6,
+    kSetupMenu = 7,
+    kParameterMenu = 8,
+    kAutoTuningMenu = 9,
+    kMonitorList = 10,
+    kParameterList = 11,
+    kParameterEdit = 12,
+    kMonitorValue = 13,
+    kModifiedList = 14,
+    kModifiedEdit = 15,
+    kReferenceEdit = 25,
+    kDirectionSelect = 26,
+};
+
+constexpr std::int32_t ModeNumber(OperatorMode mode) {
+    return static_cast<std::int32_t>(mode);
+}
+
+// The ring Up and Down walk: the drive displays and the menus, modes 0 ... 9.
+constexpr bool IsInTopRing(OperatorMode mode) {
+    return mode >= OperatorMode::kFrequencyReference && mode <= OperatorMode::kAutoTuningMenu;
+}
 
 // The part of a browse list a key moves, read as a set of display cells (bit 0 = cell 5).
 namespace browse_part {
@@ -80,7 +88,7 @@ using CellFlags = std::array<bool, 5>;  // per cell DIS1 ... DIS5
 struct OperatorState {
     static constexpr std::size_t kModifiedSlots = 400;
 
-    std::int32_t Mode = operator_mode::kFrequencyReference;
+    OperatorMode Mode = OperatorMode::kFrequencyReference;
     BrowseLists ParameterBrowse;
     std::int32_t ParamBrowsePart = 0;
     BrowseLists MonitorBrowse;

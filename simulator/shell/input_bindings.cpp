@@ -24,12 +24,12 @@ struct KeyBinding {
 };
 
 constexpr std::array<KeyBinding, 8> kBindings = {{
-    {KeypadKey::Up, "UP", "Up arrow", "up", Qt::Key_Up, 0, &UpKeyClick},
-    {KeypadKey::Down, "DOWN", "Down arrow", "down", Qt::Key_Down, 0, &DownkeyClick},
-    {KeypadKey::Enter, "ENTER", "Return", "enter", Qt::Key_Return, Qt::Key_Enter, &EnterKeyClick},
-    {KeypadKey::Esc, "ESC", "Escape", "esc", Qt::Key_Escape, 0, &EscKeyClick},
-    {KeypadKey::Reset, "RESET", "Left arrow", "reset", Qt::Key_Left, 0, &LeftKeyClick},
-    {KeypadKey::LoRe, "LO/RE", "L", "lore", Qt::Key_L, 0, &LOREKEYClick},
+    {KeypadKey::Up, "UP", "Up arrow", "up", Qt::Key_Up, 0, &PressUpKey},
+    {KeypadKey::Down, "DOWN", "Down arrow", "down", Qt::Key_Down, 0, &PressDownKey},
+    {KeypadKey::Enter, "ENTER", "Return", "enter", Qt::Key_Return, Qt::Key_Enter, &PressEnterKey},
+    {KeypadKey::Esc, "ESC", "Escape", "esc", Qt::Key_Escape, 0, &PressEscKey},
+    {KeypadKey::Reset, "RESET", "Left arrow", "reset", Qt::Key_Left, 0, &PressResetKey},
+    {KeypadKey::LoRe, "LO/RE", "L", "lore", Qt::Key_L, 0, &PressLocalRemoteKey},
     {KeypadKey::Run, "RUN", "R", "run", Qt::Key_R, 0, &RunKeyClick},
     {KeypadKey::Stop, "STOP", "S", "stop", Qt::Key_S, 0, &StopKeyClick},
 }};

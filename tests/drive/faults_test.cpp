@@ -21,7 +21,7 @@ TEST_F(Faults, InjectedFaultRampsDownAndClosesMa) {
     Wait(10);
     EXPECT_TRUE(drive().FaultActive);
     EXPECT_EQ(drive().ErrorCode, 7);
-    EXPECT_EQ(sim.Operator().Mode, 0);
+    EXPECT_EQ(sim.Operator().Mode, OperatorMode::kFrequencyReference);
     EXPECT_TRUE(panel().MA.Active);
     EXPECT_FALSE(panel().MB.Active);
     Wait(1000);
@@ -225,7 +225,7 @@ TEST_F(Faults, BothDirectionsAlarmReturnsAfter15Seconds) {
     EXPECT_TRUE(drive().AlarmPending);
     EXPECT_EQ(drive().FrequencyReference, 0.0F);
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
-    UpKeyClick(sim);  // any key acknowledges
+    PressUpKey(sim);  // any key acknowledges
     EXPECT_FALSE(drive().AlarmPending);
     Wait(14900);
     EXPECT_FALSE(drive().AlarmPending);

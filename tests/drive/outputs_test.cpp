@@ -80,11 +80,12 @@ protected:
                 Wait(50);
                 break;
             case Situation::Local:
-                LOREKEYClick(sim);
+                PressLocalRemoteKey(sim);
                 Wait(50);
                 break;
             case Situation::Programming:
-                sim.Operator().Mode = 6;  // a menu outside the drive modes: DRV is dark
+                // A menu outside the drive modes: DRV is dark.
+                sim.Operator().Mode = OperatorMode::kVerifyMenu;
                 Wait(50);
                 ASSERT_FALSE(panel().DRVLED.Active);
                 break;

@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoalCase{"showing the parameter list's A1-01",
                  [](Simulator& s) {
                      s.Panel().MainPower.Active = true;
-                     DownkeyClick(s);
-                     DownkeyClick(s);
-                     EnterKeyClick(s);
+                     PressDownKey(s);
+                     PressDownKey(s);
+                     PressEnterKey(s);
                  },
                  With([](DriveGoal& g) { g.Showing = N("A1-01"); }), true},
         GoalCase{"showing nothing on the reference display",

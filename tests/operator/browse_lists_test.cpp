@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-namespace m = operator_mode;
+using M = OperatorMode;
 
 std::string Letters(const BrowseLists& lists) {
     return std::string(lists.Letters.begin(), lists.Letters.begin() + lists.LetterCount);
@@ -64,7 +64,7 @@ TEST(SteppedIndex, WrapsAround) {
 }
 
 TEST_F(PoweredOperator, ParameterListWrapsAndStepsFromTheFirstItem) {
-    op().Mode = m::kParameterMenu;
+    op().Mode = M::kParameterMenu;
     Keys("enter");
     EXPECT_EQ(Display(), "A1-01");
     EXPECT_EQ(Status(), "Drive Parameters");
@@ -86,7 +86,7 @@ TEST_F(PoweredOperator, ParameterListWrapsAndStepsFromTheFirstItem) {
 }
 
 TEST_F(PoweredOperator, MonitorListStepsGroupsAndNumbers) {
-    op().Mode = m::kMonitorMenu;
+    op().Mode = M::kMonitorMenu;
     Keys("enter");
     EXPECT_EQ(Display(), "U1-01");
     EXPECT_EQ(Info(), "U1-01: Frequency Reference in Hz");
@@ -107,7 +107,7 @@ TEST_F(PoweredOperator, ModifiedListHoldsChangedParametersOutsideA2) {
     EXPECT_THAT(std::vector<std::string>(op().ModifiedList.begin(), op().ModifiedList.begin() + 3),
                 ElementsAre("B1-01", "C1-01", ""));
 
-    op().Mode = m::kVerifyMenu;
+    op().Mode = M::kVerifyMenu;
     Keys("enter");
     EXPECT_EQ(Display(), "b1-01");
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, false, true, true}));
@@ -118,7 +118,7 @@ TEST_F(PoweredOperator, ModifiedListHoldsChangedParametersOutsideA2) {
 }
 
 TEST_F(PoweredOperator, VerifyShowsNoneWithoutModifiedParameters) {
-    op().Mode = m::kModifiedList;
+    op().Mode = M::kModifiedList;
     Tick();
     EXPECT_EQ(Display(), " nonE");
     EXPECT_EQ(op().BlinkFlags, (CellFlags{false, true, true, true, true}));

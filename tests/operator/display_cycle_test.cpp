@@ -8,7 +8,7 @@
 namespace t4200 {
 namespace {
 
-namespace m = operator_mode;
+using M = OperatorMode;
 
 std::array<int, 5> Patterns(const Simulator& sim) {
     std::array<int, 5> patterns{};
@@ -20,7 +20,7 @@ std::array<int, 5> Patterns(const Simulator& sim) {
 }
 
 TEST_F(PoweredOperator, ABlinkingMenuIsLitAndDarkFor37TicksEach) {
-    op().Mode = m::kMonitorMenu;
+    op().Mode = M::kMonitorMenu;
     std::vector<int> changes;
     bool dark = sim.Panel().DIS[1].PowerOff;
     for (int tick = 1; tick <= 200; ++tick) {
@@ -37,7 +37,7 @@ TEST_F(PoweredOperator, ABlinkingMenuIsLitAndDarkFor37TicksEach) {
 }
 
 TEST_F(PoweredOperator, CellsWithoutBlinkStayLitAtTheBlinkStep) {
-    op().Mode = m::kFrequencyReference;
+    op().Mode = M::kFrequencyReference;
     DarkenAllCharacters(sim);
     Tick(37);
     for (const DisplayCell& cell : sim.Panel().DIS) {
@@ -64,7 +64,7 @@ TEST_F(PoweredOperator, FrequencyReferenceAndOutputDisplays) {
     EXPECT_EQ(Display(), "F 0.00");
     drive().PidMode = 0;
 
-    op().Mode = m::kOutputFrequency;
+    op().Mode = M::kOutputFrequency;
     drive().OutputFrequency = -12.5F;
     Tick();
     EXPECT_EQ(Display(), "-12.50");
@@ -72,7 +72,7 @@ TEST_F(PoweredOperator, FrequencyReferenceAndOutputDisplays) {
     drive().OutputFrequency = 120.0F;
     Tick();
     EXPECT_EQ(Display(), " 120.0");
-    op().Mode = m::kOutputCurrent;
+    op().Mode = M::kOutputCurrent;
     Tick();
     EXPECT_FALSE(sim.Panel().FOUTLED.Active);
 }
@@ -116,12 +116,12 @@ TEST_F(PoweredOperator, MonitorValuesInTheirKinds) {
 }
 
 TEST_F(PoweredOperator, SwitchingThePowerOffBlanksAndDropsTheRunCommands) {
-    op().Mode = m::kParameterMenu;
+    op().Mode = M::kParameterMenu;
     drive().ForwardRun = true;
     sim.Panel().MainPower.Active = false;
     Tick();
     EXPECT_EQ(Display(), "     ");
-    EXPECT_EQ(op().Mode, m::kFrequencyReference);
+    EXPECT_EQ(op().Mode, M::kFrequencyReference);
     EXPECT_FALSE(drive().ForwardRun);
     EXPECT_FALSE(sim.Panel().DRVLED.Active);
     EXPECT_EQ(
@@ -139,7 +139,7 @@ TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
     drive().ErrorKind = 0;
     drive().ErrorCode = 11;  // oL1
     drive().ShowError = true;
-    op().Mode = m::kParameterMenu;
+    op().Mode = M::kParameterMenu;
     Tick();
     const std::string fault = Display();
     EXPECT_NE(fault, "  PAr");
@@ -147,7 +147,7 @@ TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
     EXPECT_FALSE(Info().empty());
     EXPECT_TRUE(sim.Panel().ALMLED.Active);
 
-    op().Mode = m::kFrequencyReference;
+    op().Mode = M::kFrequencyReference;
     Keys("up");  // the menus take the display
     EXPECT_EQ(Display(), "  For");
     EXPECT_EQ(Status(), "Drive Fault");
@@ -157,14 +157,14 @@ TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
 }
 
 TEST_F(PoweredOperator, AnAlarmBlinksWithItsLampWhileTheModeStays) {
-    op().Mode = m::kOutputCurrent;
+    op().Mode = M::kOutputCurrent;
     Terminal(1, true);  // forward and reverse run from the terminals together: alarm EF
     Terminal(2, true);
     Tick(2);
     EXPECT_EQ(Display(), "   EF");
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, true, true, true}));
     EXPECT_EQ(Status(), "Drive Alarm");
-    EXPECT_EQ(op().Mode, m::kOutputCurrent);
+    EXPECT_EQ(op().Mode, M::kOutputCurrent);
     EXPECT_TRUE(sim.Panel().DRVLED.Active);
     Tick(37);  // from the first blink step on
     bool lamp_follows_text = true;

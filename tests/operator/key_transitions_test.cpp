@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <tuple>
+
 #include "operator/modified_list.h"
 #include "operator_fixture.h"
 
@@ -10,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-namespace m = operator_mode;
+using M = OperatorMode;
 
 // The top ring: Up and Down from every mode, without and with a modified parameter.
 struct RingCase {
@@ -29,12 +33,13 @@ TEST_P(TopRing, StepsWithWrapAround) {
         }
         BuildModifiedList(sim);
         for (const bool up : {true, false}) {
-            op().Mode = c.From;
+            op().Mode = static_cast<OperatorMode>(c.From);
             Keys(up ? "up" : "down");
             const int expected =
                 modified ? (up ? c.UpWith : c.DownWith) : (up ? c.UpWithout : c.DownWithout);
-            EXPECT_EQ(op().Mode, expected) << "from " << c.From << (up ? " up" : " down")
-                                           << (modified ? " with" : " without") << " modified";
+            EXPECT_EQ(ModeNumber(op().Mode), expected)
+                << "from " << c.From << (up ? " up" : " down") << (modified ? " with" : " without")
+                << " modified";
         }
     }
 }
@@ -54,9 +59,9 @@ TEST_F(PoweredOperator, AMoveInTheRingStartsTheNewModeDark) {
 
 // One key in one mode: the state-by-key table of the modes that do not edit.
 struct KeyCase {
-    int From;
+    OperatorMode From;
     std::string_view Key;
-    int To;
+    OperatorMode To;
     bool Local = false;
 };
 
@@ -72,40 +77,112 @@ TEST_P(ModeByKey, GoesTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, ModeByKey,
-    ::testing::Values(KeyCase{m::kFrequencyReference, "esc", m::kFrequencyReference},
-                      KeyCase{m::kFrequencyReference, "enter",
-                              m::kFrequencyReference},  // reference not from keypad
-                      KeyCase{m::kFrequencyReference, "enter", m::kReferenceEdit, true},
-                      KeyCase{m::kFrequencyReference, "reset", m::kFrequencyReference},
-                      KeyCase{m::kDirection, "enter", m::kDirection},
-                      KeyCase{m::kDirection, "enter", m::kDirectionSelect, true},
-                      KeyCase{m::kDirectionSelect, "enter", m::kDirection, true},
-                      KeyCase{m::kDirectionSelect, "esc", m::kDirectionSelect, true},
-                      KeyCase{m::kOutputCurrent, "esc", m::kFrequencyReference},
-                      KeyCase{m::kAutoTuningMenu, "esc", m::kFrequencyReference},
-                      KeyCase{m::kVerifyMenu, "enter", m::kModifiedList},
-                      KeyCase{m::kModifiedList, "esc", m::kVerifyMenu},
-                      KeyCase{m::kModifiedList, "enter",
-                              m::kModifiedList},  // " nonE": nothing to open
-                      KeyCase{m::kMonitorMenu, "enter", m::kMonitorList},
-                      KeyCase{m::kParameterMenu, "enter", m::kParameterList},
-                      KeyCase{m::kMonitorValue, "up", m::kMonitorValue},
-                      KeyCase{m::kMonitorValue, "esc", m::kMonitorList}));
+    ::testing::Values(KeyCase{M::kFrequencyReference, "esc", M::kFrequencyReference},
+                      KeyCase{M::kFrequencyReference, "enter",
+                              M::kFrequencyReference},  // reference not from keypad
+                      KeyCase{M::kFrequencyReference, "enter", M::kReferenceEdit, true},
+                      KeyCase{M::kFrequencyReference, "reset", M::kFrequencyReference},
+                      KeyCase{M::kDirection, "enter", M::kDirection},
+                      KeyCase{M::kDirection, "enter", M::kDirectionSelect, true},
+                      KeyCase{M::kDirectionSelect, "enter", M::kDirection, true},
+                      KeyCase{M::kDirectionSelect, "esc", M::kDirectionSelect, true},
+                      KeyCase{M::kOutputCurrent, "esc", M::kFrequencyReference},
+                      KeyCase{M::kAutoTuningMenu, "esc", M::kFrequencyReference},
+                      KeyCase{M::kVerifyMenu, "enter", M::kModifiedList},
+                      KeyCase{M::kModifiedList, "esc", M::kVerifyMenu},
+                      KeyCase{M::kModifiedList, "enter",
+                              M::kModifiedList},  // " nonE": nothing to open
+                      KeyCase{M::kMonitorMenu, "enter", M::kMonitorList},
+                      KeyCase{M::kParameterMenu, "enter", M::kParameterList},
+                      KeyCase{M::kMonitorValue, "up", M::kMonitorValue},
+                      KeyCase{M::kMonitorValue, "esc", M::kMonitorList}));
+
+// Every key in every mode, each mode reached with the keys: local, stopped, one parameter
+// modified. Each list and edit is on the part its path leaves it on.
+struct MatrixRow {
+    OperatorMode From;
+    std::string_view Path;
+    OperatorMode Up, Down, Enter, Esc, Reset;
+    bool LocalRemoteToggles;  // LO/RE never changes the mode
+};
+
+void PrintTo(const MatrixRow& row, std::ostream* out) {
+    *out << "mode " << ModeNumber(row.From);
+}
+
+constexpr std::array kKeypadKeys = {"up", "down", "enter", "esc", "reset", "lore"};
+
+class ModeKeyMatrix : public PoweredOperator,
+                      public ::testing::WithParamInterface<std::tuple<MatrixRow, const char*>> {};
+
+TEST_P(ModeKeyMatrix, GoesTo) {
+    const auto& [row, key] = GetParam();
+    drive().LocalMode = true;
+    Set("C1-01", 5.0F);
+    BuildModifiedList(sim);
+    Keys(row.Path);
+    ASSERT_EQ(op().Mode, row.From) << "path " << row.Path;
+    Keys(key);
+    const std::string_view pressed = key;
+    const OperatorMode expected = pressed == "up"      ? row.Up
+                                  : pressed == "down"  ? row.Down
+                                  : pressed == "enter" ? row.Enter
+                                  : pressed == "esc"   ? row.Esc
+                                  : pressed == "reset" ? row.Reset
+                                                       : row.From;
+    EXPECT_EQ(op().Mode, expected);
+    EXPECT_EQ(drive().LocalMode, !(pressed == "lore" && row.LocalRemoteToggles));
+}
+
+// clang-format off
+constexpr auto kMatrix = std::to_array<MatrixRow>({
+//   from                     path                                  Up                       Down                     Enter                    Esc                      RESET                    LO/RE toggles
+    {M::kFrequencyReference,  "",                                   M::kDirection,           M::kAutoTuningMenu,      M::kReferenceEdit,       M::kFrequencyReference,  M::kFrequencyReference,  true},
+    {M::kDirection,           "up",                                 M::kOutputFrequency,     M::kFrequencyReference,  M::kDirectionSelect,     M::kFrequencyReference,  M::kDirection,           true},
+    {M::kOutputFrequency,     "up up",                              M::kOutputCurrent,       M::kDirection,           M::kOutputFrequency,     M::kFrequencyReference,  M::kOutputFrequency,     true},
+    {M::kOutputCurrent,       "up up up",                           M::kOutputVoltage,       M::kOutputFrequency,     M::kOutputCurrent,       M::kFrequencyReference,  M::kOutputCurrent,       true},
+    {M::kOutputVoltage,       "up up up up",                        M::kMonitorMenu,         M::kOutputCurrent,       M::kOutputVoltage,       M::kFrequencyReference,  M::kOutputVoltage,       true},
+    {M::kMonitorMenu,         "up up up up up",                     M::kVerifyMenu,          M::kOutputVoltage,       M::kMonitorList,         M::kFrequencyReference,  M::kMonitorMenu,         true},
+    {M::kVerifyMenu,          "down down down down",                M::kSetupMenu,           M::kMonitorMenu,         M::kModifiedList,        M::kFrequencyReference,  M::kVerifyMenu,          false},
+    {M::kSetupMenu,           "down down down",                     M::kParameterMenu,       M::kVerifyMenu,          M::kSetupMenu,           M::kFrequencyReference,  M::kSetupMenu,           false},
+    {M::kParameterMenu,       "down down",                          M::kAutoTuningMenu,      M::kSetupMenu,           M::kParameterList,       M::kFrequencyReference,  M::kParameterMenu,       false},
+    {M::kAutoTuningMenu,      "down",                               M::kFrequencyReference,  M::kParameterMenu,       M::kAutoTuningMenu,      M::kFrequencyReference,  M::kAutoTuningMenu,      false},
+    // on a number: Esc goes to the group part
+    {M::kMonitorList,         "up up up up up enter",               M::kMonitorList,         M::kMonitorList,         M::kMonitorValue,        M::kMonitorList,         M::kMonitorList,         false},
+    // on a letter: Enter turns the part, Esc leaves the list
+    {M::kParameterList,       "down down enter",                    M::kParameterList,       M::kParameterList,       M::kParameterList,       M::kParameterMenu,       M::kParameterList,       false},
+    {M::kParameterEdit,       "down down enter reset reset enter",  M::kParameterEdit,       M::kParameterEdit,       M::kParameterList,       M::kParameterList,       M::kParameterEdit,       false},
+    {M::kMonitorValue,        "up up up up up enter enter",         M::kMonitorValue,        M::kMonitorValue,        M::kMonitorValue,        M::kMonitorList,         M::kMonitorValue,        false},
+    {M::kModifiedList,        "down down down down enter",          M::kModifiedList,        M::kModifiedList,        M::kModifiedEdit,        M::kVerifyMenu,          M::kModifiedList,        false},
+    {M::kModifiedEdit,        "down down down down enter enter",    M::kModifiedEdit,        M::kModifiedEdit,        M::kModifiedList,        M::kModifiedList,        M::kModifiedEdit,        false},
+    {M::kReferenceEdit,       "enter",                              M::kReferenceEdit,       M::kReferenceEdit,       M::kFrequencyReference,  M::kFrequencyReference,  M::kReferenceEdit,       false},
+    {M::kDirectionSelect,     "up enter",                           M::kDirectionSelect,     M::kDirectionSelect,     M::kDirection,           M::kDirectionSelect,     M::kDirectionSelect,     false},
+});
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(EveryModeAndKey, ModeKeyMatrix,
+                         ::testing::Combine(::testing::ValuesIn(kMatrix),
+                                            ::testing::ValuesIn(kKeypadKeys)),
+                         [](const ::testing::TestParamInfo<ModeKeyMatrix::ParamType>& param_info) {
+                             return "Mode" +
+                                    std::to_string(ModeNumber(std::get<0>(param_info.param).From)) +
+                                    "_" + std::get<1>(param_info.param);
+                         });
 
 TEST_F(PoweredOperator, EscFromAMonitorValueLeadsBackThroughTheGroupPart) {
     ViewMonitor("U1-03");
     Keys("esc");
-    EXPECT_EQ(op().Mode, m::kMonitorList);
+    EXPECT_EQ(op().Mode, M::kMonitorList);
     EXPECT_EQ(op().MonitorBrowsePart, browse_part::kNumber);
     Keys("esc");
-    EXPECT_EQ(op().Mode, m::kMonitorList);
+    EXPECT_EQ(op().Mode, M::kMonitorList);
     EXPECT_EQ(op().MonitorBrowsePart, browse_part::kGroup);
     Keys("esc");
-    EXPECT_EQ(op().Mode, m::kMonitorMenu);
+    EXPECT_EQ(op().Mode, M::kMonitorMenu);
 }
 
 TEST_F(PoweredOperator, TheParameterListPartsTurnWithResetAndEnterAndUnwindWithEsc) {
-    op().Mode = m::kParameterMenu;
+    op().Mode = M::kParameterMenu;
     Keys("enter");
     EXPECT_EQ(op().ParamBrowsePart, browse_part::kLetter);
     Keys("reset");
@@ -117,12 +194,12 @@ TEST_F(PoweredOperator, TheParameterListPartsTurnWithResetAndEnterAndUnwindWithE
     Keys("reset reset esc esc");
     EXPECT_EQ(op().ParamBrowsePart, browse_part::kLetter);
     Keys("esc");
-    EXPECT_EQ(op().Mode, m::kParameterMenu);
+    EXPECT_EQ(op().Mode, M::kParameterMenu);
 }
 
 TEST_F(PoweredOperator, DirectionSelectionTogglesWithBothArrows) {
     drive().LocalMode = true;
-    op().Mode = m::kDirection;
+    op().Mode = M::kDirection;
     Keys("enter up");
     EXPECT_TRUE(op().OperatorReverse);
     EXPECT_EQ(Display(), "  rEu");
@@ -133,9 +210,9 @@ TEST_F(PoweredOperator, DirectionSelectionTogglesWithBothArrows) {
 }
 
 TEST_F(PoweredOperator, SetupAndAutoTuningOnlyExplain) {
-    op().Mode = m::kSetupMenu;
+    op().Mode = M::kSetupMenu;
     Keys("enter");
-    op().Mode = m::kAutoTuningMenu;
+    op().Mode = M::kAutoTuningMenu;
     Keys("enter");
     EXPECT_THAT(sim.TakeMessages(),
                 ElementsAre("Setup Group Parameters is currently not supported.",
@@ -149,7 +226,7 @@ TEST_F(PoweredOperator, WithThePowerOffOnlyTheArrowsComplain) {
         Keys(key);
     }
     EXPECT_THAT(sim.TakeMessages(), IsEmpty());
-    EXPECT_EQ(op().Mode, m::kFrequencyReference);
+    EXPECT_EQ(op().Mode, M::kFrequencyReference);
     EXPECT_FALSE(drive().LocalMode);
     Keys("up down");
     EXPECT_THAT(
@@ -157,18 +234,18 @@ TEST_F(PoweredOperator, WithThePowerOffOnlyTheArrowsComplain) {
         ElementsAre(
             "To use the digital operator the Main Power Switch has to be in the ON position",
             "To use the digital operator the Main Power Switch has to be in the ON position"));
-    EXPECT_EQ(op().Mode, m::kFrequencyReference);
+    EXPECT_EQ(op().Mode, M::kFrequencyReference);
 }
 
 TEST_F(PoweredOperator, AKeyWhileAnAlarmIsPendingOnlyAcknowledgesIt) {
     for (const char* key : {"up", "down", "enter", "esc", "reset", "lore"}) {
-        op().Mode = m::kMonitorMenu;
+        op().Mode = M::kMonitorMenu;
         drive().AlarmPending = true;
         sim.Timers().SetEnabled(TimerId::AlarmActiveTimer, true);
         Click(key);
         EXPECT_FALSE(drive().AlarmPending) << key;
         EXPECT_FALSE(sim.Timers().Enabled(TimerId::AlarmActiveTimer)) << key;
-        EXPECT_EQ(op().Mode, m::kMonitorMenu) << key;
+        EXPECT_EQ(op().Mode, M::kMonitorMenu) << key;
         EXPECT_FALSE(drive().LocalMode) << key;
     }
 }
@@ -189,19 +266,19 @@ TEST_F(PoweredOperator, ResetClearsAFaultButNotAnOperatorErrorOfTheChecks) {
 
 TEST_F(PoweredOperator, LocalRemoteTogglesOnlyWhenStoppedInTheDriveModes) {
     struct Case {
-        int Mode;
+        OperatorMode Mode;
         bool Running;
         bool Toggles;
     };
     for (const Case c :
-         {Case{m::kFrequencyReference, false, true}, Case{m::kMonitorMenu, false, true},
-          Case{m::kVerifyMenu, false, false}, Case{m::kParameterList, false, false},
-          Case{m::kFrequencyReference, true, false}}) {
+         {Case{M::kFrequencyReference, false, true}, Case{M::kMonitorMenu, false, true},
+          Case{M::kVerifyMenu, false, false}, Case{M::kParameterList, false, false},
+          Case{M::kFrequencyReference, true, false}}) {
         op().Mode = c.Mode;
         drive().ForwardRun = c.Running;
         drive().LocalMode = false;
-        LOREKEYClick(sim);
-        EXPECT_EQ(drive().LocalMode, c.Toggles) << c.Mode << " running " << c.Running;
+        PressLocalRemoteKey(sim);
+        EXPECT_EQ(drive().LocalMode, c.Toggles) << ModeNumber(c.Mode) << " running " << c.Running;
     }
 }
 
@@ -210,7 +287,7 @@ TEST_F(PoweredOperator, KeysAreDeadWhileTheKeypadIsBusyExceptStop) {
     for (const char* key : {"up", "down", "enter", "esc", "reset", "lore", "run"}) {
         Click(key);
     }
-    EXPECT_EQ(op().Mode, m::kFrequencyReference);
+    EXPECT_EQ(op().Mode, M::kFrequencyReference);
     EXPECT_FALSE(drive().StopLatched);
     EXPECT_FALSE(drive().LocalMode);
     Click("stop");
@@ -220,18 +297,18 @@ TEST_F(PoweredOperator, KeysAreDeadWhileTheKeypadIsBusyExceptStop) {
 
 TEST_F(PoweredOperator, MenuNamesAndLabels) {
     struct Case {
-        int Mode;
+        OperatorMode Mode;
         std::string_view Shown;
         std::string_view Status;
     };
-    for (const Case c : {Case{m::kMonitorMenu, " R7on", "Monitor Display"},
-                         Case{m::kVerifyMenu, " urFY", "Verify Function"},
-                         Case{m::kSetupMenu, " 5RUP", "Setup Group Parameters"},
-                         Case{m::kParameterMenu, "  PAr", "All Parameters"},
-                         Case{m::kAutoTuningMenu, " A.RUn", "Auto-Tuning"},
-                         Case{m::kOutputCurrent, "  0.0A", "Output Current Display"},
-                         Case{m::kOutputVoltage, "  0.0u", "Output Voltage Reference"},
-                         Case{m::kOutputFrequency, "  0.00", "Output Frequency Display"}}) {
+    for (const Case c : {Case{M::kMonitorMenu, " R7on", "Monitor Display"},
+                         Case{M::kVerifyMenu, " urFY", "Verify Function"},
+                         Case{M::kSetupMenu, " 5RUP", "Setup Group Parameters"},
+                         Case{M::kParameterMenu, "  PAr", "All Parameters"},
+                         Case{M::kAutoTuningMenu, " A.RUn", "Auto-Tuning"},
+                         Case{M::kOutputCurrent, "  0.0A", "Output Current Display"},
+                         Case{M::kOutputVoltage, "  0.0u", "Output Voltage Reference"},
+                         Case{M::kOutputFrequency, "  0.00", "Output Frequency Display"}}) {
         op().Mode = c.Mode;
         Tick();
         EXPECT_EQ(Display(), c.Shown);
@@ -239,10 +316,10 @@ TEST_F(PoweredOperator, MenuNamesAndLabels) {
         EXPECT_EQ(Info(), "");
         EXPECT_FALSE(sim.Panel().InfoMainLabel.Visible);
     }
-    op().Mode = m::kAutoTuningMenu;
+    op().Mode = M::kAutoTuningMenu;
     Tick();
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, true, true, true}));
-    op().Mode = m::kParameterMenu;
+    op().Mode = M::kParameterMenu;
     Tick();
     EXPECT_EQ(op().BlinkFlags, (CellFlags{false, false, true, true, true}));
 }

@@ -14,6 +14,11 @@
 
 namespace t4200 {
 
+// gtest shows a mode by its number.
+inline void PrintTo(OperatorMode mode, std::ostream* out) {
+    *out << ModeNumber(mode);
+}
+
 inline ParameterNumber Number(std::string_view text) {
     return ParseParameterNumber(text).value();
 }
@@ -40,17 +45,17 @@ protected:
 
     static void Click(Simulator& simulator, const std::string& key) {
         if (key == "up")
-            UpKeyClick(simulator);
+            PressUpKey(simulator);
         else if (key == "down")
-            DownkeyClick(simulator);
+            PressDownKey(simulator);
         else if (key == "enter")
-            EnterKeyClick(simulator);
+            PressEnterKey(simulator);
         else if (key == "esc")
-            EscKeyClick(simulator);
+            PressEscKey(simulator);
         else if (key == "reset")
-            LeftKeyClick(simulator);
+            PressResetKey(simulator);
         else if (key == "lore")
-            LOREKEYClick(simulator);
+            PressLocalRemoteKey(simulator);
         else if (key == "run")
             RunKeyClick(simulator);
         else if (key == "stop")
@@ -72,7 +77,7 @@ protected:
     void BrowseToParameter(std::string_view number) {
         const ParameterNumber target = Number(number);
         const BrowseLists& lists = op().ParameterBrowse;
-        op().Mode = operator_mode::kParameterMenu;
+        op().Mode = OperatorMode::kParameterMenu;
         Keys("enter");  // on the letter
         for (int i = 0; i < 20 && CurrentLetter(lists) != target.Letter; ++i) Keys("up");
         Keys("reset");  // on the digit
@@ -86,13 +91,13 @@ protected:
     void ViewMonitor(std::string_view number) {
         const ParameterNumber target = Number(number);
         const BrowseLists& lists = op().MonitorBrowse;
-        op().Mode = operator_mode::kMonitorMenu;
+        op().Mode = OperatorMode::kMonitorMenu;
         Keys("enter esc");  // on the group
         for (int i = 0; i < 20 && CurrentDigit(lists) != target.Digit; ++i) Keys("up");
         Keys("enter");  // on the number
         for (int i = 0; i < 99 && CurrentNumber(lists) != target.Number; ++i) Keys("up");
         Keys("enter");
-        ASSERT_EQ(op().Mode, operator_mode::kMonitorValue);
+        ASSERT_EQ(op().Mode, OperatorMode::kMonitorValue);
         ASSERT_EQ(CurrentItem(lists), target) << number;
     }
 

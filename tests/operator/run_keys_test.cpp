@@ -103,8 +103,8 @@ TEST_F(PoweredOperator, TheRunLampIsLitWhileRunningAndBlinksWhileStopping) {
 }
 
 TEST_F(PoweredOperator, TheDriveLampFollowsTheMode) {
-    for (int mode = 0; mode <= operator_mode::kDirectionSelect; ++mode) {
-        op().Mode = mode;
+    for (int mode = 0; mode <= ModeNumber(OperatorMode::kDirectionSelect); ++mode) {
+        op().Mode = static_cast<OperatorMode>(mode);
         Tick();
         const bool drive_mode = mode <= 5 || mode == 10 || mode == 13;
         EXPECT_EQ(sim.Panel().DRVLED.Active, drive_mode) << mode;

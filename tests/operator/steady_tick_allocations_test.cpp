@@ -36,7 +36,7 @@ namespace {
 struct SteadyCase {
     const char* Name;
     const char* Keys;  // from the power-on display to what is shown
-    int Mode;
+    OperatorMode Mode;
 };
 
 class SteadyTickAllocations : public PoweredOperator,
@@ -61,18 +61,17 @@ TEST_P(SteadyTickAllocations, NoneWhileTheMotorRamps) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, SteadyTickAllocations,
     ::testing::Values(
-        SteadyCase{"FrequencyReference", "", operator_mode::kFrequencyReference},
-        SteadyCase{"OutputFrequency", "up up", operator_mode::kOutputFrequency},
-        SteadyCase{"OutputCurrent", "up up up", operator_mode::kOutputCurrent},
-        SteadyCase{"OutputVoltage", "up up up up", operator_mode::kOutputVoltage},
-        SteadyCase{"MonitorList", "up up up up up enter", operator_mode::kMonitorList},
-        SteadyCase{"MonitorFrequency", "up up up up up enter enter", operator_mode::kMonitorValue},
+        SteadyCase{"FrequencyReference", "", OperatorMode::kFrequencyReference},
+        SteadyCase{"OutputFrequency", "up up", OperatorMode::kOutputFrequency},
+        SteadyCase{"OutputCurrent", "up up up", OperatorMode::kOutputCurrent},
+        SteadyCase{"OutputVoltage", "up up up up", OperatorMode::kOutputVoltage},
+        SteadyCase{"MonitorList", "up up up up up enter", OperatorMode::kMonitorList},
+        SteadyCase{"MonitorFrequency", "up up up up up enter enter", OperatorMode::kMonitorValue},
         SteadyCase{"MonitorCurrent", "up up up up up enter up up enter",
-                   operator_mode::kMonitorValue},
+                   OperatorMode::kMonitorValue},
         SteadyCase{"MonitorInputTerminals", "up up up up up enter up up up up up up up up up enter",
-                   operator_mode::kMonitorValue},
-        SteadyCase{"ParameterList", "up up up up up up up enter",
-                   operator_mode::kParameterList}),
+                   OperatorMode::kMonitorValue},
+        SteadyCase{"ParameterList", "up up up up up up up enter", OperatorMode::kParameterList}),
     [](const ::testing::TestParamInfo<SteadyCase>& case_info) { return case_info.param.Name; });
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace t4200 {
 namespace {
 
-namespace m = operator_mode;
+using M = OperatorMode;
 
 // How a parameter's value is laid out over the display when it is opened for editing.
 struct LayoutCase {
@@ -27,7 +27,7 @@ TEST_P(FieldLayout, OfParameter) {
     SetParameterValue(drive(), Number(c.Parameter), c.Value);
     BrowseToParameter(c.Parameter);
     Keys("enter");
-    ASSERT_EQ(op().Mode, m::kParameterEdit);
+    ASSERT_EQ(op().Mode, M::kParameterEdit);
     EXPECT_EQ(op().EditDigits, c.Digits);
     EXPECT_EQ(op().EditDecimals, c.Decimals);
     EXPECT_EQ(op().EditCursorMax, c.CursorMax);
@@ -64,7 +64,7 @@ TEST_F(PoweredOperator, AValueFarPastTheFieldStepsWithoutOverflow) {
 
 TEST_F(PoweredOperator, AFieldOfMoreThanFiveDigitsKeepsTheCursorLimit) {
     // three decimals and a maximum of 100 or more: six positions, which no cursor bit fits
-    op().Mode = m::kParameterEdit;
+    op().Mode = M::kParameterEdit;
     op().EditCursorMax = 4;
     op().EditMax = 300.0F;
     op().EditStep = 1000.0F;
@@ -153,7 +153,7 @@ TEST_F(PoweredOperator, AValueOverTheMaximumBlinksTwoSecondsAndTheOldValueReturn
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, true, true, true}));
     EXPECT_TRUE(sim.Timers().Enabled(TimerId::BlinkTimer3));
     Keys("esc");  // dead
-    EXPECT_EQ(op().Mode, m::kParameterEdit);
+    EXPECT_EQ(op().Mode, M::kParameterEdit);
 
     sim.Advance(1000);
     EXPECT_TRUE(op().KeypadBusy);
@@ -162,7 +162,7 @@ TEST_F(PoweredOperator, AValueOverTheMaximumBlinksTwoSecondsAndTheOldValueReturn
     EXPECT_FALSE(op().KeypadBusy);
     EXPECT_FALSE(sim.Timers().Enabled(TimerId::BlinkTimer3));
     EXPECT_FLOAT_EQ(op().EditValue, 1.0F);
-    EXPECT_EQ(op().Mode, m::kParameterEdit);
+    EXPECT_EQ(op().Mode, M::kParameterEdit);
     EXPECT_EQ(Value("B1-01"), 1.0F);
 }
 
@@ -182,21 +182,21 @@ TEST_F(PoweredOperator, AValueBelowTheMinimumIsRefusedTheSameWay) {
 TEST_F(PoweredOperator, PowerOffDuringARefusalDoesNotLeaveTheKeysDead) {
     BrowseToParameter("B1-01");
     Keys("enter up");
-    EnterKeyClick(sim);  // refused, and the power goes off before the next tick
+    PressEnterKey(sim);  // refused, and the power goes off before the next tick
     sim.Panel().MainPower.Active = false;
     sim.Advance(2000);
     sim.Panel().MainPower.Active = true;
     Tick();
     EXPECT_FALSE(op().KeypadBusy);
     Keys("down");
-    EXPECT_EQ(op().Mode, m::kAutoTuningMenu);
+    EXPECT_EQ(op().Mode, M::kAutoTuningMenu);
 }
 
 TEST_F(PoweredOperator, AStoredValueIsConfirmedWithEnd) {
     BrowseToParameter("C1-01");
     Keys("enter reset reset up enter");
     EXPECT_EQ(Value("C1-01"), 20.0F);
-    EXPECT_EQ(op().Mode, m::kParameterList);
+    EXPECT_EQ(op().Mode, M::kParameterList);
     EXPECT_EQ(Display(), "  End");
     EXPECT_EQ(op().ModifiedCount, 1);
     // End stays for three blinks of 500 ms; the 37-tick blink waits meanwhile.
@@ -234,7 +234,7 @@ TEST_F(PoweredOperator, ControlMethodSwitchesTheColumn) {
     EXPECT_EQ(drive().ControlMethodColumn, 1);
     EXPECT_EQ(FindByNumber(std::as_const(drive()), Number("A1-02"))->Values,
               (ColumnValues{0.0F, 2.0F, 0.0F, 0.0F}));
-    EXPECT_EQ(op().Mode, m::kParameterList);
+    EXPECT_EQ(op().Mode, M::kParameterList);
 }
 
 TEST_F(PoweredOperator, InitializationResetsEveryParameterAndLeavesTheEditOnZero) {
@@ -244,14 +244,14 @@ TEST_F(PoweredOperator, InitializationResetsEveryParameterAndLeavesTheEditOnZero
     Keys("enter enter");
     EXPECT_EQ(Value("C1-01"), 10.0F);
     EXPECT_EQ(drive().InitializationMode, 2220);
-    EXPECT_EQ(op().Mode, m::kParameterEdit);
+    EXPECT_EQ(op().Mode, M::kParameterEdit);
     EXPECT_EQ(op().ModifiedCount, 0);
     EXPECT_EQ(Display(), " 0000");
     Keys("esc");
     EXPECT_EQ(Display(), "  End");
 
     op().EditValue = 1234.0F;  // not an initialization code
-    op().Mode = m::kParameterEdit;
+    op().Mode = M::kParameterEdit;
     Keys("enter");
     EXPECT_TRUE(sim.Timers().Enabled(TimerId::BlinkTimer4));
 }
@@ -290,7 +290,7 @@ TEST_F(PoweredOperator, AddressEditPicksAParameterByLetterDigitAndNumber) {
     EXPECT_EQ(op().BlinkFlags, (CellFlags{false, false, false, true, true}));
     Keys("enter");
     EXPECT_EQ(Value("A2-02"), *AddressOfNumber(drive(), Number("C2-02")));
-    EXPECT_EQ(op().Mode, m::kParameterList);
+    EXPECT_EQ(op().Mode, M::kParameterList);
     EXPECT_EQ(Display(), "  End");
 }
 
@@ -309,23 +309,23 @@ TEST_F(PoweredOperator, AnAddressOfNoOfferedParameterShowsThePlaceholder) {
 TEST_F(PoweredOperator, ModifiedParameterEditStoresAndReturnsToTheList) {
     SetParameterValue(drive(), Number("C1-01"), 5.0F);
     BuildModifiedList(sim);
-    op().Mode = m::kVerifyMenu;
+    op().Mode = M::kVerifyMenu;
     Keys("enter enter");
-    EXPECT_EQ(op().Mode, m::kModifiedEdit);
+    EXPECT_EQ(op().Mode, M::kModifiedEdit);
     EXPECT_EQ(Status(), "Edit Modified Parameter");
     EXPECT_EQ(Info(), "C1-01: Acceleration Time 1\r\rRange: 0.0 to 6000.0 sec.");
     Keys("reset reset reset up enter");
     EXPECT_EQ(Value("C1-01"), 6.0F);
-    EXPECT_EQ(op().Mode, m::kModifiedList);
+    EXPECT_EQ(op().Mode, M::kModifiedList);
     Keys("esc");
-    EXPECT_EQ(op().Mode, m::kVerifyMenu);
+    EXPECT_EQ(op().Mode, M::kVerifyMenu);
 }
 
 TEST_F(PoweredOperator, FrequencyReferenceEdit) {
     drive().LocalMode = true;
     drive().MaxFrequency = 60.0F;
     Keys("enter");
-    EXPECT_EQ(op().Mode, m::kReferenceEdit);
+    EXPECT_EQ(op().Mode, M::kReferenceEdit);
     EXPECT_EQ(Display(), "F00.00");
     EXPECT_EQ(op().BlinkFlags, (CellFlags{false, true, false, false, false}));
     Keys("up up up reset up up up");  // 33.00 Hz
@@ -333,7 +333,7 @@ TEST_F(PoweredOperator, FrequencyReferenceEdit) {
     Keys("reset reset reset");  // back to the tens digit
     EXPECT_EQ(op().EditCursor, 8);
     Keys("enter");
-    EXPECT_EQ(op().Mode, m::kFrequencyReference);
+    EXPECT_EQ(op().Mode, M::kFrequencyReference);
     EXPECT_EQ(Value("D1-01"), 33.0F);
     EXPECT_EQ(drive().FrequencyReference, 33.0F);
     EXPECT_EQ(op().ModifiedCount, 1);
@@ -345,10 +345,10 @@ TEST_F(PoweredOperator, FrequencyReferenceEdit) {
     Keys("enter");
     EXPECT_TRUE(op().KeypadBusy);
     sim.Advance(2000);
-    EXPECT_EQ(op().Mode, m::kReferenceEdit);
+    EXPECT_EQ(op().Mode, M::kReferenceEdit);
     EXPECT_FLOAT_EQ(op().EditValue, 33.0F);
     Keys("esc");
-    EXPECT_EQ(op().Mode, m::kFrequencyReference);
+    EXPECT_EQ(op().Mode, M::kFrequencyReference);
     EXPECT_FALSE(sim.Panel().DIS[0].PowerOff);
 }
 

@@ -287,11 +287,11 @@ private Q_SLOTS:
                                 "To use the digital operator the Main Power Switch has to be in "
                                 "the ON position")});
         PowerOn();
-        QCOMPARE(simulator_->Operator().Mode, 0);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kFrequencyReference);
         QTest::mouseClick(&form_->Panel1().Key(KeypadKey::Up), Qt::LeftButton);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         QTest::keyClick(form_.get(), Qt::Key_Down);
-        QCOMPARE(simulator_->Operator().Mode, 0);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kFrequencyReference);
         QTest::keyClick(form_.get(), Qt::Key_L);
         QVERIFY(simulator_->Drive().LocalMode);
         Run(20);
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(Focus(), &form_->Panel1());
         PowerOn();
         Type(Qt::Key_Up);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         Type(Qt::Key_Space);  // the board check box does not sit on the keyboard
         QVERIFY(!Model().TerminalVersion.Checked);
     }
@@ -333,18 +333,18 @@ private Q_SLOTS:
         const int fault = Model().Fault_List.ItemIndex;
 
         Type(Qt::Key_Up);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         Type(Qt::Key_Down);
-        QCOMPARE(simulator_->Operator().Mode, 0);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kFrequencyReference);
         Type(Qt::Key_L);
         QVERIFY(simulator_->Drive().LocalMode);
         Type(Qt::Key_Return);  // the reference edit, its cursor on the second cell
-        QCOMPARE(simulator_->Operator().Mode, 25);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kReferenceEdit);
         Type(Qt::Key_Left);  // RESET moves the cursor
         Run(20);
         QVERIFY(simulator_->Operator().BlinkFlags[2]);
         Type(Qt::Key_Escape);
-        QCOMPARE(simulator_->Operator().Mode, 0);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kFrequencyReference);
         Type(Qt::Key_R);
         QVERIFY(simulator_->Drive().ForwardRun);
         Type(Qt::Key_S);
@@ -362,7 +362,7 @@ private Q_SLOTS:
     void ATabbedControlKeepsItsKeysUntilEscape() {
         PowerOn();
         Type(Qt::Key_Up);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         shell::Knob& a1 = form_->Panel2().A1POT();
         for (int tab = 0; tab < 40 && Focus() != &a1; ++tab) {
             Type(Qt::Key_Tab);
@@ -372,17 +372,17 @@ private Q_SLOTS:
 
         Type(Qt::Key_Up);  // turns the knob, not the keypad
         QCOMPARE(Model().A1POT.Position, 0.1);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         Type(Qt::Key_L);  // a key the knob has no use for still reaches the keypad
         QVERIFY(simulator_->Drive().LocalMode);
         // Left is RESET whatever has the focus: it moves the reference edit's cursor and leaves
         // the knob as it is.
         Type(Qt::Key_Escape);
         Type(Qt::Key_Down);
-        QCOMPARE(simulator_->Operator().Mode, 0);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kFrequencyReference);
         a1.setFocus(Qt::TabFocusReason);
         Type(Qt::Key_Return);
-        QCOMPARE(simulator_->Operator().Mode, 25);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kReferenceEdit);
         Type(Qt::Key_Left);
         Run(20);
         QVERIFY(simulator_->Operator().BlinkFlags[2]);
@@ -390,23 +390,23 @@ private Q_SLOTS:
         QCOMPARE(Focus(), &a1);
         Type(Qt::Key_Escape);  // the keys back to the keypad, then ESC leaves the edit
         Type(Qt::Key_Escape);
-        QCOMPARE(simulator_->Operator().Mode, 0);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kFrequencyReference);
         Type(Qt::Key_Up);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         a1.setFocus(Qt::TabFocusReason);
 
         Type(Qt::Key_Escape);  // hands the keys back and is not an ESC key press
         QCOMPARE(Focus(), &form_->Panel1());
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         Type(Qt::Key_Up);
-        QCOMPARE(simulator_->Operator().Mode, 2);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kOutputFrequency);
         QCOMPARE(Model().A1POT.Position, 0.1);
 
         // A click on the keypad picture hands them back too.
         a1.setFocus(Qt::TabFocusReason);
         QTest::mouseClick(&form_->Panel1(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 300));
         Type(Qt::Key_Down);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
     }
 
     // Keyboard only: Tab reaches main power, the inputs, BB and the fault buttons, a ring marks
@@ -696,13 +696,13 @@ private Q_SLOTS:
         // Keys and clicks still reach the keypad at 150 %.
         PowerOn();
         Type(Qt::Key_Up);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         auto* view = ScaledView();
         QVERIFY(view != nullptr && view->isVisible());
         const QWidget& down = form_->Panel1().Key(KeypadKey::Down);
         const QPoint at = down.mapTo(&form_->ClientArea(), down.rect().center()) * 3 / 2;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTRY_COMPARE(simulator_->Operator().Mode, 0);
+        QTRY_COMPARE(simulator_->Operator().Mode, OperatorMode::kFrequencyReference);
 
         // A control reached with Tab keeps the keys it uses through changes of zoom, both into
         // the scaled view and out of it.
@@ -744,9 +744,9 @@ private Q_SLOTS:
         QVERIFY(ScaledView() == nullptr);
         // Back at 100 %, keys and clicks reach the keypad directly.
         Type(Qt::Key_Up);
-        QCOMPARE(simulator_->Operator().Mode, 1);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         QTest::mouseClick(&form_->Panel1().Key(KeypadKey::Down), Qt::LeftButton);
-        QCOMPARE(simulator_->Operator().Mode, 0);
+        QCOMPARE(simulator_->Operator().Mode, OperatorMode::kFrequencyReference);
     }
 
     // Switched off, the clock stops once the motor has cooled: nothing that could change is
