@@ -2,63 +2,29 @@
 
 #include <algorithm>
 
-#include "cli/command_arguments.h"
 #include "cli/describe_json.h"
-#include "cli/drive_commands.h"
 #include "cli/json_text.h"
-#include "cli/keypad_commands.h"
 #include "cli/parameter_set_commands.h"
-#include "parameters/quoted_word.h"
 #include "cli/state_json.h"
-#include "operator/modified_list.h"
-#include "parameter_sets/set_load.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
+#include "parameters/quoted_word.h"
+#include "script/command_arguments.h"
+#include "script/input_text.h"
 
 namespace t4200 {
 
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::vector<std::string> SplitWords(std::string_view line) {
-    std::vector<std::string> words;
-    for (;;) {
-        const auto start = std::ranges::find_if_not(line, IsBlank);
-        const auto end = std::find_if(start, line.end(), IsBlank);
-        if (start == end) {
-            return words;
-        }
-        words.emplace_back(start, end);
-        line = std::string_view(end, line.end());
-    }
-}
-
-}  // namespace
-
 CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(simulator), out_(out) {
-    Define("power", [this](CommandWords w) {
-        ExpectCount(w, 2, "power on|off");
-        simulator_.Panel().MainPower.Active = OnOffArgument(w[1]);
-    });
+    for (const std::string_view word : kInputWords) {
+        Define(std::string(word), [this](CommandWords w) { ApplyInput(w); });
+    }
     Define("set", [this](CommandWords w) {
         ExpectCount(w, 3, "set NUMBER VALUE");
         const ParameterNumber number = NumberArgument(w[1]);
         const float value = ParameterValueArgument(w[2]);
-        if (!SetParameterValue(simulator_.Drive(), number, value)) {
+        if (!simulator_.WriteParameterBypassingKeypad(number, value)) {
             throw CommandError("no parameter " + w[1]);
         }
-    });
-    // A value as loading a parameter set stores it; a recording writes a set load this way.
-    Define("store", [this](CommandWords w) {
-        ExpectCount(w, 3, "store NUMBER VALUE");
-        if (!StoreSetValue(simulator_.Drive(), NumberArgument(w[1]),
-                           ParameterValueArgument(w[2]))) {
-            throw CommandError(QuotedWord(w[2]) + " cannot be stored into " + QuotedWord(w[1]));
-        }
-        BuildModifiedList(simulator_);
     });
     // The trainee gave up the exercise: a graded session ends there; the drive takes no note.
     Define("give", [](CommandWords w) {
@@ -118,8 +84,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         }
         // A second at a time, so a wait of months ends soon after the outcome is decided.
         constexpr std::int64_t kStepMs = 1000;
-        for (std::int64_t left_ms = duration_ms; left_ms > 0 && !decided_();
-             left_ms -= kStepMs) {
+        for (std::int64_t left_ms = duration_ms; left_ms > 0 && !decided_(); left_ms -= kStepMs) {
             simulator_.Advance(std::min(left_ms, kStepMs));
         }
     });
@@ -137,14 +102,29 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
         ExpectCount(w, 1, "display");
         out_ << DisplayText(simulator_.Panel()) << '\n';
     });
-    DefineKeypadCommands(*this);
-    DefineDriveCommands(*this);
     DefineParameterSetCommands(*this);
+}
+
+void CliSession::ApplyInput(CommandWords words) {
+    ParsedInput parsed = ParseInput(words);
+    if (const auto* why = std::get_if<std::string>(&parsed)) {
+        throw CommandError(*why);
+    }
+    const Input& input = std::get<Input>(parsed);
+    const InputOutcome outcome = simulator_.Apply(input);
+    if (!outcome.Done()) {
+        // A script's refused store names the value and the number as the line wrote them.
+        throw CommandError(std::holds_alternative<ParameterStore>(input)
+                               ? QuotedWord(words[2]) + " cannot be stored into " +
+                                     QuotedWord(words[1])
+                               : outcome.Refusal);
+    }
+    applied_ = input;
 }
 
 std::optional<std::string> CliSession::Execute(std::string_view line) {
     const std::string_view code = line.substr(0, line.find('#'));
-    const std::vector<std::string> words = SplitWords(code);
+    const std::vector<std::string> words = ScriptWords(code);
     if (words.empty()) {
         return std::nullopt;
     }
@@ -152,6 +132,7 @@ std::optional<std::string> CliSession::Execute(std::string_view line) {
     if (command == commands_.end()) {
         return "unknown command " + QuotedWord(words.front());
     }
+    applied_.reset();
     try {
         command->second(words);
     } catch (const CommandError& error) {
@@ -159,7 +140,7 @@ std::optional<std::string> CliSession::Execute(std::string_view line) {
         return error.what();
     }
     if (after_command_) {
-        after_command_(words);
+        after_command_(words, applied_ ? &*applied_ : nullptr);
     }
     PrintMessages();
     return std::nullopt;

@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/command_arguments.h"
+#include "core/input.h"
 #include "core/simulator.h"
+#include "script/command_arguments.h"
 
 namespace t4200 {
 
@@ -30,8 +31,10 @@ public:
         commands_[std::move(name)] = std::move(command);
     }
 
-    // Runs after every command that was carried out (the exercise grader sees each input).
-    void SetAfterCommand(Command after) { after_command_ = std::move(after); }
+    // Runs after every command that was carried out, with the input it applied when it was one
+    // (the exercise grader sees each input).
+    using AfterCommand = std::function<void(CommandWords, const Input*)>;
+    void SetAfterCommand(AfterCommand after) { after_command_ = std::move(after); }
 
     // Grading ends once its outcome is decided: a wait stops at the moment `decided` first
     // answers true, and the script's later lines are not run.
@@ -50,6 +53,8 @@ public:
     std::ostream& Out() { return out_; }
 
 private:
+    // An input's line: parsed into the input, then applied; `applied_` holds it for the hook.
+    void ApplyInput(CommandWords words);
     void PrintMessages();
 
     Simulator& simulator_;
@@ -58,7 +63,8 @@ private:
     std::vector<std::string> messages_since_state_;
     bool differences_found_ = false;
     std::int64_t latest_ms_ = TimerScheduler::kLatestMs;
-    Command after_command_;
+    std::optional<Input> applied_;
+    AfterCommand after_command_;
     std::function<bool()> decided_;
 };
 

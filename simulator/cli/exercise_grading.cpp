@@ -57,9 +57,9 @@ Graded Grade(const Exercise& exercise, std::uint32_t seed, std::istream& script,
     CliSession session(simulator, out);
     ExerciseSession graded(simulator, exercise);
     LimitToSessionInputs(session, &exercise);
-    session.SetAfterCommand([&graded](CommandWords w) {
-        if (w[0] == "key") {
-            graded.KeyPressed(w[1]);
+    session.SetAfterCommand([&graded](CommandWords w, const Input* input) {
+        if (input != nullptr) {
+            graded.Applied(*input);
         } else if (w[0] == "give") {
             graded.Grader().GiveUp();
         } else {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "cli/cli_session.h"
-#include "cli/command_arguments.h"
 #include "cli/exercise_file_reading.h"
 #include "cli/exercise_grading.h"
 #include "cli/outside_file.h"
-#include "parameters/quoted_word.h"
 #include "cli/script_runner.h"
 #include "core/simulator.h"
+#include "parameters/quoted_word.h"
+#include "script/command_arguments.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/input.h"
 #include "core/panel.h"
 #include "core/timer_scheduler.h"
 #include "operator/operator_state.h"
@@ -33,6 +34,15 @@ public:
     // Back to a new simulator's state with another seed, then Start again with the same program
     // path and catalogues: a new session in the same window, at virtual time 0.
     [[nodiscard]] std::optional<std::string> Restart(std::uint32_t seed);
+
+    // Carries out one input of the user's: the one way in for what a user sets, from the window,
+    // a script, a replay or a grader alike.
+    InputOutcome Apply(const Input& input);
+
+    // The scenario door: writes a value into the active control method's column as it stands,
+    // past every rule of the keypad (no limits, no preset, no modified list). For tests and the
+    // set-up of a scenario, never a user's input. False when no parameter has the number.
+    bool WriteParameterBypassingKeypad(ParameterNumber number, float value);
 
     // Moves virtual time forward, firing every timer that falls due.
     void Advance(std::int64_t duration_ms) { timers_.Advance(duration_ms); }

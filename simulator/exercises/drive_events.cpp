@@ -5,10 +5,10 @@ namespace t4200 {
 EventWatch::EventWatch(const ExerciseView& view)
     : error_(view.ActiveError()), error_facts_(view.Error()) {}
 
-void EventWatch::KeyPressed(std::string_view key, const ExerciseView& view) {
-    if (key == "stop" && view.Motion() != Motion::Stopped) {
+void EventWatch::KeyPressed(KeypadKey key, const ExerciseView& view) {
+    if (key == KeypadKey::Stop && view.Motion() != Motion::Stopped) {
         stop_key_armed_ = true;
-    } else if (key == "run") {
+    } else if (key == KeypadKey::Run) {
         stop_key_armed_ = false;
     }
 }

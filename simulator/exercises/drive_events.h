@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "core/input.h"
 #include "exercises/exercise.h"
 #include "exercises/exercise_view.h"
 
@@ -19,9 +19,8 @@ class EventWatch {
 public:
     explicit EventWatch(const ExerciseView& view);
 
-    // A keypad key by its script name ("stop"); the STOP key arms the stop event while the motor
-    // turns, RUN disarms it.
-    void KeyPressed(std::string_view key, const ExerciseView& view);
+    // A keypad key: STOP arms the stop event while the motor turns, RUN disarms it.
+    void KeyPressed(KeypadKey key, const ExerciseView& view);
 
     // What happened since the last observation, kept until the next one: looked at every tick,
     // so the list is reused rather than made anew.

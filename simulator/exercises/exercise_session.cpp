@@ -18,6 +18,14 @@ ExerciseSession::~ExerciseSession() {
     simulator_.Timers().SetAfterTick({});
 }
 
+void ExerciseSession::Applied(const Input& input) {
+    if (const auto* press = std::get_if<KeyPress>(&input)) {
+        KeyPressed(press->Key);
+    } else {
+        InputChanged();
+    }
+}
+
 const t4200::Exercise& ExerciseSession::Started(Simulator& simulator,
                                                 const t4200::Exercise& exercise) {
     // Before the grader's first look, so the start state is what it sees first.

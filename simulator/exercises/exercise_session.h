@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "core/simulator.h"
 #include "exercises/exercise.h"
 #include "exercises/grader.h"
@@ -17,8 +15,9 @@ public:
     ExerciseSession(const ExerciseSession&) = delete;
     ExerciseSession& operator=(const ExerciseSession&) = delete;
 
-    // The owner reports every keypad key by its script name and every other input.
-    void KeyPressed(std::string_view key) { grader_.KeyPressed(key); }
+    // The owner reports every input the simulator applied: a keypad key counts as a key.
+    void Applied(const Input& input);
+    void KeyPressed(KeypadKey key) { grader_.KeyPressed(key); }
     void InputChanged() { grader_.Observe(); }
 
     const t4200::Exercise& Exercise() const { return exercise_; }

@@ -43,7 +43,7 @@ std::int64_t Grader::ElapsedMs() const {
     return end_ms_.value_or(view_.NowMs()) - start_ms_;
 }
 
-void Grader::KeyPressed(std::string_view key) {
+void Grader::KeyPressed(KeypadKey key) {
     if (outcome_ != Outcome::Running) {
         return;
     }

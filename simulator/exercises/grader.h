@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/simulator.h"
@@ -27,7 +26,7 @@ class Grader {
 public:
     Grader(const Exercise& exercise, const Simulator& simulator);
 
-    void KeyPressed(std::string_view key);
+    void KeyPressed(KeypadKey key);
     void Observe();
     // The trainee gives up, or the session ends (a script's end): an open session fails.
     void GiveUp() { Fail("given up"); }

@@ -1,8 +1,6 @@
 #include "exercises/session_recording.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 
 #include "parameters/trimmed.h"
 
@@ -58,12 +56,6 @@ std::string NamedExercise(std::string_view script) {
         script.remove_prefix(std::min(script.size(), text.size() + 1));
     }
     return {};
-}
-
-std::string CommandNumber(double value) {
-    char text[32];
-    const auto result = std::to_chars(std::begin(text), std::end(text), value);
-    return std::string(text, result.ptr);
 }
 
 }  // namespace t4200

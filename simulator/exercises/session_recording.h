@@ -41,7 +41,4 @@ private:
 // ("# exercise: 02-change-the-accel-time.exercise.toml"); empty when it names none.
 std::string NamedExercise(std::string_view script);
 
-// A value as a command gives it: the shortest decimal that reads back as the same number.
-std::string CommandNumber(double value);
-
 }  // namespace t4200

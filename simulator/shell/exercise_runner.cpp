@@ -110,9 +110,9 @@ void ExerciseRunner::Close() {
     Q_EMIT Closed();
 }
 
-void ExerciseRunner::KeyPressed(const char* word) {
+void ExerciseRunner::Applied(const Input& input) {
     if (session_) {
-        session_->KeyPressed(word);
+        session_->Applied(input);
         Update();
     }
 }

@@ -48,8 +48,8 @@ public:
     ExerciseResultDialog* Result() { return result_; }
     void SetReportPathChooser(ReportPathChooser chooser) { choose_path_ = std::move(chooser); }
 
-    // Every keypad key by its script word, every other input; then Update.
-    void KeyPressed(const char* word);
+    // Every input applied to the simulator; then Update.
+    void Applied(const Input& input);
     void InputChanged();
     // After every tick: the pane follows the grading and an ended exercise shows its result once.
     void Update();

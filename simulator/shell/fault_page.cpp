@@ -35,32 +35,6 @@ constexpr std::array<GroupText, 4> kGroups = {{
 
 }  // namespace
 
-namespace {
-
-template <typename PanelModel>
-auto& SelectList(PanelModel& panel, ErrorGroup group) {
-    switch (group) {
-        case ErrorGroup::Fault:
-            return panel.Fault_List;
-        case ErrorGroup::AutoTuning:
-            return panel.Autotune_Fault;
-        case ErrorGroup::Alarm:
-            return panel.Alarm_List;
-        case ErrorGroup::OperatorError:
-            break;
-    }
-    return panel.Opr_Alarm_List;
-}
-
-}  // namespace
-
-ListBox& ListOf(Panel& panel, ErrorGroup group) {
-    return SelectList(panel, group);
-}
-const ListBox& ListOf(const Panel& panel, ErrorGroup group) {
-    return SelectList(panel, group);
-}
-
 FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/error_groups.h"
 #include "core/panel.h"
-#include "shell/input_bindings.h"
 
 namespace t4200::shell {
 
@@ -36,9 +36,5 @@ private:
     std::array<QComboBox*, 4> lists_{};
     std::array<QPushButton*, 4> buttons_{};
 };
-
-// The list box of the panel model that a group shows.
-ListBox& ListOf(Panel& panel, ErrorGroup group);
-const ListBox& ListOf(const Panel& panel, ErrorGroup group);
 
 }  // namespace t4200::shell

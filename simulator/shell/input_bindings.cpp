@@ -1,37 +1,28 @@
 #include "shell/input_bindings.h"
 
 #include <Qt>
-
-#include "drive/error_injection.h"
-#include "drive/error_lists.h"
-#include "operator/operator_keys.h"
-#include "operator/run_keys.h"
-#include "shell/fault_page.h"
+#include <array>
 
 namespace t4200::shell {
 namespace {
-
-using Handler = void (*)(Simulator&);
 
 struct KeyBinding {
     KeypadKey Key;
     const char* Legend;
     const char* KeyboardName;
-    const char* ScriptWord;
     int QtKey;
     int OtherQtKey;  // a second keyboard key for the same key, or 0
-    Handler OnClick;
 };
 
-constexpr std::array<KeyBinding, 8> kBindings = {{
-    {KeypadKey::Up, "UP", "Up arrow", "up", Qt::Key_Up, 0, &PressUpKey},
-    {KeypadKey::Down, "DOWN", "Down arrow", "down", Qt::Key_Down, 0, &PressDownKey},
-    {KeypadKey::Enter, "ENTER", "Return", "enter", Qt::Key_Return, Qt::Key_Enter, &PressEnterKey},
-    {KeypadKey::Esc, "ESC", "Escape", "esc", Qt::Key_Escape, 0, &PressEscKey},
-    {KeypadKey::Reset, "RESET", "Left arrow", "reset", Qt::Key_Left, 0, &PressResetKey},
-    {KeypadKey::LoRe, "LO/RE", "L", "lore", Qt::Key_L, 0, &PressLocalRemoteKey},
-    {KeypadKey::Run, "RUN", "R", "run", Qt::Key_R, 0, &RunKeyClick},
-    {KeypadKey::Stop, "STOP", "S", "stop", Qt::Key_S, 0, &StopKeyClick},
+constexpr std::array<KeyBinding, kKeypadKeys.size()> kBindings = {{
+    {KeypadKey::Up, "UP", "Up arrow", Qt::Key_Up, 0},
+    {KeypadKey::Down, "DOWN", "Down arrow", Qt::Key_Down, 0},
+    {KeypadKey::Enter, "ENTER", "Return", Qt::Key_Return, Qt::Key_Enter},
+    {KeypadKey::Esc, "ESC", "Escape", Qt::Key_Escape, 0},
+    {KeypadKey::Reset, "RESET", "Left arrow", Qt::Key_Left, 0},
+    {KeypadKey::LoRe, "LO/RE", "L", Qt::Key_L, 0},
+    {KeypadKey::Run, "RUN", "R", Qt::Key_R, 0},
+    {KeypadKey::Stop, "STOP", "S", Qt::Key_S, 0},
 }};
 
 const KeyBinding& BindingOf(KeypadKey key) {
@@ -57,71 +48,6 @@ std::optional<KeypadKey> KeypadKeyFor(int qt_key) {
         }
     }
     return std::nullopt;
-}
-
-const char* KeyScriptWord(KeypadKey key) {
-    return BindingOf(key).ScriptWord;
-}
-
-void PressKeypadKey(Simulator& simulator, KeypadKey key) {
-    BindingOf(key).OnClick(simulator);
-}
-
-void SelectError(Simulator& simulator, ErrorGroup group, int index) {
-    ListOf(simulator.Panel(), group).ItemIndex = index;
-    switch (group) {
-        case ErrorGroup::Fault:
-            Fault_ListChange(simulator);
-            break;
-        case ErrorGroup::AutoTuning:
-            Autotune_FaultChange(simulator);
-            break;
-        case ErrorGroup::Alarm:
-            Alarm_ListChange(simulator);
-            break;
-        case ErrorGroup::OperatorError:
-            Opr_Alarm_ListChange(simulator);
-            break;
-    }
-}
-
-void ClickErrorButton(Simulator& simulator, ErrorGroup group) {
-    if (group == ErrorGroup::Fault) {
-        FaultButtonClick(simulator);
-    } else if (group == ErrorGroup::AutoTuning) {
-        AutotuneButtonClick(simulator);
-    }
-}
-
-void HoldErrorButton(Simulator& simulator, ErrorGroup group, bool down) {
-    if (group == ErrorGroup::Alarm) {
-        down ? AlarmButtonMouseDown(simulator) : AlarmButtonMouseUp(simulator);
-    } else if (group == ErrorGroup::OperatorError) {
-        down ? OprAlarmButtonMouseDown(simulator) : OprAlarmButtonMouseUp(simulator);
-    }
-}
-
-}  // namespace t4200::shell
-
-namespace t4200::shell {
-
-std::string ErrorButtonCommand(const Simulator& simulator, ErrorGroup group, bool down) {
-    static constexpr std::array<std::pair<const char*, ErrorList>, 4> kCommands = {{
-        {"fault", ErrorList::Fault},
-        {"autotune", ErrorList::AutoTuning},
-        {"alarm", ErrorList::Alarm},
-        {"operr", ErrorList::OperatorError},
-    }};
-    const auto& [command, list] = kCommands[static_cast<std::size_t>(group)];
-    const bool held = group == ErrorGroup::Alarm || group == ErrorGroup::OperatorError;
-    if (held && !down) {
-        return std::string(command) + " release";
-    }
-    const ErrorRecord* selected = SelectedError(ListOf(simulator.Panel(), group), list);
-    if (selected == nullptr) {
-        return {};
-    }
-    return std::string(command) + (held ? " press " : " ") + std::to_string(selected->Code);
 }
 
 }  // namespace t4200::shell

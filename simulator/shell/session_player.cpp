@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cli/command_arguments.h"
 #include "parameters/trimmed.h"
+#include "script/command_arguments.h"
 
 namespace t4200::shell {
 

@@ -17,8 +17,9 @@ namespace t4200::shell {
 // moment of virtual time while the clock moves the simulation, at any speed or all at once.
 class SessionPlayer {
 public:
-    // Runs after each command with its words (the window records it and grades it).
-    using AfterCommand = std::function<void(CommandWords)>;
+    // Runs after each command with its words and the input it applied, if it was one (the window
+    // records it and grades it).
+    using AfterCommand = CliSession::AfterCommand;
 
     // The script's inputs from the simulator's present moment on.
     SessionPlayer(Simulator& simulator, std::string_view script, AfterCommand after);

@@ -18,7 +18,8 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "drive/terminal_board.h"
+#include "core/error_groups.h"
+#include "script/input_text.h"
 #include "shell/command_line.h"
 #include "shell/feedback_mail.h"
 #include "shell/parameter_set_menu.h"
@@ -178,9 +179,8 @@ QSize TSimForm::AroundPanels() const {
 
 bool TSimForm::ZoomFits(int percent) const {
     const QScreen* screen = ScreenToFit();
-    return screen == nullptr ||
-           FittingZoom(percent, client_area_->size(), AroundPanels(),
-                       screen->availableGeometry().size()) == percent;
+    return screen == nullptr || FittingZoom(percent, client_area_->size(), AroundPanels(),
+                                            screen->availableGeometry().size()) == percent;
 }
 
 int TSimForm::ZoomForScreen() const {
@@ -239,9 +239,8 @@ void TSimForm::SetZoom(int percent) {
 
 void TSimForm::FitWindow() {
     const QScreen* screen = ScreenToFit();
-    const QSize available =
-        screen != nullptr ? screen->availableGeometry().size() - kFrameAllowance
-                          : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize available = screen != nullptr ? screen->availableGeometry().size() - kFrameAllowance
+                                              : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QSize size = zoom_view_->ZoomedSize() + QSize(0, kMenuHeight);
     // The panes take the room the panels leave, down to their least; their text scrolls.
     if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
@@ -358,8 +357,7 @@ void TSimForm::BuildMenus() {
     exercises->addSeparator();
     QAction* restart =
         add(exercises, QStringLiteral("Restart Exercise"), {}, [this] { exercises_->Restart(); });
-    QAction* give_up =
-        add(exercises, QStringLiteral("Give Up"), {}, &TSimForm::GiveUp);
+    QAction* give_up = add(exercises, QStringLiteral("Give Up"), {}, &TSimForm::GiveUp);
     QAction* close_exercise =
         add(exercises, QStringLiteral("Close Exercise"), {}, [this] { exercises_->Close(); });
     // Greyed out while there is nothing for them to act on, rather than doing nothing.
@@ -509,7 +507,8 @@ void TSimForm::BuildPanels() {
                                         QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
                     -1}}) {
         auto* action = new QAction(this);
-        action->setObjectName(step > 0 ? QStringLiteral("NextPage") : QStringLiteral("PreviousPage"));
+        action->setObjectName(step > 0 ? QStringLiteral("NextPage")
+                                       : QStringLiteral("PreviousPage"));
         action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, turn_page(step));
         addAction(action);
@@ -523,49 +522,31 @@ void TSimForm::BuildPanels() {
 }
 
 void TSimForm::ConnectInput() {
-    t4200::Panel& panel = simulator_.Panel();
-    const auto press = [this](KeypadKey key) {
-        PressKeypadKey(simulator_, key);
-        FedKey(key);
-    };
+    const auto press = [this](KeypadKey key) { Feed(KeyPress{key}); };
     connect(panel1_, &OperatorPanel::KeyClicked, this, press);
     keyboard_ = new KeypadKeyboard(*this, *panel1_);
     // Main power is the first thing a keyboard-only user needs: the first stop after the keypad.
     QWidget::setTabOrder(panel1_, &panel2_->MainPower());
     keyboard_->AddRoot(*client_area_);
     connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
-    connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
-        RJ45_CLOSEDClick(simulator_);
-        AfterInput();
-    });
-    connect(panel1_, &OperatorPanel::Rj45OpenClicked, this, [this] {
-        RJ45_OPENClick(simulator_);
-        AfterInput();
-    });
-    connect(panel1_, &OperatorPanel::ViewButtonClicked, this, [this] {
-        BitBtn6Click(simulator_);
-        AfterInput();
-    });
+    connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this,
+            [this] { Feed(ConnectorCover{true}); });
+    connect(panel1_, &OperatorPanel::Rj45OpenClicked, this,
+            [this] { Feed(ConnectorCover{false}); });
+    connect(panel1_, &OperatorPanel::ViewButtonClicked, this, [this] { Feed(KeypadViewCycle{}); });
 
-    const auto on_off = [](bool on) { return std::string(on ? " on" : " off"); };
-    connect(terminals_, &TerminalPage::InputSwitched, this,
-            [this, &panel, on_off](int index, bool on) {
-                panel.S[static_cast<std::size_t>(index)].Active = on;
-                Fed("switch S" + std::to_string(index + 1) + on_off(on));
-            });
-    connect(terminals_, &TerminalPage::BaseblockSwitched, this,
-            [this, &panel, on_off](bool connected) {
-                panel.BASEBLOCK_EXT.Active = connected;
-                Fed("switch BB" + on_off(connected));
-            });
-    connect(terminals_, &TerminalPage::TerminalVersionClicked, this, [this, &panel](bool checked) {
+    connect(terminals_, &TerminalPage::InputSwitched, this, [this](int index, bool on) {
+        Feed(t4200::TerminalSwitch{static_cast<Terminal>(index), on});
+    });
+    connect(terminals_, &TerminalPage::BaseblockSwitched, this, [this](bool connected) {
+        Feed(t4200::TerminalSwitch{Terminal::Baseblock, connected});
+    });
+    connect(terminals_, &TerminalPage::TerminalVersionClicked, this, [this](bool checked) {
         // Outside exercises the user chooses the board, and it is kept at close.
         if (!exercises_->Active()) {
             users_board_ = checked;
         }
-        panel.TerminalVersion.Checked = checked;
-        TerminalVersionClick(simulator_);
-        Fed(checked ? "board alternate" : "board standard");
+        Feed(BoardChoice{checked});
     });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
     connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::DummyLinkClick);
@@ -576,39 +557,32 @@ void TSimForm::ConnectInput() {
     connect(help_page_, &HelpPage::Activated, this, &TSimForm::HelpPageClick);
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
-        SelectError(simulator_, group, index);
-        AfterInput();
+        Feed(ErrorPick{group, index});
     });
-    // The command is named before the click: it repeats the entry selected now.
-    connect(faults_, &FaultPage::Clicked, this, [this](ErrorGroup group) {
-        const std::string command = ErrorButtonCommand(simulator_, group, true);
-        ClickErrorButton(simulator_, group);
-        command.empty() ? AfterInput() : Fed(command);
+    // A button acts on the entry its list shows.
+    const auto selected = [this](ErrorGroup group) {
+        return ListOf(simulator_.Panel(), group).ItemIndex;
+    };
+    connect(faults_, &FaultPage::Clicked, this, [this, selected](ErrorGroup group) {
+        Feed(ErrorButton{group, ButtonMove::Click, selected(group)});
     });
-    connect(faults_, &FaultPage::Held, this, [this](ErrorGroup group, bool down) {
-        const std::string command = ErrorButtonCommand(simulator_, group, down);
-        HoldErrorButton(simulator_, group, down);
-        command.empty() ? AfterInput() : Fed(command);
+    connect(faults_, &FaultPage::Held, this, [this, selected](ErrorGroup group, bool down) {
+        Feed(down ? ErrorButton{group, ButtonMove::Press, selected(group)}
+                  : ErrorButton{group, ButtonMove::Release});
     });
 
-    // Each knob's command in a script: "knob A1 2.5".
-    const auto knob = [this](double& position, std::string command) {
-        return [this, &position, command](double value) {
-            position = value;
-            Fed(command + " " + CommandNumber(value));
-        };
-    };
-    connect(panel2_, &MotorPanel::MainPowerSwitched, this, [this, &panel, on_off](bool on) {
-        panel.MainPower.Active = on;
-        Fed("power" + on_off(on));
-    });
-    connect(panel2_, &MotorPanel::A1Moved, this, knob(panel.A1POT.Position, "knob A1"));
-    connect(panel2_, &MotorPanel::A2Moved, this, knob(panel.A2POT.Position, "knob A2"));
-    connect(panel2_, &MotorPanel::RpMoved, this, knob(panel.RPINPUT.Position, "slider RP"));
-    connect(panel2_, &MotorPanel::CurrentMoved, this,
-            knob(panel.MotorCurrent.Position, "knob current"));
-    connect(panel2_, &MotorPanel::TorqueMoved, this,
-            knob(panel.MotorTorque.Position, "knob torque"));
+    connect(panel2_, &MotorPanel::MainPowerSwitched, this,
+            [this](bool on) { Feed(MainPowerSwitch{on}); });
+    for (const auto& [moved, control] :
+         {std::pair{&MotorPanel::A1Moved, AnalogControl::A1},
+          std::pair{&MotorPanel::A2Moved, AnalogControl::A2},
+          std::pair{&MotorPanel::RpMoved, AnalogControl::RpSlider},
+          std::pair{&MotorPanel::CurrentMoved, AnalogControl::MotorCurrent},
+          std::pair{&MotorPanel::TorqueMoved, AnalogControl::MotorTorque}}) {
+        connect(panel2_, moved, this, [this, control](double value) {
+            Feed(ControlTurn{control, value});
+        });
+    }
 }
 
 void TSimForm::showEvent(QShowEvent* event) {
@@ -646,10 +620,10 @@ void TSimForm::FormShow() {
     options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
     options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
     users_board_ = options_.AlternateTerminalBoard;
-    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
-    TerminalVersionClick(simulator_);
-    if (options_.AlternateTerminalBoard) {
-        recording_.Add(simulator_.Timers().NowMs(), "board alternate");
+    const BoardChoice board{options_.AlternateTerminalBoard};
+    simulator_.Apply(board);
+    if (board.Alternate) {
+        recording_.Add(simulator_.Timers().NowMs(), InputText(board));
     }
     REGIST.WriteString(registry::kProgram, registry::kVersion, kProgramVersion);
     // Only one of the two runs, so the splash goes exactly once.
@@ -727,9 +701,7 @@ void TSimForm::CheckforUpdatesClick() {
 void TSimForm::dxBarButton2Click() {
     setup_->exec();
     users_board_ = options_.AlternateTerminalBoard;
-    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
-    TerminalVersionClick(simulator_);
-    Fed(options_.AlternateTerminalBoard ? "board alternate" : "board standard");
+    Feed(BoardChoice{options_.AlternateTerminalBoard});
 }
 
 void TSimForm::DummyLinkClick() {
@@ -825,19 +797,23 @@ void TSimForm::RestWhenSettled() {
     }
 }
 
-void TSimForm::Fed(const std::string& command) {
+void TSimForm::Feed(const Input& input) {
+    const InputOutcome outcome = simulator_.Apply(input);
+    if (!outcome.Done()) {
+        present_(*this, QString::fromStdString(outcome.Refusal));
+        AfterInput();
+        return;
+    }
+    // An input without a line of its own (a list's pick) is no step of the session.
+    const std::string line = InputText(input);
+    if (line.empty()) {
+        AfterInput();
+        return;
+    }
     // Taking over ends a replay: the session goes on from where it was.
     StopReplay();
-    recording_.Add(simulator_.Timers().NowMs(), command);
-    exercises_->InputChanged();
-    AfterInput();
-}
-
-void TSimForm::FedKey(KeypadKey key) {
-    StopReplay();
-    const char* word = KeyScriptWord(key);
-    recording_.Add(simulator_.Timers().NowMs(), std::string("key ") + word);
-    exercises_->KeyPressed(word);
+    recording_.Add(simulator_.Timers().NowMs(), line);
+    exercises_->Applied(input);
     AfterInput();
 }
 

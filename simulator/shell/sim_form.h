@@ -153,9 +153,8 @@ private:
     void AfterTick();
     void ShowState();
     void RestWhenSettled();
-    // An input the user fed the simulation, as its script command: recorded, graded, shown.
-    void Fed(const std::string& command);
-    void FedKey(KeypadKey key);
+    // An input of the user's: applied, then recorded as its script line, graded and shown.
+    void Feed(const Input& input);
     void BuildSessionMenus(QMenu& file);
     // A new recording from now on; `exercise` names the exercise's file when it belongs to one.
     void BeginRecording(const QString& exercise);

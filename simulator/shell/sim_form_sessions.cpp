@@ -7,13 +7,13 @@
 #include <QStatusBar>
 #include <sstream>
 
-#include "cli/command_arguments.h"
 #include "cli/exercise_grading.h"
 #include "cli/outside_file.h"
 #include "cli/script_runner.h"
 #include "cli/session_inputs.h"
-#include "drive/terminal_board.h"
 #include "parameter_sets/set_load.h"
+#include "script/command_arguments.h"
+#include "script/input_text.h"
 #include "shell/command_line.h"
 #include "shell/parameter_set_menu.h"
 #include "shell/program_folder.h"
@@ -121,8 +121,7 @@ void TSimForm::LoadSet(const QString& path) {
         StopReplay();
         const std::int64_t now_ms = simulator_.Timers().NowMs();
         for (const auto& [number, value] : result.Stored) {
-            recording_.Add(now_ms, "store " + FormatParameterNumber(number) + " " +
-                                       CommandNumber(value));
+            recording_.Add(now_ms, InputText(ParameterStore{number, value}));
         }
         exercises_->InputChanged();
         AfterInput();
@@ -146,10 +145,8 @@ void TSimForm::GiveUp() {
 }
 
 void TSimForm::RestoreUsersBoard() {
-    Panel& panel = simulator_.Panel();
-    if (panel.TerminalVersion.Checked != users_board_) {
-        panel.TerminalVersion.Checked = users_board_;
-        TerminalVersionClick(simulator_);
+    if (simulator_.Panel().TerminalVersion.Checked != users_board_) {
+        simulator_.Apply(BoardChoice{users_board_});
         Refresh();
     }
 }
@@ -211,25 +208,27 @@ void TSimForm::StartReplay(const QString& path) {
         recording_exercise_.clear();
         recording_.Begin(1, simulator_.Timers().NowMs());
     }
-    player_ = std::make_unique<SessionPlayer>(simulator_, text, [this](CommandWords w) {
-        const std::int64_t now_ms = simulator_.Timers().NowMs();
-        if (w[0] == "seed") {
-            recording_.Begin(SeedArgument(w[1]), now_ms, recording_exercise_);
-            return;
-        }
-        std::string line;
-        for (const std::string& word : w) {
-            line += (line.empty() ? "" : " ") + word;
-        }
-        recording_.Add(now_ms, line);
-        if (w[0] == "key") {
-            exercises_->KeyPressed(w[1].c_str());
-        } else if (w[0] == "give") {
-            exercises_->GiveUp();
-        } else {
-            exercises_->InputChanged();
-        }
-    });
+    player_ = std::make_unique<SessionPlayer>(
+        simulator_, text, [this](CommandWords w, const Input* input) {
+            const std::int64_t now_ms = simulator_.Timers().NowMs();
+            if (w[0] == "seed") {
+                recording_.Begin(SeedArgument(w[1]), now_ms, recording_exercise_);
+                return;
+            }
+            std::string line;
+            for (const std::string& word : w) {
+                line += (line.empty() ? "" : " ") + word;
+            }
+            // As the recording wrote it, so that a replayed session saves as it was read.
+            recording_.Add(now_ms, line);
+            if (input != nullptr) {
+                exercises_->Applied(*input);
+            } else if (w[0] == "give") {
+                exercises_->GiveUp();
+            } else {
+                exercises_->InputChanged();
+            }
+        });
     LimitToSessionInputs(player_->Session(), graded ? &exercises_->Session()->Exercise() : nullptr);
     AfterInput();
 }

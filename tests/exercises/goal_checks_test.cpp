@@ -162,11 +162,11 @@ TEST_F(EventTest, ErrorsRaisedClearedAndReplaced) {
 TEST_F(EventTest, StopKeyCountsOnlyWhenTheMotorTurnedAndThenRests) {
     const ExerciseView view(simulator);
     EventWatch watch(view);
-    watch.KeyPressed("stop", view);  // standing still: nothing to stop
+    watch.KeyPressed(KeypadKey::Stop, view);  // standing still: nothing to stop
     EXPECT_TRUE(watch.Observe(view).empty());
 
     Running(simulator, 20.0F);
-    watch.KeyPressed("stop", view);
+    watch.KeyPressed(KeypadKey::Stop, view);
     EXPECT_TRUE(watch.Observe(view).empty()) << "still turning";
     simulator.Drive().OutputFrequency = 0.0F;
     const auto events = watch.Observe(view);
@@ -174,8 +174,8 @@ TEST_F(EventTest, StopKeyCountsOnlyWhenTheMotorTurnedAndThenRests) {
     EXPECT_EQ(events[0].Kind, EventKind::StoppedWithStopKey);
 
     Running(simulator, 20.0F);
-    watch.KeyPressed("stop", view);
-    watch.KeyPressed("run", view);  // started again before it came to rest
+    watch.KeyPressed(KeypadKey::Stop, view);
+    watch.KeyPressed(KeypadKey::Run, view);  // started again before it came to rest
     simulator.Drive().OutputFrequency = 0.0F;
     EXPECT_TRUE(watch.Observe(view).empty());
 }

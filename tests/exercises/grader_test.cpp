@@ -110,10 +110,10 @@ TEST_F(GraderTest, LimitsEndTheSession) {
     }
     {
         ExerciseSession session(simulator, Parsed(unreachable + "[limits]\nkeys = 2\n"));
-        session.KeyPressed("up");
-        session.KeyPressed("up");
+        session.KeyPressed(KeypadKey::Up);
+        session.KeyPressed(KeypadKey::Up);
         EXPECT_EQ(session.Grader().Outcome(), Outcome::Running);
-        session.KeyPressed("up");
+        session.KeyPressed(KeypadKey::Up);
         EXPECT_EQ(session.Grader().Outcome(), Outcome::Failed);
         EXPECT_EQ(session.Grader().KeysUsed(), 3);
         EXPECT_EQ(session.Grader().FailReason(), "more keys were pressed than the limit allows");

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "script/input_text.h"
+
 namespace t4200 {
 namespace {
 

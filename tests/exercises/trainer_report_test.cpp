@@ -21,7 +21,7 @@ motor = "forward"
 )"));
     simulator.Advance(65300);
     simulator.Panel().MainPower.Active = true;
-    session.KeyPressed("up");
+    session.KeyPressed(KeypadKey::Up);
     session.Grader().GiveUp();
     const std::string html = TrainerReportHtml(
         session.Grader(), {"Ann <script>", "2026-12-16 10:00", "seed 3\nwait 65300\npower on\n"});

@@ -1,4 +1,4 @@
-#include "cli/command_arguments.h"
+#include "script/command_arguments.h"
 
 #include <charconv>
 #include <cmath>
