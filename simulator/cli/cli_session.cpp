@@ -8,12 +8,12 @@
 #include "cli/json_text.h"
 #include "cli/keypad_commands.h"
 #include "cli/parameter_set_commands.h"
-#include "parameters/quoted_word.h"
 #include "cli/state_json.h"
 #include "operator/modified_list.h"
 #include "parameter_sets/set_load.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
+#include "text/quoted_word.h"
 
 namespace t4200 {
 

@@ -1,13 +1,13 @@
 #include "cli/drive_commands.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "cli/cli_session.h"
-#include "parameters/quoted_word.h"
 #include "drive/error_injection.h"
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"
+#include "text/quoted_word.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 
@@ -23,12 +23,6 @@ double RangedArgument(const std::string& text, double low, double high, std::str
     return value;
 }
 
-std::string WithoutBlanks(std::string_view text) {
-    std::string result;
-    std::ranges::copy_if(text, std::back_inserter(result), [](char c) { return c != ' '; });
-    return result;
-}
-
 // Selects the list's entry named by its code or by its display text without blanks (the first
 // entry that matches) and lets the list box's change handler run.
 void SelectEntry(Simulator& sim, int& picked, ErrorList list, const std::string& name,
@@ -38,7 +32,7 @@ void SelectEntry(Simulator& sim, int& picked, ErrorList list, const std::string&
     const bool by_code = error == std::errc{} && end == name.data() + name.size();
     const auto entries = ErrorEntries(list);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (by_code ? entries[i].Code == code : WithoutBlanks(entries[i].Display) == name) {
+        if (by_code ? entries[i].Code == code : WithoutSpaces(entries[i].Display) == name) {
             picked = static_cast<int>(i);
             change(sim);
             return;

@@ -15,9 +15,9 @@
 #include "cli/exercise_file_reading.h"
 #include "cli/exercise_grading.h"
 #include "cli/outside_file.h"
-#include "parameters/quoted_word.h"
 #include "cli/script_runner.h"
 #include "core/simulator.h"
+#include "text/quoted_word.h"
 
 namespace {
 

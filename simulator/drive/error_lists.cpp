@@ -1,11 +1,10 @@
 #include "drive/error_lists.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 #include <vector>
 
 #include "core/simulator.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 
@@ -261,9 +260,7 @@ ErrorText LookUpError(ErrorList list, int code) {
 }
 
 std::string ErrorItemText(const ErrorRecord& record) {
-    std::string text;
-    std::ranges::copy_if(record.Display, std::back_inserter(text), [](char c) { return c != ' '; });
-    return text + ", " + std::string(record.Description);
+    return WithoutSpaces(record.Display) + ", " + std::string(record.Description);
 }
 
 void BuildErrorLists(Simulator& simulator) {

@@ -10,7 +10,7 @@
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/monitor_table.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

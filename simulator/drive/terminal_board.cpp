@@ -8,7 +8,7 @@
 #include "drive/output_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <iterator>
 
-#include "parameters/trimmed.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/command_arguments.h"
-#include "parameters/trimmed.h"
+#include "text/trimmed.h"
 
 namespace t4200::shell {
 

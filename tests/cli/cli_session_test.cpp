@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "parameters/quoted_word.h"
 #include "session_fixture.h"
+#include "text/quoted_word.h"
 
 namespace t4200 {
 namespace {
