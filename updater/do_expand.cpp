@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "archive/cab_extract.h"
 #include "archive/file_copy.h"
 #include "archive/szdd_expand.h"
 #include "archive/zip_extract.h"
+#include "text/letter_case.h"
 #include "updater/component_list.h"
 #include "updater/processes.h"
 
@@ -20,13 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPauseAfterProgramMs = 500;
-
-std::string ToUpper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 // The extension of the file-name part, from its last "." on; empty when it has none.
 std::string Extension(const std::string& name) {
@@ -46,9 +39,9 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, const std
         return exact.string();
     }
     const fs::path parent = exact.parent_path().empty() ? fs::path(".") : exact.parent_path();
-    const std::string wanted = ToUpper(exact.filename().string());
+    const std::string wanted = UpperCase(exact.filename().string());
     for (const auto& entry : fs::directory_iterator(parent, error)) {
-        if (ToUpper(entry.path().filename().string()) == wanted && entry.is_regular_file(error)) {
+        if (UpperCase(entry.path().filename().string()) == wanted && entry.is_regular_file(error)) {
             return (exact.parent_path() / entry.path().filename()).string();
         }
     }
@@ -151,13 +144,13 @@ void DoExpand(const std::string& infile, const std::string& srcdir, const std::s
         log.Log("Upd refused, not in the download folder: " + infile);
         return;
     }
-    const std::string upper = ToUpper(infile);
+    const std::string upper = UpperCase(infile);
     const std::size_t marker = upper.find("_NEW");
     if (marker != std::string::npos && marker + 4 == upper.size()) {
         InstallNewVersion(infile.substr(0, marker), srcdir, tgtdir, log);
         return;
     }
-    const std::string extension = ToUpper(Extension(infile));
+    const std::string extension = UpperCase(Extension(infile));
     if (extension == ".INF") {
         InstallList(infile, srcdir, context);
     } else if (extension == ".PAT") {

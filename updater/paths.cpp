@@ -1,8 +1,9 @@
 #include "updater/paths.h"
 
 #include <QStandardPaths>
-#include <cctype>
 #include <filesystem>
+
+#include "text/letter_case.h"
 
 namespace t4200::updater {
 
@@ -10,14 +11,6 @@ namespace {
 
 // A folder whose own name holds a token would otherwise be expanded without end.
 constexpr int kMaxReplacements = 64;
-
-std::string ToUpper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return upper;
-}
 
 }  // namespace
 
@@ -93,7 +86,7 @@ std::string ExpandPath(std::string target, const FolderTokens& folders) {
                 continue;
             }
             const auto folder = ConvertPrefix(
-                ToUpper(std::string_view(target).substr(start + 1, i - start - 1)), folders);
+                UpperCase(std::string_view(target).substr(start + 1, i - start - 1)), folders);
             if (folder) {
                 target.replace(start, i - start + 1, *folder);
                 ++replacements;

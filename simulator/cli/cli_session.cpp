@@ -8,9 +8,9 @@
 #include "cli/state_json.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
-#include "parameters/quoted_word.h"
 #include "script/command_arguments.h"
 #include "script/input_text.h"
+#include "text/quoted_word.h"
 
 namespace t4200 {
 
@@ -100,7 +100,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
     });
     Define("display", [this](CommandWords w) {
         ExpectCount(w, 1, "display");
-        out_ << DisplayText(simulator_.Panel()) << '\n';
+        out_ << DisplayText(simulator_.Indications()) << '\n';
     });
     DefineParameterSetCommands(*this);
 }

@@ -11,6 +11,7 @@
 #include "cli/outside_file.h"
 #include "cli/script_runner.h"
 #include "cli/session_inputs.h"
+#include "text/trimmed.h"
 #include "exercises/exercise_session.h"
 #include "exercises/session_recording.h"
 
@@ -79,11 +80,6 @@ Graded Grade(const Exercise& exercise, std::uint32_t seed, std::istream& script,
                 Padded(std::to_string(met) + "/" + std::to_string(grader.Goals().size()), 7) +
                 Padded(Seconds(grader.ElapsedMs()), 10) +
                 Padded(std::to_string(grader.KeysUsed()), 6) + grader.FailReason()};
-}
-
-std::string WithoutTrailingBlanks(std::string text) {
-    text.erase(text.find_last_not_of(" \n") + 1);
-    return text;
 }
 
 // The start of a recording, where it names its exercise; the stream is back at the start after.
@@ -201,11 +197,11 @@ int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
         }
         if (graded.Row.empty()) {
             out << Padded("bad", 8) << Padded("-", 7) << Padded("-", 10) << Padded("-", 6)
-                << WithoutTrailingBlanks(why.str()) << '\n';
+                << WithoutTrailing(why.str(), " \n") << '\n';
             ++bad;
             continue;
         }
-        out << WithoutTrailingBlanks(graded.Row) << '\n';
+        out << WithoutTrailing(graded.Row, " \n") << '\n';
         (graded.Status == kExitPassed ? passed : failed) += 1;
     }
     out << recordings.size() << " recordings: " << passed << " passed, " << failed << " failed, "

@@ -16,8 +16,8 @@
 #include "cli/outside_file.h"
 #include "cli/script_runner.h"
 #include "core/simulator.h"
-#include "parameters/quoted_word.h"
 #include "script/command_arguments.h"
+#include "text/quoted_word.h"
 
 namespace {
 

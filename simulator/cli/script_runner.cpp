@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "parameters/trimmed.h"
+#include "text/file_text.h"
 
 namespace t4200 {
 

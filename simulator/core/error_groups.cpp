@@ -2,25 +2,6 @@
 
 namespace t4200 {
 
-namespace {
-
-template <typename PanelModel>
-auto& SelectList(PanelModel& panel, ErrorGroup group) {
-    switch (group) {
-        case ErrorGroup::Fault:
-            return panel.Fault_List;
-        case ErrorGroup::AutoTuning:
-            return panel.Autotune_Fault;
-        case ErrorGroup::Alarm:
-            return panel.Alarm_List;
-        case ErrorGroup::OperatorError:
-            break;
-    }
-    return panel.Opr_Alarm_List;
-}
-
-}  // namespace
-
 ErrorList ErrorListOf(ErrorGroup group) {
     switch (group) {
         case ErrorGroup::Fault:
@@ -33,14 +14,6 @@ ErrorList ErrorListOf(ErrorGroup group) {
             break;
     }
     return ErrorList::OperatorError;
-}
-
-ListBox& ListOf(Panel& panel, ErrorGroup group) {
-    return SelectList(panel, group);
-}
-
-const ListBox& ListOf(const Panel& panel, ErrorGroup group) {
-    return SelectList(panel, group);
 }
 
 }  // namespace t4200

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "core/input.h"
-#include "core/panel.h"
 #include "drive/error_lists.h"
 
 namespace t4200 {
 
-// Where each group of the fault page keeps its entries and its selection.
+// The error list each group of the fault page picks from.
 ErrorList ErrorListOf(ErrorGroup group);
-ListBox& ListOf(Panel& panel, ErrorGroup group);
-const ListBox& ListOf(const Panel& panel, ErrorGroup group);
 
 // Whether the group's button is held (alarms, operator errors) rather than clicked.
 inline bool IsHeld(ErrorGroup group) {

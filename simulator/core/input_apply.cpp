@@ -11,7 +11,7 @@
 #include "operator/run_keys.h"
 #include "parameter_sets/set_load.h"
 #include "parameters/parameter_table.h"
-#include "parameters/quoted_word.h"
+#include "text/quoted_word.h"
 
 namespace t4200 {
 
@@ -38,27 +38,27 @@ void PressKey(Simulator& simulator, KeypadKey key) {
     }
 }
 
-Switch& SwitchOf(Panel& panel, Terminal terminal) {
+bool& SwitchOf(PanelControls& controls, Terminal terminal) {
     if (terminal == Terminal::Baseblock) {
-        return panel.BASEBLOCK_EXT;
+        return controls.BaseblockConnected;
     }
-    return panel.S[static_cast<std::size_t>(terminal)];
+    return controls.Terminals[static_cast<std::size_t>(terminal)];
 }
 
-Knob& KnobOf(Panel& panel, AnalogControl control) {
+double& PositionOf(PanelControls& controls, AnalogControl control) {
     switch (control) {
         case AnalogControl::A1:
-            return panel.A1POT;
+            return controls.A1Volts;
         case AnalogControl::A2:
-            return panel.A2POT;
+            return controls.A2Volts;
         case AnalogControl::MotorCurrent:
-            return panel.MotorCurrent;
+            return controls.MotorCurrentPercent;
         case AnalogControl::MotorTorque:
-            return panel.MotorTorque;
+            return controls.MotorTorquePercent;
         case AnalogControl::RpSlider:
             break;
     }
-    return panel.RPINPUT;
+    return controls.PulseInputPercent;
 }
 
 // A value in a refusal of a typed input; a script's refusal names the value as it was written.
@@ -68,14 +68,23 @@ std::string Shown(double value) {
     return text;
 }
 
-bool HasEntry(const Panel& panel, ErrorGroup group, int entry) {
-    return entry >= 0 && static_cast<std::size_t>(entry) < ListOf(panel, group).Items.size();
+bool HasEntry(ErrorGroup group, int entry) {
+    return entry >= 0 && static_cast<std::size_t>(entry) < ErrorEntries(ErrorListOf(group)).size();
 }
 
-void Pick(Panel& panel, ErrorGroup group, int entry) {
-    ListBox& box = ListOf(panel, group);
-    box.ItemIndex = entry;
-    ErrorListChange(box);
+// The entry picked as its list picks it: the list's hint follows.
+void Pick(Simulator& simulator, ErrorGroup group, int entry) {
+    PickedIn(simulator.Controls(), ErrorListOf(group)) = entry;
+    switch (group) {
+        case ErrorGroup::Fault:
+            return Fault_ListChange(simulator);
+        case ErrorGroup::AutoTuning:
+            return Autotune_FaultChange(simulator);
+        case ErrorGroup::Alarm:
+            return Alarm_ListChange(simulator);
+        case ErrorGroup::OperatorError:
+            return Opr_Alarm_ListChange(simulator);
+    }
 }
 
 void MoveButton(Simulator& simulator, ErrorGroup group, ButtonMove move) {
@@ -93,13 +102,13 @@ void MoveButton(Simulator& simulator, ErrorGroup group, ButtonMove move) {
     }
 }
 
-std::string MoveRefusal(const Panel& panel, const ErrorButton& button) {
+std::string MoveRefusal(const ErrorButton& button) {
     const bool clicked = button.Move == ButtonMove::Click;
     if (clicked == IsHeld(button.Group)) {
         return "fault and auto-tuning buttons are clicked; alarm and operator error buttons are "
                "pressed and released";
     }
-    if (button.Move != ButtonMove::Release && !HasEntry(panel, button.Group, button.Entry)) {
+    if (button.Move != ButtonMove::Release && !HasEntry(button.Group, button.Entry)) {
         return "no entry " + std::to_string(button.Entry) + " in that list";
     }
     return {};
@@ -130,7 +139,7 @@ std::string OutOfRange(AnalogControl control, std::string_view written) {
 }
 
 InputOutcome Simulator::Apply(const Input& input) {
-    t4200::Panel& panel = panel_;
+    PanelControls& controls = controls_;
     return std::visit(
         Overloaded{
             [&](const KeyPress& press) -> InputOutcome {
@@ -138,11 +147,11 @@ InputOutcome Simulator::Apply(const Input& input) {
                 return {};
             },
             [&](const MainPowerSwitch& power) -> InputOutcome {
-                panel.MainPower.Active = power.On;
+                controls.MainPower = power.On;
                 return {};
             },
             [&](const TerminalSwitch& terminal) -> InputOutcome {
-                SwitchOf(panel, terminal.Which).Active = terminal.On;
+                SwitchOf(controls, terminal.Which) = terminal.On;
                 return {};
             },
             [&](const ControlTurn& turn) -> InputOutcome {
@@ -150,27 +159,27 @@ InputOutcome Simulator::Apply(const Input& input) {
                 if (!(turn.Value >= range.Low && turn.Value <= range.High)) {
                     return {OutOfRange(turn.Control, Shown(turn.Value))};
                 }
-                KnobOf(panel, turn.Control).Position = turn.Value;
+                PositionOf(controls, turn.Control) = turn.Value;
                 return {};
             },
             [&](const BoardChoice& board) -> InputOutcome {
-                panel.TerminalVersion.Checked = board.Alternate;
+                controls.AlternateBoard = board.Alternate;
                 TerminalVersionClick(*this);
                 return {};
             },
             [&](const ErrorPick& pick) -> InputOutcome {
-                if (!HasEntry(panel, pick.Group, pick.Entry)) {
+                if (!HasEntry(pick.Group, pick.Entry)) {
                     return {"no entry " + std::to_string(pick.Entry) + " in that list"};
                 }
-                Pick(panel, pick.Group, pick.Entry);
+                Pick(*this, pick.Group, pick.Entry);
                 return {};
             },
             [&](const ErrorButton& button) -> InputOutcome {
-                if (std::string why = MoveRefusal(panel, button); !why.empty()) {
+                if (std::string why = MoveRefusal(button); !why.empty()) {
                     return {std::move(why)};
                 }
                 if (button.Move != ButtonMove::Release) {
-                    Pick(panel, button.Group, button.Entry);
+                    Pick(*this, button.Group, button.Entry);
                 }
                 MoveButton(*this, button.Group, button.Move);
                 return {};

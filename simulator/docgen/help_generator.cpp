@@ -13,6 +13,7 @@
 
 #include "core/simulator.h"
 #include "docgen/reference_html.h"
+#include "text/html_escaped.h"
 
 namespace fs = std::filesystem;
 using t4200::docgen::ReferencePage;
@@ -53,7 +54,7 @@ std::string PageTitle(const std::string& html, const std::string& file) {
 
 std::string ContentsEntry(const std::string& title, const std::string& file) {
     return "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" +
-           t4200::docgen::HtmlEscaped(title) + "\"><param name=\"Local\" value=\"" + file +
+           t4200::HtmlEscaped(title) + "\"><param name=\"Local\" value=\"" + file +
            "\"></object>\n";
 }
 

@@ -5,6 +5,7 @@
 
 #include "drive/error_lists.h"
 #include "operator/number_text.h"
+#include "text/html_escaped.h"
 #include "parameters/parameter_number.h"
 
 namespace t4200::docgen {
@@ -117,30 +118,6 @@ std::string ErrorTable(std::string_view heading, ErrorList list) {
 }
 
 }  // namespace
-
-std::string HtmlEscaped(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::string HtmlDocument(std::string_view title, std::string_view body,
                          std::string_view stylesheet) {

@@ -15,9 +15,6 @@ struct ReferencePage {
     std::string Body;
 };
 
-// Text made safe for HTML element content and attribute values.
-std::string HtmlEscaped(std::string_view text);
-
 // A whole HTML page around a body; stylesheet may be empty.
 std::string HtmlDocument(std::string_view title, std::string_view body,
                          std::string_view stylesheet = {});

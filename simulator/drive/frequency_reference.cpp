@@ -6,7 +6,7 @@
 #include "core/simulator.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

@@ -14,6 +14,7 @@
 #include "exercises/key_depth.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 
@@ -172,16 +173,10 @@ ParameterNumber NumberOf(std::string_view text, const toml::source_region& where
     return *number;
 }
 
-std::string DisplayName(std::string_view display) {
-    std::string name;
-    std::ranges::copy_if(display, std::back_inserter(name), [](char c) { return c != ' '; });
-    return name;
-}
-
 // The code of a fault-list entry by its display name ("oC").
 std::optional<std::int16_t> FaultCode(std::string_view name) {
     for (const ErrorRecord& record : ErrorEntries(ErrorList::Fault)) {
-        if (DisplayName(record.Display) == name) {
+        if (WithoutSpaces(record.Display) == name) {
             return record.Code;
         }
     }
@@ -192,7 +187,7 @@ bool IsErrorName(std::string_view name) {
     for (const ErrorList list :
          {ErrorList::Fault, ErrorList::AutoTuning, ErrorList::OperatorError}) {
         for (const ErrorRecord& record : ErrorEntries(list)) {
-            if (DisplayName(record.Display) == name) {
+            if (WithoutSpaces(record.Display) == name) {
                 return true;
             }
         }
@@ -471,7 +466,7 @@ std::string TomlSyntaxError(std::string_view description) {
             text.replace(at, std::string_view(reader_words).size(), plain);
         }
     }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return std::string(WithoutTrailing(text, " "));
 }
 
 }  // namespace

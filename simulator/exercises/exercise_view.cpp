@@ -1,10 +1,9 @@
 #include "exercises/exercise_view.h"
 
-#include <algorithm>
-
 #include "drive/error_lists.h"
 #include "operator/browse_lists.h"
 #include "parameters/parameter_table.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 
@@ -45,14 +44,14 @@ CommandSource ExerciseView::ReferenceSource() const {
 }
 
 bool ExerciseView::OutputClosed(std::size_t index) const {
-    const Panel& panel = simulator_.Panel();
+    const PanelIndications& shown = simulator_.Indications();
     switch (index) {
         case 0:
-            return panel.MA.Active;
+            return shown.MA.Lit;
         case 1:
-            return panel.P1.Active;
+            return shown.P1.Lit;
         default:
-            return panel.P2.Active;
+            return shown.P2.Lit;
     }
 }
 
@@ -68,8 +67,7 @@ std::string_view ExerciseView::ActiveError() const {
     // Looked at every tick: a view into the built-in list, without a copy.
     for (const ErrorRecord& record : ErrorEntries(list)) {
         if (record.Code == drive.ErrorCode) {
-            const std::string_view display = record.Display;
-            return display.substr(std::min(display.find_first_not_of(' '), display.size()));
+            return WithoutLeading(record.Display, " ");
         }
     }
     return "--";

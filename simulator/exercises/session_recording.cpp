@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "parameters/trimmed.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 

@@ -2,37 +2,15 @@
 
 #include <cstdio>
 
-#include "parameters/trimmed.h"
+#include "text/html_escaped.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 
 namespace {
 
-std::string Escaped(std::string_view text) {
-    std::string html;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                html += "&amp;";
-                break;
-            case '<':
-                html += "&lt;";
-                break;
-            case '>':
-                html += "&gt;";
-                break;
-            case '"':
-                html += "&quot;";
-                break;
-            default:
-                html += c;
-        }
-    }
-    return html;
-}
-
 std::string Row(std::string_view label, std::string_view value) {
-    return "<tr><th>" + Escaped(label) + "</th><td>" + Escaped(value) + "</td></tr>\n";
+    return "<tr><th>" + HtmlEscaped(label) + "</th><td>" + HtmlEscaped(value) + "</td></tr>\n";
 }
 
 // The wrapped task as HTML paragraphs, list items on lines of their own.
@@ -41,7 +19,7 @@ std::string TaskHtml(std::string_view task) {
     const std::string text = WrappedTask(task);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\n') {
-            html += Escaped(std::string_view(&text[i], 1));
+            html += HtmlEscaped(std::string_view(&text[i], 1));
         } else if (i + 1 < text.size() && text[i + 1] == '\n') {
             html += "</p>\n<p>";
             ++i;
@@ -95,14 +73,14 @@ std::string TrainerReportHtml(const Grader& grader, const ReportDetails& details
         result += " (" + grader.FailReason() + ")";
     }
     std::string html =
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>" + Escaped(exercise.Title) +
-        " - " + Escaped(details.Trainee) +
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>" + HtmlEscaped(exercise.Title) +
+        " - " + HtmlEscaped(details.Trainee) +
         "</title>\n<style>body{font-family:sans-serif;margin:2em}th{text-align:left;"
         "padding-right:1em}td,th{vertical-align:top;padding:2px 8px}.passed{color:#060}"
         ".failed{color:#a00}pre{background:#f4f4f4;padding:1em}</style>\n</head><body>\n<h1>" +
-        Escaped(exercise.Title) + "</h1>\n<table>\n" + Row("Trainee", details.Trainee) +
+        HtmlEscaped(exercise.Title) + "</h1>\n<table>\n" + Row("Trainee", details.Trainee) +
         Row("Date", details.Date) + "<tr><th>Result</th><td class=\"" +
-        (passed ? "passed" : "failed") + "\"><b>" + Escaped(result) + "</b></td></tr>\n" +
+        (passed ? "passed" : "failed") + "\"><b>" + HtmlEscaped(result) + "</b></td></tr>\n" +
         Row("Time used", SessionTimeText(grader.ElapsedMs())) +
         Row("Keys used", std::to_string(grader.KeysUsed())) + "</table>\n<h2>Task</h2>\n" +
         TaskHtml(exercise.Task) + "\n<h2>Goals" + (exercise.Ordered ? " (in this order)" : "") +
@@ -112,12 +90,12 @@ std::string TrainerReportHtml(const Grader& grader, const ReportDetails& details
         const std::string reached =
             progress.Met && progress.ReachedMs ? SessionTimeText(*progress.ReachedMs) : "no";
         html +=
-            "<tr><td>" + Escaped(exercise.Goals[i].Text) + "</td><td>" + reached + "</td></tr>\n";
+            "<tr><td>" + HtmlEscaped(exercise.Goals[i].Text) + "</td><td>" + reached + "</td></tr>\n";
     }
     html +=
         "</table>\n<h2>Session</h2>\n<p>Replay it with <code>t4200sim-cli --exercise "
         "EXERCISE-FILE SESSION-FILE</code> or open it in the simulator.</p>\n<pre>" +
-        Escaped(details.Recording) + "</pre>\n</body></html>\n";
+        HtmlEscaped(details.Recording) + "</pre>\n</body></html>\n";
     return html;
 }
 

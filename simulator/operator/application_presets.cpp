@@ -1,11 +1,11 @@
 #include "operator/application_presets.h"
 
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
 #include "core/simulator.h"
+#include "text/letter_case.h"
 
 namespace t4200 {
 
@@ -34,10 +34,6 @@ const std::array<Preset, 8>& Presets() {
     return presets;
 }
 
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
 constexpr int kAddressSlots = 32;
 
 }  // namespace
@@ -58,8 +54,8 @@ void ApplyApplicationPreset(DriveState& drive, int preset) {
             continue;
         }
         auto number = ParseParameterNumber(numbers[static_cast<std::size_t>(j - 1)]);
-        number->Letter = Upper(number->Letter);
-        number->Digit = Upper(number->Digit);
+        number->Letter = UpperCase(number->Letter);
+        number->Digit = UpperCase(number->Digit);
         if (const auto address = AddressOfNumber(drive, *number)) {
             SetParameterValue(drive, slot, *address);
         }

@@ -1,19 +1,14 @@
 #include "operator/browse_lists.h"
 
-#include <cctype>
-
 #include "core/simulator.h"
 #include "parameters/parameter_table.h"
+#include "text/letter_case.h"
 
 namespace t4200 {
 
 namespace {
 
 constexpr int kMaxAddressParameters = 32;
-
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
 
 bool IsMonitorListed(const DriveState& drive, const MonitorEntry& entry) {
     const int level = entry.Levels[static_cast<std::size_t>(drive.ControlMethodColumn)];
@@ -97,7 +92,7 @@ void BuildNumbers(const DriveState& drive, BrowseSource source, BrowseLists& lis
     lists.NumberCount = 0;
     // Group A2 lists only the address parameters, and only as many as there are slots for.
     const bool address_group =
-        source == BrowseSource::Parameters && Upper(letter) == 'A' && Upper(digit) == '2';
+        source == BrowseSource::Parameters && UpperCase(letter) == 'A' && UpperCase(digit) == '2';
     ForEachKept(drive, source, [&](const TableRecord& entry) {
         if (entry.GroupLetter != letter || entry.GroupDigit != digit) {
             return;

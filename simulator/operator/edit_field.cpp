@@ -7,7 +7,7 @@
 #include "core/simulator.h"
 #include "operator/display_text.h"
 #include "operator/number_text.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

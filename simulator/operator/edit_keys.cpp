@@ -7,7 +7,7 @@
 #include "operator/edit_field.h"
 #include "operator/modified_list.h"
 #include "operator/parameter_store.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

@@ -9,7 +9,7 @@
 #include "operator/display_text.h"
 #include "operator/number_text.h"
 #include "parameters/monitor_table.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

@@ -9,7 +9,7 @@
 #include "operator/parameter_store.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_model.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

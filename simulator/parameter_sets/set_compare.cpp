@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/trimmed.h"
+
 namespace t4200 {
 
 std::vector<CompareRow> CompareSets(const DriveState& drive, const ParameterSet& left,
@@ -53,7 +55,7 @@ std::string DifferenceTable(const std::vector<CompareRow>& rows, const std::stri
                 line.append(widths[i] - cells[i].size() + 2, ' ');
             }
         }
-        text += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+        text += std::string(WithoutTrailing(line, " ")) + '\n';
     }
     return text;
 }

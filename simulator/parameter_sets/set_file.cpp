@@ -7,9 +7,11 @@
 #include <optional>
 
 #include "operator/number_text.h"
-#include "parameters/quoted_word.h"
-#include "parameters/saturating_cast.h"
-#include "parameters/trimmed.h"
+#include "text/file_text.h"
+#include "text/letter_case.h"
+#include "text/quoted_word.h"
+#include "text/saturating_cast.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 
@@ -66,7 +68,7 @@ std::optional<ParameterNumber> ParseNumber(std::string_view text) {
     std::string upper(text);
     if (!upper.empty()) {
         // Manuals write the b group in lower case; the table holds upper case.
-        upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
+        upper[0] = UpperCase(upper[0]);
     }
     auto number = ParseParameterNumber(upper);
     if (number &&

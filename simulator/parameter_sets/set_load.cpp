@@ -8,7 +8,7 @@
 #include "operator/parameter_store.h"
 #include "parameter_sets/set_check.h"
 #include "parameters/parameter_model.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

@@ -7,7 +7,7 @@
 #include "operator/application_presets.h"
 #include "operator/number_text.h"
 #include "parameters/parameter_model.h"
-#include "parameters/saturating_cast.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "parameters/record_fields.h"
-#include "parameters/saturating_cast.h"
 #include "parameters/table_definition_error.h"
+#include "text/saturating_cast.h"
 
 namespace t4200 {
 

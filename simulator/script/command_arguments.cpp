@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "parameters/quoted_word.h"
+#include "text/quoted_word.h"
 
 namespace t4200 {
 

@@ -8,7 +8,7 @@
 #include "core/error_groups.h"
 #include "core/overloaded.h"
 #include "drive/error_lists.h"
-#include "parameters/quoted_word.h"
+#include "text/quoted_word.h"
 
 namespace t4200 {
 

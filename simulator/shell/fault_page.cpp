@@ -80,19 +80,21 @@ FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
 }
 
-void FaultPage::Show(const Panel& panel) {
+void FaultPage::Show(const PanelControls& controls, const PanelIndications& shown) {
     for (const GroupText& text : kGroups) {
-        const ListBox& model = ListOf(panel, text.Group);
+        const ErrorList errors = ErrorListOf(text.Group);
+        const ErrorListTexts& texts = TextsOf(shown, errors);
+        const int picked = PickedIn(controls, errors);
         QComboBox& list = List(text.Group);
         // The lists are filled once at start; rebuild only when their length differs.
-        if (list.count() != static_cast<int>(model.Items.size())) {
-            Fill(list, model.Items);
+        if (list.count() != static_cast<int>(texts.Items.size())) {
+            Fill(list, texts.Items);
         }
-        if (list.currentIndex() != model.ItemIndex) {
+        if (list.currentIndex() != picked) {
             const QSignalBlocker quiet(list);
-            list.setCurrentIndex(model.ItemIndex);
+            list.setCurrentIndex(picked);
         }
-        SyncHint(list, model.Hint);
+        SyncHint(list, texts.Hint);
     }
 }
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/error_groups.h"
-#include "core/panel.h"
+#include "core/panel_controls.h"
+#include "core/panel_indications.h"
 
 namespace t4200::shell {
 
@@ -20,7 +21,7 @@ class FaultPage : public QWidget {
 public:
     explicit FaultPage(QWidget* parent = nullptr);
 
-    void Show(const Panel& panel);
+    void Show(const PanelControls& controls, const PanelIndications& shown);
 
     QComboBox& List(ErrorGroup group) { return *lists_[static_cast<std::size_t>(group)]; }
     QPushButton& Button(ErrorGroup group) { return *buttons_[static_cast<std::size_t>(group)]; }

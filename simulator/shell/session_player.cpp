@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "parameters/trimmed.h"
 #include "script/command_arguments.h"
+#include "text/trimmed.h"
 
 namespace t4200::shell {
 

@@ -561,7 +561,7 @@ void TSimForm::ConnectInput() {
     });
     // A button acts on the entry its list shows.
     const auto selected = [this](ErrorGroup group) {
-        return ListOf(simulator_.Panel(), group).ItemIndex;
+        return PickedIn(std::as_const(simulator_).Controls(), ErrorListOf(group));
     };
     connect(faults_, &FaultPage::Clicked, this, [this, selected](ErrorGroup group) {
         Feed(ErrorButton{group, ButtonMove::Click, selected(group)});
@@ -777,7 +777,7 @@ void TSimForm::RestWhenSettled() {
     // out, more virtual time changes nothing that is shown or that the next power-on would see.
     // An exercise's time limits and a replay's inputs need the time to go on.
     const TimerScheduler& timers = simulator_.Timers();
-    bool quiet = !simulator_.Panel().MainPower.Active && !player_ && !exercises_->Active() &&
+    bool quiet = !simulator_.Controls().MainPower && !player_ && !exercises_->Active() &&
                  simulator_.Drive().OverloadAccumulator <= 0.0F;
     for (const TimerId transient :
          {TimerId::BlinkDisplay, TimerId::BlinkTimer2, TimerId::BlinkTimer3, TimerId::BlinkTimer4,
@@ -834,11 +834,12 @@ void TSimForm::ShowMessages() {
 }
 
 void TSimForm::Refresh() {
-    const t4200::Panel& panel = simulator_.Panel();
-    panel1_->Show(panel);
-    terminals_->Show(panel);
-    faults_->Show(panel);
-    panel2_->Show(panel, simulator_.Timers().NowMs());
+    const PanelControls& controls = simulator_.Controls();
+    const PanelIndications& shown = simulator_.Indications();
+    panel1_->Show(controls, shown);
+    terminals_->Show(controls, shown);
+    faults_->Show(controls, shown);
+    panel2_->Show(controls, shown, simulator_.Timers().NowMs());
 }
 
 }  // namespace t4200::shell

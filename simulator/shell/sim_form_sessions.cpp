@@ -145,7 +145,7 @@ void TSimForm::GiveUp() {
 }
 
 void TSimForm::RestoreUsersBoard() {
-    if (simulator_.Panel().TerminalVersion.Checked != users_board_) {
+    if (simulator_.Controls().AlternateBoard != users_board_) {
         simulator_.Apply(BoardChoice{users_board_});
         Refresh();
     }

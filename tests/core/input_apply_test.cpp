@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/error_groups.h"
 #include "core/simulator.h"
 #include "parameters/parameter_table.h"
 
@@ -20,30 +19,31 @@ protected:
 };
 
 TEST_F(InputApplyTest, WritesEachControlWhereTheDriveReadsIt) {
-    const Panel& panel = std::as_const(simulator_).Panel();
-    const std::vector<std::pair<AnalogControl, const Knob*>> knobs = {
-        {AnalogControl::A1, &panel.A1POT},
-        {AnalogControl::A2, &panel.A2POT},
-        {AnalogControl::MotorCurrent, &panel.MotorCurrent},
-        {AnalogControl::MotorTorque, &panel.MotorTorque},
-        {AnalogControl::RpSlider, &panel.RPINPUT},
+    const PanelControls& controls = std::as_const(simulator_).Controls();
+    const std::vector<std::pair<AnalogControl, const double*>> positions = {
+        {AnalogControl::A1, &controls.A1Volts},
+        {AnalogControl::A2, &controls.A2Volts},
+        {AnalogControl::MotorCurrent, &controls.MotorCurrentPercent},
+        {AnalogControl::MotorTorque, &controls.MotorTorquePercent},
+        {AnalogControl::RpSlider, &controls.PulseInputPercent},
     };
-    for (const auto& [control, knob] : knobs) {
+    for (const auto& [control, position] : positions) {
         EXPECT_TRUE(simulator_.Apply(ControlTurn{control, 7.5}).Done());
-        EXPECT_EQ(knob->Position, 7.5);
+        EXPECT_EQ(*position, 7.5);
     }
     EXPECT_TRUE(simulator_.Apply(TerminalSwitch{Terminal::S3, true}).Done());
-    EXPECT_TRUE(panel.S[2].Active);
+    EXPECT_TRUE(controls.Terminals[2]);
     EXPECT_TRUE(simulator_.Apply(TerminalSwitch{Terminal::Baseblock, false}).Done());
-    EXPECT_FALSE(panel.BASEBLOCK_EXT.Active);
+    EXPECT_FALSE(controls.BaseblockConnected);
     EXPECT_TRUE(simulator_.Apply(MainPowerSwitch{true}).Done());
-    EXPECT_TRUE(panel.MainPower.Active);
+    EXPECT_TRUE(controls.MainPower);
     EXPECT_TRUE(simulator_.Apply(BoardChoice{true}).Done());
-    EXPECT_TRUE(panel.TerminalVersion.Checked);
+    EXPECT_TRUE(controls.AlternateBoard);
     // A button picks its entry as the list does, hint and all.
     EXPECT_TRUE(simulator_.Apply(ErrorButton{ErrorGroup::Alarm, ButtonMove::Press, 2}).Done());
-    EXPECT_EQ(panel.Alarm_List.ItemIndex, 2);
-    EXPECT_EQ(panel.Alarm_List.Hint, panel.Alarm_List.Items[2]);
+    EXPECT_EQ(controls.PickedAlarm, 2);
+    const ErrorListTexts& alarms = simulator_.Indications().AlarmList;
+    EXPECT_EQ(alarms.Hint, alarms.Items[2]);
     EXPECT_TRUE(simulator_.Drive().AlarmButtonHeld);
     EXPECT_TRUE(simulator_.Apply(ErrorButton{ErrorGroup::Alarm, ButtonMove::Release}).Done());
     EXPECT_FALSE(simulator_.Drive().AlarmButtonHeld);
@@ -69,18 +69,18 @@ TEST_F(InputApplyTest, RefusesWithTheReasonAndChangesNothing) {
         // A1-03 takes only the codes that initialize.
         {ParameterStore{a1_03, 1234.0F}, "'1234' cannot be stored into 'A1-03'"},
     };
-    const Panel before = std::as_const(simulator_).Panel();
+    const PanelControls before = std::as_const(simulator_).Controls();
     const float a1_03_before = FetchParameter(simulator_.Drive(), a1_03)->Value;
     for (const auto& [input, reason] : cases) {
         EXPECT_EQ(simulator_.Apply(input).Refusal, reason);
     }
-    const Panel& after = std::as_const(simulator_).Panel();
-    EXPECT_EQ(after.A1POT.Position, before.A1POT.Position);
-    EXPECT_EQ(after.RPINPUT.Position, before.RPINPUT.Position);
-    EXPECT_EQ(after.MotorTorque.Position, before.MotorTorque.Position);
-    EXPECT_EQ(after.Fault_List.ItemIndex, before.Fault_List.ItemIndex);
-    EXPECT_EQ(after.Autotune_Fault.ItemIndex, before.Autotune_Fault.ItemIndex);
-    EXPECT_EQ(after.Alarm_List.ItemIndex, before.Alarm_List.ItemIndex);
+    const PanelControls& after = std::as_const(simulator_).Controls();
+    EXPECT_EQ(after.A1Volts, before.A1Volts);
+    EXPECT_EQ(after.PulseInputPercent, before.PulseInputPercent);
+    EXPECT_EQ(after.MotorTorquePercent, before.MotorTorquePercent);
+    EXPECT_EQ(after.PickedFault, before.PickedFault);
+    EXPECT_EQ(after.PickedAutoTuningError, before.PickedAutoTuningError);
+    EXPECT_EQ(after.PickedAlarm, before.PickedAlarm);
     EXPECT_EQ(FetchParameter(simulator_.Drive(), a1_03)->Value, a1_03_before);
 }
 

@@ -1,4 +1,4 @@
-#include "parameters/quoted_word.h"
+#include "text/quoted_word.h"
 
 #include <array>
 #include <cstdint>

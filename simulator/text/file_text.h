@@ -5,17 +5,6 @@
 
 namespace t4200 {
 
-// The text without the blanks, tabs and carriage returns at either end: a line of a hand-written
-// file as its reader takes it, whichever editor wrote it.
-inline std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 // The text without the UTF-8 byte order mark that editors on other systems begin a file with.
 inline std::string_view WithoutByteOrderMark(std::string_view text) {
     constexpr std::string_view kMark = "\xEF\xBB\xBF";
