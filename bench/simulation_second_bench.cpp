@@ -28,13 +28,13 @@ void OneVirtualSecond(benchmark::State& bench) {
     // Detected above 100 % torque: the load below keeps the detection on without the motor
     // overload ever tripping, so every measured second is one of a running drive.
     Set(sim, "L6-02", 100.0F);
-    Panel& panel = sim.Panel();
-    panel.MainPower.Active = true;
-    panel.A1POT.Position = 6.0;
-    panel.A2POT.Position = 2.0;
-    panel.MotorTorque.Position = 120.0;
-    panel.S[0].Active = true;
-    panel.S[4].Active = true;
+    PanelControls& controls = sim.Controls();
+    controls.MainPower = true;
+    controls.A1Volts = 6.0;
+    controls.A2Volts = 2.0;
+    controls.MotorTorquePercent = 120.0;
+    controls.Terminals[0] = true;
+    controls.Terminals[4] = true;
     sim.Advance(5000);
     if (sim.Drive().OutputFrequency <= 0.0F || sim.Drive().FaultActive) {
         bench.SkipWithError("the motor is not running");

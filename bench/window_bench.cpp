@@ -86,11 +86,12 @@ int main(int argc, char** argv) {
 
     // C1-01 = 10.0 s; main power on; A1 at 10 V (60 Hz); then S1 (forward run) closes. E1-09 = 0
     // so the output ramps from 0 Hz instead of starting at the minimum output frequency.
-    t4200::Panel& panel = simulator.Panel();
+    t4200::PanelControls& controls = simulator.Controls();
+    t4200::PanelIndications& shown = simulator.Indications();
     t4200::SetParameterValue(simulator.Drive(), *t4200::ParseParameterNumber("C1-01"), 10.0F);
     t4200::SetParameterValue(simulator.Drive(), *t4200::ParseParameterNumber("E1-09"), 0.0F);
     form.Panel2().MainPower().click();
-    panel.A1POT.Position = 10.0;
+    controls.A1Volts = 10.0;
     RunFor(500);
     const auto output_hz = [&] { return simulator.Drive().OutputFrequency; };
     QElapsedTimer ramp;
@@ -128,6 +129,6 @@ int main(int argc, char** argv) {
                     t4200::shell::TrendScope::kRedrawsPerSecond);
     }
     std::printf("peak memory:          %.1f MB (goal < 60 MB)\n", PeakMegabytes());
-    std::printf("output at the end:    %.2f Hz, %.0f RPM\n", output_hz(), panel.RPM);
+    std::printf("output at the end:    %.2f Hz, %.0f RPM\n", output_hz(), shown.MotorRpm);
     return 0;
 }

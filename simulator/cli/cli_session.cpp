@@ -41,7 +41,7 @@ std::vector<std::string> SplitWords(std::string_view line) {
 CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(simulator), out_(out) {
     Define("power", [this](CommandWords w) {
         ExpectCount(w, 2, "power on|off");
-        simulator_.Panel().MainPower.Active = OnOffArgument(w[1]);
+        simulator_.Controls().MainPower = OnOffArgument(w[1]);
     });
     Define("set", [this](CommandWords w) {
         ExpectCount(w, 3, "set NUMBER VALUE");
@@ -135,7 +135,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
     });
     Define("display", [this](CommandWords w) {
         ExpectCount(w, 1, "display");
-        out_ << DisplayText(simulator_.Panel()) << '\n';
+        out_ << DisplayText(simulator_.Indications()) << '\n';
     });
     DefineKeypadCommands(*this);
     DefineDriveCommands(*this);

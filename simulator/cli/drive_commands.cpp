@@ -25,7 +25,7 @@ double RangedArgument(const std::string& text, double low, double high, std::str
 
 // Selects the list's entry named by its code or by its display text without blanks (the first
 // entry that matches) and lets the list box's change handler run.
-void SelectEntry(Simulator& sim, ListBox& box, ErrorList list, const std::string& name,
+void SelectEntry(Simulator& sim, int& picked, ErrorList list, const std::string& name,
                  void (*change)(Simulator&)) {
     int code = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
@@ -33,7 +33,7 @@ void SelectEntry(Simulator& sim, ListBox& box, ErrorList list, const std::string
     const auto entries = ErrorEntries(list);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (by_code ? entries[i].Code == code : WithoutSpaces(entries[i].Display) == name) {
-            box.ItemIndex = static_cast<int>(i);
+            picked = static_cast<int>(i);
             change(sim);
             return;
         }
@@ -49,11 +49,11 @@ void DefineDriveCommands(CliSession& session) {
         ExpectCount(w, 3, "switch S1..S7|BB on|off");
         const bool on = OnOffArgument(w[2]);
         if (w[1] == "BB") {
-            sim.Panel().BASEBLOCK_EXT.Active = on;
+            sim.Controls().BaseblockConnected = on;
             return;
         }
         if (w[1].size() == 2 && w[1][0] == 'S' && w[1][1] >= '1' && w[1][1] <= '7') {
-            sim.Panel().S[static_cast<std::size_t>(w[1][1] - '1')].Active = on;
+            sim.Controls().Terminals[static_cast<std::size_t>(w[1][1] - '1')] = on;
             return;
         }
         throw CommandError("no switch " + QuotedWord(w[1]) + "; the switches are S1 ... S7 and BB");
@@ -63,17 +63,17 @@ void DefineDriveCommands(CliSession& session) {
         if (w[1] != "standard" && w[1] != "alternate") {
             throw CommandError("the board is standard or alternate, not " + QuotedWord(w[1]));
         }
-        sim.Panel().TerminalVersion.Checked = w[1] == "alternate";
+        sim.Controls().AlternateBoard = w[1] == "alternate";
         TerminalVersionClick(sim);
     });
     session.Define("knob", [&sim](CommandWords w) {
         ExpectCount(w, 3, "knob A1|A2 VOLTS, knob current|torque PERCENT");
-        Panel& panel = sim.Panel();
+        PanelControls& controls = sim.Controls();
         if (w[1] == "A1" || w[1] == "A2") {
-            (w[1] == "A1" ? panel.A1POT : panel.A2POT).Position =
+            (w[1] == "A1" ? controls.A1Volts : controls.A2Volts) =
                 RangedArgument(w[2], 0.0, 10.0, w[1] + " volts");
         } else if (w[1] == "current" || w[1] == "torque") {
-            (w[1] == "current" ? panel.MotorCurrent : panel.MotorTorque).Position =
+            (w[1] == "current" ? controls.MotorCurrentPercent : controls.MotorTorquePercent) =
                 RangedArgument(w[2], 0.0, 200.0, "the " + w[1] + " percentage");
         } else {
             throw CommandError("no knob " + QuotedWord(w[1]) +
@@ -85,16 +85,16 @@ void DefineDriveCommands(CliSession& session) {
         if (w[1] != "RP") {
             throw CommandError("no slider " + QuotedWord(w[1]) + "; the slider is RP");
         }
-        sim.Panel().RPINPUT.Position = RangedArgument(w[2], 0.0, 100.0, "the RP percentage");
+        sim.Controls().PulseInputPercent = RangedArgument(w[2], 0.0, 100.0, "the RP percentage");
     });
     session.Define("fault", [&sim](CommandWords w) {
         ExpectCount(w, 2, "fault CODE|TEXT");
-        SelectEntry(sim, sim.Panel().Fault_List, ErrorList::Fault, w[1], Fault_ListChange);
+        SelectEntry(sim, sim.Controls().PickedFault, ErrorList::Fault, w[1], Fault_ListChange);
         FaultButtonClick(sim);
     });
     session.Define("autotune", [&sim](CommandWords w) {
         ExpectCount(w, 2, "autotune CODE|TEXT");
-        SelectEntry(sim, sim.Panel().Autotune_Fault, ErrorList::AutoTuning, w[1],
+        SelectEntry(sim, sim.Controls().PickedAutoTuningError, ErrorList::AutoTuning, w[1],
                     Autotune_FaultChange);
         AutotuneButtonClick(sim);
     });
@@ -107,7 +107,7 @@ void DefineDriveCommands(CliSession& session) {
         if (w[1] != "press") {
             throw CommandError("usage: alarm press CODE|TEXT, alarm release");
         }
-        SelectEntry(sim, sim.Panel().Alarm_List, ErrorList::Alarm, w[2], Alarm_ListChange);
+        SelectEntry(sim, sim.Controls().PickedAlarm, ErrorList::Alarm, w[2], Alarm_ListChange);
         AlarmButtonMouseDown(sim);
     });
     session.Define("operr", [&sim](CommandWords w) {
@@ -119,7 +119,7 @@ void DefineDriveCommands(CliSession& session) {
         if (w[1] != "press") {
             throw CommandError("usage: operr press CODE|TEXT, operr release");
         }
-        SelectEntry(sim, sim.Panel().Opr_Alarm_List, ErrorList::OperatorError, w[2],
+        SelectEntry(sim, sim.Controls().PickedOperatorError, ErrorList::OperatorError, w[2],
                     Opr_Alarm_ListChange);
         OprAlarmButtonMouseDown(sim);
     });

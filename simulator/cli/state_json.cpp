@@ -22,9 +22,9 @@ char CharacterOfPattern(std::uint8_t pattern) {
     return '?';
 }
 
-std::string Cells(const Panel& panel) {
+std::string Cells(const PanelIndications& shown) {
     JsonWriter cells = JsonWriter::Array();
-    for (const DisplayCell& cell : panel.DIS) {
+    for (const DisplayCell& cell : shown.Cells) {
         cells.Json(JsonWriter::Object()
                        .Integer("segments", CellPattern(cell))
                        .Text("char", std::string_view(&cell.Character, 1))
@@ -44,14 +44,14 @@ std::string Bools(const Items& items, const Get& get) {
     return list.Done();
 }
 
-std::string Lamps(const Panel& panel) {
+std::string Lamps(const PanelIndications& shown) {
     return JsonWriter::Object()
-        .Bool("DRV", panel.DRVLED.Active)
-        .Bool("ALM", panel.ALMLED.Active)
-        .Bool("REV", panel.REVLED.Active)
-        .Bool("FOUT", panel.FOUTLED.Active)
-        .Bool("RUN", panel.RUNLED.Active)
-        .Bool("LOCAL_REMOTE", panel.LOCAL_REMOTE_LED.Active)
+        .Bool("DRV", shown.Lamps.Drive)
+        .Bool("ALM", shown.Lamps.Alarm)
+        .Bool("REV", shown.Lamps.Reverse)
+        .Bool("FOUT", shown.Lamps.OutputFrequency)
+        .Bool("RUN", shown.Lamps.Run)
+        .Bool("LOCAL_REMOTE", shown.Lamps.LocalRemote)
         .Done();
 }
 
@@ -87,30 +87,30 @@ std::string Drive(const DriveState& d) {
         .Done();
 }
 
-std::string Outputs(const Panel& panel) {
+std::string Outputs(const PanelIndications& shown) {
     return JsonWriter::Object()
-        .Bool("MA", panel.MA.Active)
-        .Bool("MB", panel.MB.Active)
-        .Bool("P1", panel.P1.Active)
-        .Bool("P2", panel.P2.Active)
-        .Number("AM", panel.AMOUTPUT.Value)
-        .Number("MP", panel.MPOUTPUT.Value)
-        .Number("RPM", panel.RPM)
-        .Bool("FAN", panel.MOTOR.FanOn)
+        .Bool("MA", shown.MA.Lit)
+        .Bool("MB", shown.MB.Lit)
+        .Bool("P1", shown.P1.Lit)
+        .Bool("P2", shown.P2.Lit)
+        .Number("AM", shown.AnalogOutput.Value)
+        .Number("MP", shown.PulseOutput.Value)
+        .Number("RPM", shown.MotorRpm)
+        .Bool("FAN", shown.Motor.FanOn)
         .Done();
 }
 
-std::string Hints(const Panel& panel) {
+std::string Hints(const PanelIndications& shown) {
     JsonWriter hints = JsonWriter::Object();
     static constexpr std::string_view kTerminals[] = {"S1", "S2", "S3", "S4", "S5", "S6", "S7"};
-    for (std::size_t i = 0; i < panel.S.size(); ++i) {
-        hints.Text(kTerminals[i], panel.S[i].Hint);
+    for (std::size_t i = 0; i < shown.TerminalHints.size(); ++i) {
+        hints.Text(kTerminals[i], shown.TerminalHints[i]);
     }
-    return hints.Text("BB", panel.BASEBLOCK_EXT.Hint)
-        .Text("MA", panel.MA.Hint)
-        .Text("MB", panel.MB.Hint)
-        .Text("P1", panel.P1.Hint)
-        .Text("P2", panel.P2.Hint)
+    return hints.Text("BB", shown.BaseblockHint)
+        .Text("MA", shown.MA.Hint)
+        .Text("MB", shown.MB.Hint)
+        .Text("P1", shown.P1.Hint)
+        .Text("P2", shown.P2.Hint)
         .Done();
 }
 
@@ -124,11 +124,11 @@ std::string Messages(const std::vector<std::string>& messages) {
 
 }  // namespace
 
-std::string DisplayText(const Panel& panel) {
+std::string DisplayText(const PanelIndications& shown) {
     std::string text;
-    for (std::size_t i = 0; i < panel.DIS.size(); ++i) {
-        text += CharacterOfPattern(CellPattern(panel.DIS[i]));
-        if (panel.DSP[i].Active) {
+    for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
+        text += CharacterOfPattern(CellPattern(shown.Cells[i]));
+        if (shown.Points[i]) {
             text += '.';
         }
     }
@@ -136,19 +136,19 @@ std::string DisplayText(const Panel& panel) {
 }
 
 std::string StateJson(const Simulator& simulator, const std::vector<std::string>& messages) {
-    const Panel& panel = simulator.Panel();
+    const PanelIndications& shown = simulator.Indications();
     return JsonWriter::Object()
         .Integer("time_ms", simulator.Timers().NowMs())
         .Integer("mode", ModeNumber(simulator.Operator().Mode))
-        .Json("cells", Cells(panel))
-        .Json("points", Bools(panel.DSP, [](const Lamp& point) { return point.Active; }))
+        .Json("cells", Cells(shown))
+        .Json("points", Bools(shown.Points, [](bool lit) { return lit; }))
         .Json("blink", Bools(simulator.Operator().BlinkFlags, [](bool blink) { return blink; }))
-        .Json("lamps", Lamps(panel))
-        .Text("status", panel.StatusLabel.Caption)
-        .Text("info", panel.InfoLabel.Caption)
+        .Json("lamps", Lamps(shown))
+        .Text("status", shown.StatusText)
+        .Text("info", shown.InformationText)
         .Json("drive", Drive(simulator.Drive()))
-        .Json("outputs", Outputs(panel))
-        .Json("hints", Hints(panel))
+        .Json("outputs", Outputs(shown))
+        .Json("hints", Hints(shown))
         .Json("messages", Messages(messages))
         .Done();
 }

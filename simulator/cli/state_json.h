@@ -11,6 +11,6 @@ namespace t4200 {
 std::string StateJson(const Simulator& simulator, const std::vector<std::string>& messages);
 
 // The five display cells as text, each followed by '.' when its point is lit.
-std::string DisplayText(const Panel& panel);
+std::string DisplayText(const PanelIndications& shown);
 
 }  // namespace t4200

@@ -61,8 +61,6 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     BuildModifiedList(*this);
     BuildErrorLists(*this);
     TerminalVersionClick(*this);
-    panel_.Connector.Visible = false;
-    panel_.FacePlate.Visible = false;
     for (const TimerId id :
          {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
           TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer}) {
@@ -76,7 +74,8 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
 std::optional<std::string> Simulator::Restart(std::uint32_t seed) {
     drive_ = DriveState{};
     operator_ = OperatorState{};
-    panel_ = t4200::Panel{};
+    controls_ = PanelControls{};
+    indications_ = PanelIndications{};
     timers_ = TimerScheduler{};
     ConnectTimers();
     random_.seed(seed);

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/panel.h"
+#include "core/panel_controls.h"
+#include "core/panel_indications.h"
 #include "core/timer_scheduler.h"
 #include "operator/operator_state.h"
 #include "parameters/drive_state.h"
@@ -52,8 +53,11 @@ public:
     const DriveState& Drive() const { return drive_; }
     OperatorState& Operator() { return operator_; }
     const OperatorState& Operator() const { return operator_; }
-    t4200::Panel& Panel() { return panel_; }
-    const t4200::Panel& Panel() const { return panel_; }
+    // What the user sets, and what the drive shows.
+    PanelControls& Controls() { return controls_; }
+    const PanelControls& Controls() const { return controls_; }
+    PanelIndications& Indications() { return indications_; }
+    const PanelIndications& Indications() const { return indications_; }
     TimerScheduler& Timers() { return timers_; }
     const TimerScheduler& Timers() const { return timers_; }
     std::mt19937& Random() { return random_; }
@@ -68,7 +72,8 @@ private:
     ModelCatalogues catalogues_;
     DriveState drive_;
     OperatorState operator_;
-    t4200::Panel panel_;
+    PanelControls controls_;
+    PanelIndications indications_;
     TimerScheduler timers_;
     std::mt19937 random_;
     std::vector<std::string> messages_;

@@ -92,7 +92,7 @@ void UpdateAlarmConditions(Simulator& simulator) {
     if (drive.ForwardRun && drive.ReverseRun) {
         drive.ErrorFlags |= kForwardReverseAlarmBit;
         raise();
-    } else if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+    } else if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Controls())) {
         // The display tick raises the hardwire baseblock alarm too; counting it here keeps the
         // alarm from ending and beginning again every tick.
         raise();
@@ -155,7 +155,7 @@ void CountRunStarts(DriveState& drive) {
 // The steps of a tick with the power on, in their fixed order.
 void PoweredTick(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    Panel& panel = simulator.Panel();
+    PanelIndications& shown = simulator.Indications();
 
     RefreshMaxFrequency(drive);
     UpdateRampSteps(simulator);
@@ -205,9 +205,9 @@ void PoweredTick(Simulator& simulator) {
     UpdateAnalogOutputs(simulator);
     ReadAnalogInputs(simulator);
 
-    panel.MOTOR.FanOn = !(drive.MinOutputFrequency > std::fabs(drive.MotorFrequency));
+    shown.Motor.FanOn = !(drive.MinOutputFrequency > std::fabs(drive.MotorFrequency));
     if (drive.MaxFrequency > 0.0F) {
-        panel.MOTOR.FanInterval = 50;
+        shown.Motor.FanInterval = 50;
     }
     if ((drive.FaultActive || drive.StopLatched) && std::fabs(drive.OutputFrequency) < 2.0F) {
         drive.OutputFrequency = 0.0F;
@@ -231,7 +231,7 @@ void ControlLoopTimerTimer(Simulator& simulator) {
     timers.SetEnabled(TimerId::ControlLoopTimer, false);
     DriveState& drive = simulator.Drive();
 
-    if (simulator.Panel().MainPower.Active) {
+    if (simulator.Controls().MainPower) {
         PoweredTick(simulator);
     } else {
         drive.StopInProgress = false;
@@ -239,7 +239,7 @@ void ControlLoopTimerTimer(Simulator& simulator) {
         drive.ForwardRun = false;
         drive.ReverseRun = false;
         StopDelayCounters(drive);
-        simulator.Panel().MOTOR.FanOn = false;
+        simulator.Indications().Motor.FanOn = false;
     }
 
     timers.SetEnabled(TimerId::AlarmActiveTimer, drive.AlarmCondition);

@@ -11,7 +11,8 @@ namespace t4200 {
 
 void WriteDriveMonitors(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    const Panel& panel = simulator.Panel();
+    const PanelControls& controls = simulator.Controls();
+    const PanelIndications& shown = simulator.Indications();
     const auto set = [&drive](TickMonitor number, float value) {
         SetMonitorValue(drive, number, value);
     };
@@ -20,7 +21,7 @@ void WriteDriveMonitors(Simulator& simulator) {
     set(Tm("U1-02"), drive.MotorFrequency);
     set(Tm("U1-03"), drive.OutputCurrent);
     set(Tm("U1-04"), static_cast<float>(drive.ControlMethodColumn));
-    set(Tm("U1-05"), static_cast<float>(panel.RPM));
+    set(Tm("U1-05"), static_cast<float>(shown.MotorRpm));
     set(Tm("U1-06"), drive.OutputVoltage);
     set(Tm("U1-07"), DcBusVoltage(simulator));
     set(Tm("U1-08"), drive.OutputCurrent * drive.OutputVoltage * 1.73F / 1000.0F);
@@ -31,7 +32,8 @@ void WriteDriveMonitors(Simulator& simulator) {
     set(Tm("U1-13"), drive.AnalogA1 / 10.0F);
     set(Tm("U1-14"), drive.AnalogA2 / 10.0F);
     set(Tm("U1-16"), drive.OutputFrequency);
-    set(Tm("U1-24"), static_cast<float>(panel.RPINPUT.Position) * drive.PulseInputScaling / 100.0F);
+    set(Tm("U1-24"),
+        static_cast<float>(controls.PulseInputPercent) * drive.PulseInputScaling / 100.0F);
 
     // The fixed values only need writing again after an initialization has reset the monitors;
     // U4-01 tells.

@@ -15,7 +15,7 @@ constexpr int kHeldOperatorErrorKind = 3;
 
 // The buttons only work with the drive powered; otherwise they explain why.
 bool PoweredOrExplain(Simulator& simulator, std::string_view what) {
-    if (simulator.Panel().MainPower.Active) {
+    if (simulator.Controls().MainPower) {
         return true;
     }
     simulator.ShowMessage("To use the " + std::string(what) +
@@ -23,8 +23,8 @@ bool PoweredOrExplain(Simulator& simulator, std::string_view what) {
     return false;
 }
 
-void Inject(Simulator& simulator, int kind, const ListBox& box, ErrorList list) {
-    const ErrorRecord* selected = SelectedError(box, list);
+void Inject(Simulator& simulator, int kind, int picked, ErrorList list) {
+    const ErrorRecord* selected = SelectedError(picked, list);
     if (selected == nullptr) {
         return;
     }
@@ -40,13 +40,14 @@ void Inject(Simulator& simulator, int kind, const ListBox& box, ErrorList list) 
 
 void FaultButtonClick(Simulator& simulator) {
     if (PoweredOrExplain(simulator, "fault")) {
-        Inject(simulator, kFaultKind, simulator.Panel().Fault_List, ErrorList::Fault);
+        Inject(simulator, kFaultKind, simulator.Controls().PickedFault, ErrorList::Fault);
     }
 }
 
 void AutotuneButtonClick(Simulator& simulator) {
     if (PoweredOrExplain(simulator, "auto-tuning error")) {
-        Inject(simulator, kAutoTuningKind, simulator.Panel().Autotune_Fault, ErrorList::AutoTuning);
+        Inject(simulator, kAutoTuningKind, simulator.Controls().PickedAutoTuningError,
+               ErrorList::AutoTuning);
     }
 }
 
@@ -54,7 +55,7 @@ void AlarmButtonMouseDown(Simulator& simulator) {
     if (!PoweredOrExplain(simulator, "alarm")) {
         return;
     }
-    const ErrorRecord* selected = SelectedError(simulator.Panel().Alarm_List, ErrorList::Alarm);
+    const ErrorRecord* selected = SelectedError(simulator.Controls().PickedAlarm, ErrorList::Alarm);
     if (selected == nullptr) {
         return;
     }
@@ -78,7 +79,7 @@ void OprAlarmButtonMouseDown(Simulator& simulator) {
         return;
     }
     const ErrorRecord* selected =
-        SelectedError(simulator.Panel().Opr_Alarm_List, ErrorList::OperatorError);
+        SelectedError(simulator.Controls().PickedOperatorError, ErrorList::OperatorError);
     if (selected == nullptr) {
         return;
     }

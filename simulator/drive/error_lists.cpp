@@ -171,21 +171,47 @@ constexpr ErrorRecord kAutoTuningErrors[] = {
 
 constexpr std::string_view kNoEntry = "   --";
 
-ListBox& BoxOf(Panel& panel, ErrorList list) {
+template <class Indications>
+auto& TextsIn(Indications& shown, ErrorList list) {
     switch (list) {
         case ErrorList::Fault:
-            return panel.Fault_List;
+            return shown.FaultList;
         case ErrorList::AutoTuning:
-            return panel.Autotune_Fault;
+            return shown.AutoTuningErrorList;
         case ErrorList::OperatorError:
-            return panel.Opr_Alarm_List;
+            return shown.OperatorErrorList;
         case ErrorList::Alarm:
-            return panel.Alarm_List;
+            return shown.AlarmList;
     }
-    return panel.Fault_List;
+    return shown.FaultList;
+}
+
+template <class Controls>
+auto& PickedEntry(Controls& controls, ErrorList list) {
+    switch (list) {
+        case ErrorList::Fault:
+            return controls.PickedFault;
+        case ErrorList::AutoTuning:
+            return controls.PickedAutoTuningError;
+        case ErrorList::OperatorError:
+            return controls.PickedOperatorError;
+        case ErrorList::Alarm:
+            return controls.PickedAlarm;
+    }
+    return controls.PickedFault;
 }
 
 }  // namespace
+
+int& PickedIn(PanelControls& controls, ErrorList list) {
+    return PickedEntry(controls, list);
+}
+int PickedIn(const PanelControls& controls, ErrorList list) {
+    return PickedEntry(controls, list);
+}
+const ErrorListTexts& TextsOf(const PanelIndications& shown, ErrorList list) {
+    return TextsIn(shown, list);
+}
 
 std::span<const ErrorRecord> ErrorEntries(ErrorList list) {
     switch (list) {
@@ -240,40 +266,42 @@ std::string ErrorItemText(const ErrorRecord& record) {
 void BuildErrorLists(Simulator& simulator) {
     for (const ErrorList list :
          {ErrorList::Fault, ErrorList::AutoTuning, ErrorList::OperatorError, ErrorList::Alarm}) {
-        ListBox& box = BoxOf(simulator.Panel(), list);
-        box.Items.clear();
+        ErrorListTexts& texts = TextsIn(simulator.Indications(), list);
+        texts.Items.clear();
         for (const ErrorRecord& record : ErrorEntries(list)) {
-            box.Items.push_back(ErrorItemText(record));
+            texts.Items.push_back(ErrorItemText(record));
         }
-        box.ItemIndex = box.Items.empty() ? -1 : 0;
+        PickedIn(simulator.Controls(), list) = texts.Items.empty() ? -1 : 0;
     }
 }
 
-const ErrorRecord* SelectedError(const ListBox& box, ErrorList list) {
+const ErrorRecord* SelectedError(int picked, ErrorList list) {
     const std::span<const ErrorRecord> entries = ErrorEntries(list);
-    if (box.ItemIndex < 0 || static_cast<std::size_t>(box.ItemIndex) >= entries.size()) {
+    if (picked < 0 || static_cast<std::size_t>(picked) >= entries.size()) {
         return nullptr;
     }
-    return &entries[static_cast<std::size_t>(box.ItemIndex)];
+    return &entries[static_cast<std::size_t>(picked)];
 }
 
-void ErrorListChange(ListBox& box) {
-    if (box.ItemIndex >= 0 && static_cast<std::size_t>(box.ItemIndex) < box.Items.size()) {
-        box.Hint = box.Items[static_cast<std::size_t>(box.ItemIndex)];
+void ErrorListChange(ErrorListTexts& texts, int picked) {
+    if (picked >= 0 && static_cast<std::size_t>(picked) < texts.Items.size()) {
+        texts.Hint = texts.Items[static_cast<std::size_t>(picked)];
     }
 }
 
 void Fault_ListChange(Simulator& simulator) {
-    ErrorListChange(simulator.Panel().Fault_List);
+    ErrorListChange(simulator.Indications().FaultList, simulator.Controls().PickedFault);
 }
 void Autotune_FaultChange(Simulator& simulator) {
-    ErrorListChange(simulator.Panel().Autotune_Fault);
+    ErrorListChange(simulator.Indications().AutoTuningErrorList,
+                    simulator.Controls().PickedAutoTuningError);
 }
 void Alarm_ListChange(Simulator& simulator) {
-    ErrorListChange(simulator.Panel().Alarm_List);
+    ErrorListChange(simulator.Indications().AlarmList, simulator.Controls().PickedAlarm);
 }
 void Opr_Alarm_ListChange(Simulator& simulator) {
-    ErrorListChange(simulator.Panel().Opr_Alarm_List);
+    ErrorListChange(simulator.Indications().OperatorErrorList,
+                    simulator.Controls().PickedOperatorError);
 }
 
 }  // namespace t4200

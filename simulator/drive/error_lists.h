@@ -8,7 +8,9 @@
 namespace t4200 {
 
 class Simulator;
-struct ListBox;
+struct ErrorListTexts;
+struct PanelControls;
+struct PanelIndications;
 
 enum class ErrorList { Fault, AutoTuning, OperatorError, Alarm };
 
@@ -36,14 +38,19 @@ ErrorText LookUpError(ErrorList list, int code);
 // The text of an entry in its list box: the display text without blanks, ", ", the description.
 std::string ErrorItemText(const ErrorRecord& record);
 
-// Fills the four list boxes of the fault page from the lists and selects each first item.
+// Fills the four lists of the fault page from the lists and picks each first entry.
 void BuildErrorLists(Simulator& simulator);
 
-// The entry of a list box's selected item, or nullptr when none is selected.
-const ErrorRecord* SelectedError(const ListBox& box, ErrorList list);
+// The index of the entry the user picked in a list, and the texts the fault page shows of it.
+int& PickedIn(PanelControls& controls, ErrorList list);
+int PickedIn(const PanelControls& controls, ErrorList list);
+const ErrorListTexts& TextsOf(const PanelIndications& shown, ErrorList list);
 
-// The list box's hint follows its selected item, so that hovering shows the whole text.
-void ErrorListChange(ListBox& box);
+// The entry picked in a list, or nullptr when none is picked.
+const ErrorRecord* SelectedError(int picked, ErrorList list);
+
+// The list's hint follows its picked entry, so that hovering shows the whole text.
+void ErrorListChange(ErrorListTexts& texts, int picked);
 void Fault_ListChange(Simulator& simulator);
 void Autotune_FaultChange(Simulator& simulator);
 void Alarm_ListChange(Simulator& simulator);

@@ -33,7 +33,7 @@ void RaiseFault(Simulator& simulator, int error_kind, int code) {
 
 void DropRunCommandsOnFault(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    if (drive.FaultActive && !HardwireBaseblockOpen(simulator.Panel())) {
+    if (drive.FaultActive && !HardwireBaseblockOpen(simulator.Controls())) {
         drive.ForwardRun = false;
         drive.ReverseRun = false;
     }
@@ -41,7 +41,7 @@ void DropRunCommandsOnFault(Simulator& simulator) {
 
 void RaiseSimulatedErrors(Simulator& simulator, bool overload_trip) {
     DriveState& drive = simulator.Drive();
-    const Panel& panel = simulator.Panel();
+    const PanelControls& controls = simulator.Controls();
     if (overload_trip) {
         RaiseFault(simulator, 0, kOverloadFault);
     }
@@ -54,9 +54,9 @@ void RaiseSimulatedErrors(Simulator& simulator, bool overload_trip) {
     for (const bool normally_closed : {false, true}) {
         for (std::size_t i = 0; i < kTerminalCount; ++i) {
             const int function = drive.TerminalFunction[i];
-            if (!IsMultiFunctionTerminal(panel, i) || !IsExternalFaultFunction(function) ||
+            if (!IsMultiFunctionTerminal(controls, i) || !IsExternalFaultFunction(function) ||
                 ExternalFaultNormallyClosed(function) != normally_closed ||
-                panel.S[i].Active == normally_closed ||
+                controls.Terminals[i] == normally_closed ||
                 (ExternalFaultOnlyWhileRunning(function) && !RunCommand(drive))) {
                 continue;
             }

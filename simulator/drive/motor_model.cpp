@@ -22,7 +22,7 @@ constexpr std::uint16_t kHardwireBaseblockAlarm = 18;   // "  Hbb" of the alarm 
 
 void MotorModelBaseblock(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    const bool hardwire = HardwireBaseblockOpen(simulator.Panel());
+    const bool hardwire = HardwireBaseblockOpen(simulator.Controls());
     if (BaseblockInputInForce(drive) || hardwire) {
         if (!drive.AlarmCondition) {
             drive.AlarmPending = true;
@@ -40,15 +40,16 @@ void MotorModelBaseblock(Simulator& simulator) {
 
 void MotorModelOutputs(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    Panel& panel = simulator.Panel();
+    PanelControls& controls = simulator.Controls();
+    PanelIndications& shown = simulator.Indications();
     const float rated = drive.MotorRatedCurrent;
 
     if (drive.MotorFrequency == 0.0F) {
         drive.OutputCurrent = 0.0F;
-        panel.Output_current2.Caption = "0.0 A";
+        shown.OutputCurrentText = "0.0 A";
     } else {
         // The torque term uses the torque of the previous tick.
-        const auto knob_current = static_cast<float>(panel.MotorCurrent.Position);
+        const auto knob_current = static_cast<float>(controls.MotorCurrentPercent);
         const float current = std::min(
             knob_current * rated / 100.0F + drive.OutputTorque * rated / 200.0F, 2.0F * rated);
         // The label already shows an unchanged current; formatting it every tick is wasted.
@@ -56,23 +57,23 @@ void MotorModelOutputs(Simulator& simulator) {
             drive.OutputCurrent = current;
             char text[32];
             std::snprintf(text, sizeof text, "%.1f A", static_cast<double>(current));
-            panel.Output_current2.Caption = text;
+            shown.OutputCurrentText = text;
         }
     }
 
     drive.OutputVoltage = std::fabs(drive.MotorFrequency) / 60.0F * 230.0F;
 
-    const bool driving = drive.MotorFrequency > 0.0F && panel.MotorCurrent.Position > 0.0 &&
+    const bool driving = drive.MotorFrequency > 0.0F && controls.MotorCurrentPercent > 0.0 &&
                          drive.OutputVoltage > 0.0F;
-    drive.OutputTorque = driving ? static_cast<float>(panel.MotorTorque.Position) : 0.0F;
+    drive.OutputTorque = driving ? static_cast<float>(controls.MotorTorquePercent) : 0.0F;
 
-    panel.MOTOR.Blades = panel.REVLED.Active ? BladeColours::BlackBlue : BladeColours::RedBlack;
+    shown.Motor.Blades = shown.Lamps.Reverse ? BladeColours::BlackBlue : BladeColours::RedBlack;
 
-    panel.RPM = drive.MotorPoles > 0.0F
-                    ? static_cast<double>(drive.MotorFrequency * 120.0F / drive.MotorPoles)
-                    : 0.0;
+    shown.MotorRpm = drive.MotorPoles > 0.0F
+                         ? static_cast<double>(drive.MotorFrequency * 120.0F / drive.MotorPoles)
+                         : 0.0;
 
-    panel.REVLED.Active = drive.OutputFrequency < -0.001F;
+    shown.Lamps.Reverse = drive.OutputFrequency < -0.001F;
 }
 
 bool OverloadCheck(Simulator& simulator) {
@@ -106,13 +107,13 @@ bool OverloadCheck(Simulator& simulator) {
         drive.OverloadRise = 0.0F;
         drive.OverloadFall = 0.0F;
     }
-    return protecting && simulator.Panel().MOTOR.FanOn &&
+    return protecting && simulator.Indications().Motor.FanOn &&
            drive.OverloadAccumulator >= kOverloadTrip;
 }
 
 void OLTIMERTimer(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    if (!simulator.Panel().MainPower.Active) {
+    if (!simulator.Controls().MainPower) {
         // Switched off, the motor cools as it does without current; it never heats.
         drive.OverloadRise = 0.0F;
         drive.OverloadFall = kFallWithoutCurrent;

@@ -8,7 +8,7 @@ class Simulator;
 // baseblock open) raises the baseblock alarm and keeps the output from the motor.
 void MotorModelBaseblock(Simulator& simulator);
 
-// Steps 2 to 7: output current and its label, voltage, torque, blade colours, RPM, REVLED.
+// Steps 2 to 7: output current and its text, voltage, torque, blade colours, RPM, the REV lamp.
 void MotorModelOutputs(Simulator& simulator);
 
 // Reads the motor data and overload settings, computes the accumulator's next change and

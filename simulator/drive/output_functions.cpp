@@ -92,7 +92,7 @@ bool TimerOutput(Simulator& simulator) {
 
 bool EvaluateOutputFunction(Simulator& simulator, int function) {
     DriveState& drive = simulator.Drive();
-    const Panel& panel = simulator.Panel();
+    const PanelIndications& shown = simulator.Indications();
     const float f = std::fabs(drive.OutputFrequency);
     const float ref = std::fabs(drive.FrequencyReference);
     const bool run = drive.ForwardRun || drive.ReverseRun;
@@ -122,9 +122,9 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
             return function == 0x004 ? f <= std::max(*level - *width, 0.0F) : f >= *level + *width;
         }
         case 0x006:
-            return panel.DRVLED.Active;
+            return shown.Lamps.Drive;
         case 0x00A:
-            return panel.LOCAL_REMOTE_LED.Active;
+            return shown.Lamps.LocalRemote;
         case 0x00B:
             return TorqueDetected(simulator, DelayCounterId::TorqueDetection1NO, Tp("L6-02"),
                                   Tp("L6-03"));
@@ -166,7 +166,7 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
             return !TorqueDetected(simulator, DelayCounterId::TorqueDetection2NC, Tp("L6-05"),
                                    Tp("L6-06"));
         case 0x01A:
-            return panel.REVLED.Active;
+            return shown.Lamps.Reverse;
         case 0x01F:
             return drive.FaultActive && drive.ErrorKind == 0 && drive.ErrorCode == kOverloadFault;
         case 0x037: {
@@ -174,9 +174,9 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
             return min && run && drive.OutputFrequency >= *min;
         }
         case 0x038:
-            return InForce(drive, InputFlag::DriveEnable) && panel.DRVLED.Enabled;
+            return InForce(drive, InputFlag::DriveEnable);
         case 0x03C:
-            return !panel.LOCAL_REMOTE_LED.Active;
+            return !shown.Lamps.LocalRemote;
         default:
             return false;
     }

@@ -11,14 +11,14 @@ namespace {
 constexpr std::int16_t kTwoWireInitialization = 2220;
 constexpr int kThreeWireRunStop = 0x0F;
 
-void TwoWireLogic(DriveState& drive, const Panel& panel) {
+void TwoWireLogic(DriveState& drive, const PanelControls& controls) {
     drive.ForwardRun = false;
     drive.ReverseRun = false;
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
-        if (!IsMultiFunctionTerminal(panel, i)) {
+        if (!IsMultiFunctionTerminal(controls, i)) {
             continue;
         }
-        const bool on = panel.S[i].Active;
+        const bool on = controls.Terminals[i];
         switch (drive.TerminalFunction[i]) {
             case 0x40:
                 drive.ForwardRun = drive.ForwardRun || on;
@@ -39,14 +39,14 @@ void TwoWireLogic(DriveState& drive, const Panel& panel) {
 }
 
 // S1 starts and latches forward run while S2 is closed; opening S2 stops it.
-void ThreeWireLogic(DriveState& drive, const Panel& panel) {
+void ThreeWireLogic(DriveState& drive, const PanelControls& controls) {
     drive.ReverseRun = false;
     const bool s1_run = drive.TerminalFunction[0] == kThreeWireRunStop;
     const bool s2_stop = drive.TerminalFunction[1] == kThreeWireRunStop;
-    if (s1_run && s2_stop && panel.S[0].Active && panel.S[1].Active) {
+    if (s1_run && s2_stop && controls.Terminals[0] && controls.Terminals[1]) {
         drive.ForwardRun = true;
     }
-    if (drive.ForwardRun && s2_stop && !panel.S[1].Active) {
+    if (drive.ForwardRun && s2_stop && !controls.Terminals[1]) {
         drive.ForwardRun = false;
     }
 }
@@ -126,22 +126,22 @@ void RunCommandFromTerminals(Simulator& simulator, std::optional<float> source) 
     }
     if (drive.InitializationMode == kTwoWireInitialization &&
         !InForce(drive, InputFlag::ThreeWire)) {
-        TwoWireLogic(drive, simulator.Panel());
+        TwoWireLogic(drive, simulator.Controls());
     } else {
-        ThreeWireLogic(drive, simulator.Panel());
+        ThreeWireLogic(drive, simulator.Controls());
     }
 }
 
 void RebuildInputFunctions(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    const Panel& panel = simulator.Panel();
+    const PanelControls& controls = simulator.Controls();
     drive.InputFunctionFlags = 0;
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
-        if (!IsMultiFunctionTerminal(panel, i)) {
+        if (!IsMultiFunctionTerminal(controls, i)) {
             continue;
         }
         const int function = drive.TerminalFunction[i];
-        const std::uint32_t flag = FlagOf(function, panel.S[i].Active);
+        const std::uint32_t flag = FlagOf(function, controls.Terminals[i]);
         drive.InputFunctionFlags |= flag;
         if (flag == static_cast<std::uint32_t>(InputFlag::ExternalFault)) {
             drive.ExternalFaultType = static_cast<std::uint32_t>(function);
@@ -152,7 +152,7 @@ void RebuildInputFunctions(Simulator& simulator) {
 void UpdateInputTerminalStatus(Simulator& simulator) {
     std::uint16_t status = 0;
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
-        if (simulator.Panel().S[i].Active) {
+        if (simulator.Controls().Terminals[i]) {
             status = static_cast<std::uint16_t>(status | (1U << i));
         }
     }

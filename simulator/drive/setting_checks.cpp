@@ -89,7 +89,7 @@ Terminals MultiFunctionTerminals(const Simulator& simulator) {
     Terminals terminals;
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
         const int function = simulator.Drive().TerminalFunction[i];
-        if (IsMultiFunctionTerminal(simulator.Panel(), i) && function >= 0 && function <= 0xFF) {
+        if (IsMultiFunctionTerminal(simulator.Controls(), i) && function >= 0 && function <= 0xFF) {
             terminals.Functions[terminals.Used++] = function;
             ++terminals.Count[static_cast<std::size_t>(function)];
         }
@@ -233,8 +233,8 @@ private:
 }  // namespace
 
 std::optional<int> FailingSettingCheck(Simulator& simulator) {
-    const Panel& panel = simulator.Panel();
-    if (HardwireBaseblockOpen(panel)) {
+    const PanelControls& controls = simulator.Controls();
+    if (HardwireBaseblockOpen(controls)) {
         return code::kHbb;
     }
     // The checks run again only when something they read has changed.
@@ -246,7 +246,7 @@ std::optional<int> FailingSettingCheck(Simulator& simulator) {
         .A1Function = drive.A1Function,
         .A2Function = drive.A2Function,
         .RunCommandSourceValue = drive.RunCommandSourceValue,
-        .AlternateBoard = panel.TerminalVersion.Checked,
+        .AlternateBoard = controls.AlternateBoard,
         .PidDisabled = InForce(drive, InputFlag::PidDisable),
     };
     SettingCheckMemo& memo = drive.SettingChecksMemo;

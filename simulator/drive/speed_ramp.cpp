@@ -85,7 +85,7 @@ void MoveOutput(DriveState& drive, double target) {
 
 void ADTimer(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    if (!simulator.Panel().MainPower.Active) {
+    if (!simulator.Controls().MainPower) {
         drive.OutputFrequency = 0.0F;
         drive.RoundedOutputFrequency = 0.0;
         return;
@@ -116,7 +116,7 @@ void ADTimer(Simulator& simulator) {
         target = 0.0;
         drive.RoundedReference = 0.0;
     }
-    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Panel())) {
+    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Controls())) {
         // No output during a baseblock; the minimum-frequency jump must not restart the ramp.
         drive.OutputFrequency = 0.0F;
         drive.RoundedOutputFrequency = 0.0;

@@ -48,10 +48,11 @@ std::int16_t ReadFunction(const DriveState& drive, TickParameter parameter, std:
 
 void ReadTerminalSettings(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    Panel& panel = simulator.Panel();
+    PanelControls& controls = simulator.Controls();
+    PanelIndications& shown = simulator.Indications();
     // The functions and hints follow the settings and the board alone.
     const SettingsStamp settings = StampOf(drive);
-    const bool alternate = panel.TerminalVersion.Checked;
+    const bool alternate = controls.AlternateBoard;
     if (settings == drive.TerminalSettingsRead &&
         alternate == drive.TerminalSettingsReadAlternate) {
         return;
@@ -61,15 +62,15 @@ void ReadTerminalSettings(Simulator& simulator) {
     static constexpr std::array<TickParameter, kTerminalCount> kInputs = {
         Tp("H1-01"), Tp("H1-02"), Tp("H1-03"), Tp("H1-04"), Tp("H1-05"), Tp("H1-06"), Tp("H1-07")};
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
-        drive.TerminalFunction[i] = ReadFunction(drive, kInputs[i], &panel.S[i].Hint);
+        drive.TerminalFunction[i] = ReadFunction(drive, kInputs[i], &shown.TerminalHints[i]);
     }
     if (alternate) {
-        panel.S[kTerminalCount - 1].Hint = kSafeDisableHint;
+        shown.TerminalHints[kTerminalCount - 1] = kSafeDisableHint;
     }
-    drive.OutputFunction[0] = ReadFunction(drive, Tp("H2-01"), &panel.MA.Hint);
-    panel.MB.Hint = panel.MA.Hint;
-    drive.OutputFunction[1] = ReadFunction(drive, Tp("H2-02"), &panel.P1.Hint);
-    drive.OutputFunction[2] = ReadFunction(drive, Tp("H2-03"), &panel.P2.Hint);
+    drive.OutputFunction[0] = ReadFunction(drive, Tp("H2-01"), &shown.MA.Hint);
+    shown.MB.Hint = shown.MA.Hint;
+    drive.OutputFunction[1] = ReadFunction(drive, Tp("H2-02"), &shown.P1.Hint);
+    drive.OutputFunction[2] = ReadFunction(drive, Tp("H2-03"), &shown.P2.Hint);
 }
 
 float ScaleAnalogInput(double volts, float gain, float bias) {
@@ -83,10 +84,10 @@ float ScaleAnalogInput(double volts, float gain, float bias) {
 
 void ReadAnalogInputs(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    const Panel& panel = simulator.Panel();
-    drive.AnalogA1 = ScaleAnalogInput(panel.A1POT.Position, drive.A1Gain, drive.A1Bias);
-    drive.AnalogA2 = ScaleAnalogInput(panel.A2POT.Position, drive.A2Gain, drive.A2Bias);
-    drive.PulseInputPercent = static_cast<float>(panel.RPINPUT.Position);
+    const PanelControls& controls = simulator.Controls();
+    drive.AnalogA1 = ScaleAnalogInput(controls.A1Volts, drive.A1Gain, drive.A1Bias);
+    drive.AnalogA2 = ScaleAnalogInput(controls.A2Volts, drive.A2Gain, drive.A2Bias);
+    drive.PulseInputPercent = static_cast<float>(controls.PulseInputPercent);
 }
 
 float MonitorPercent(Simulator& simulator, int code) {
@@ -114,7 +115,7 @@ float MonitorPercent(Simulator& simulator, int code) {
 
 void UpdateAnalogOutputs(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    Panel& panel = simulator.Panel();
+    PanelIndications& shown = simulator.Indications();
     const auto am_monitor = GetParameterValue(drive, Tp("H4-01"));
     const auto am_gain = GetParameterValue(drive, Tp("H4-02"));
     const auto am_bias = GetParameterValue(drive, Tp("H4-03"));
@@ -125,13 +126,13 @@ void UpdateAnalogOutputs(Simulator& simulator) {
         if (*am_bias != 0.0F) {
             gain *= (100.0F - *am_bias) / 100.0F;
         }
-        panel.AMOUTPUT.Value = std::clamp(volts * gain + *am_bias / 10.0F, 0.0F, 10.0F);
+        shown.AnalogOutput.Value = std::clamp(volts * gain + *am_bias / 10.0F, 0.0F, 10.0F);
     }
 
     const auto mp_monitor = GetParameterValue(drive, Tp("H6-06"));
     const auto mp_scale = GetParameterValue(drive, Tp("H6-07"));
     // The pulse output has no sign: a reverse frequency gives the same pulse rate.
-    panel.MPOUTPUT.Value =
+    shown.PulseOutput.Value =
         mp_monitor && mp_scale
             ? std::fabs(MonitorPercent(simulator, TruncatedTo<int>(*mp_monitor)) * *mp_scale /
                         100.0F)
@@ -140,7 +141,7 @@ void UpdateAnalogOutputs(Simulator& simulator) {
 
 void UpdateOutputTerminals(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    Panel& panel = simulator.Panel();
+    PanelIndications& shown = simulator.Indications();
     std::uint16_t status = 0;
     for (std::size_t i = 0; i < drive.OutputFunction.size(); ++i) {
         if (EvaluateOutputFunction(simulator, drive.OutputFunction[i])) {
@@ -148,43 +149,38 @@ void UpdateOutputTerminals(Simulator& simulator) {
         }
     }
     drive.OutputTerminalStatus = status;
-    panel.MA.Active = (status & 1U) != 0;
-    panel.MB.Active = !panel.MA.Active;
-    panel.P1.Active = (status & 2U) != 0;
-    panel.P2.Active = (status & 4U) != 0;
+    shown.MA.Lit = (status & 1U) != 0;
+    shown.MB.Lit = !shown.MA.Lit;
+    shown.P1.Lit = (status & 2U) != 0;
+    shown.P2.Lit = (status & 4U) != 0;
 }
 
 void TerminalVersionClick(Simulator& simulator) {
-    Panel& panel = simulator.Panel();
-    const bool alternate = panel.TerminalVersion.Checked;
-    panel.S[kTerminalCount - 1].Active = alternate;
-    panel.EuroTerminal.Visible = alternate;
-    panel.USA_Term.Visible = !alternate;
+    PanelControls& controls = simulator.Controls();
+    controls.Terminals[kTerminalCount - 1] = controls.AlternateBoard;
 }
 
 void RJ45_CLOSEDClick(Simulator& simulator) {
-    simulator.Panel().RJ45_CLOSED.Visible = false;
-    simulator.Panel().RJ45_OPEN.Visible = true;
+    simulator.Controls().ConnectorCoverOpen = true;
 }
 
 void RJ45_OPENClick(Simulator& simulator) {
-    simulator.Panel().RJ45_OPEN.Visible = false;
-    simulator.Panel().RJ45_CLOSED.Visible = true;
+    simulator.Controls().ConnectorCoverOpen = false;
 }
 
 void BitBtn6Click(Simulator& simulator) {
-    Panel& panel = simulator.Panel();
-    if (panel.Connector.Visible) {
-        panel.Connector.Visible = false;
-        panel.FacePlate.Visible = true;
-    } else if (panel.FacePlate.Visible) {
-        panel.FacePlate.Visible = false;
-    } else {
-        panel.Connector.Visible = true;
+    KeypadView& view = simulator.Controls().View;
+    switch (view) {
+        case KeypadView::Normal:
+            view = KeypadView::Connector;
+            break;
+        case KeypadView::Connector:
+            view = KeypadView::FacePlate;
+            break;
+        case KeypadView::FacePlate:
+            view = KeypadView::Normal;
+            break;
     }
-    const bool normal_view = !panel.Connector.Visible && !panel.FacePlate.Visible;
-    panel.Shape8.Visible = normal_view;
-    panel.Shape9.Visible = normal_view;
 }
 
 }  // namespace t4200

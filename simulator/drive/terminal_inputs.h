@@ -2,22 +2,20 @@
 
 #include <cstddef>
 
-#include "core/panel.h"
+#include "core/panel_controls.h"
 
 namespace t4200 {
 
-inline constexpr std::size_t kTerminalCount = 7;  // S1 ... S7
-
 // The Alternate terminal board makes S7 the second safe-disable input instead of a
 // multi-function input.
-inline bool IsMultiFunctionTerminal(const Panel& panel, std::size_t index) {
-    return index + 1 < kTerminalCount || !panel.TerminalVersion.Checked;
+inline bool IsMultiFunctionTerminal(const PanelControls& controls, std::size_t index) {
+    return index + 1 < kTerminalCount || !controls.AlternateBoard;
 }
 
-// The hardwire baseblock is open: BASEBLOCK_EXT disconnected, or S7 off on the alternate board.
-inline bool HardwireBaseblockOpen(const Panel& panel) {
-    return !panel.BASEBLOCK_EXT.Active ||
-           (panel.TerminalVersion.Checked && !panel.S[kTerminalCount - 1].Active);
+// The hardwire baseblock is open: the BB wire disconnected, or S7 off on the alternate board.
+inline bool HardwireBaseblockOpen(const PanelControls& controls) {
+    return !controls.BaseblockConnected ||
+           (controls.AlternateBoard && !controls.Terminals[kTerminalCount - 1]);
 }
 
 }  // namespace t4200

@@ -44,14 +44,14 @@ CommandSource ExerciseView::ReferenceSource() const {
 }
 
 bool ExerciseView::OutputClosed(std::size_t index) const {
-    const Panel& panel = simulator_.Panel();
+    const PanelIndications& shown = simulator_.Indications();
     switch (index) {
         case 0:
-            return panel.MA.Active;
+            return shown.MA.Lit;
         case 1:
-            return panel.P1.Active;
+            return shown.P1.Lit;
         default:
-            return panel.P2.Active;
+            return shown.P2.Lit;
     }
 }
 

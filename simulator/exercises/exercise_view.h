@@ -52,7 +52,7 @@ public:
     SettingsStamp Settings() const { return StampOf(simulator_.Drive()); }
 
     std::int64_t NowMs() const { return simulator_.Timers().NowMs(); }
-    bool PowerOn() const { return simulator_.Panel().MainPower.Active; }
+    bool PowerOn() const { return simulator_.Controls().MainPower; }
     float OutputFrequency() const { return simulator_.Drive().OutputFrequency; }
     t4200::Motion Motion() const;
     CommandSource RunSource() const;

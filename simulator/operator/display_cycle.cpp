@@ -77,7 +77,7 @@ void DrawContent(Simulator& simulator) {
         } else {
             DrawMode(simulator);
             if (simulator.Operator().Mode == OperatorMode::kOutputFrequency) {
-                simulator.Panel().FOUTLED.Active = true;
+                simulator.Indications().Lamps.OutputFrequency = true;
             }
         }
     }
@@ -85,10 +85,10 @@ void DrawContent(Simulator& simulator) {
 
 void PoweredTick(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    Panel& panel = simulator.Panel();
+    PanelIndications& shown = simulator.Indications();
     OperatorState& op = simulator.Operator();
-    panel.AMOUTPUT.PowerOff = false;
-    panel.MPOUTPUT.PowerOff = false;
+    shown.AnalogOutput.PowerOff = false;
+    shown.PulseOutput.PowerOff = false;
     DropRunCommandsOnFault(simulator);
     if (drive.PidMode != 0 && (!RunCommandActive(drive) || drive.StopLatched)) {
         drive.PidOutput = 0.0F;
@@ -97,7 +97,7 @@ void PoweredTick(Simulator& simulator) {
     MotorModelBaseblock(simulator);
     MotorModelOutputs(simulator);
     if (op.Mode != OperatorMode::kOutputFrequency) {
-        panel.FOUTLED.Active = false;
+        shown.Lamps.OutputFrequency = false;
     }
     if ((drive.LocalMode || drive.RunFromOperator) && RunCommandActive(drive)) {
         drive.ReverseRun = op.OperatorReverse;
@@ -110,20 +110,21 @@ void PoweredTick(Simulator& simulator) {
 
 void UnpoweredTick(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
-    Panel& panel = simulator.Panel();
+    PanelIndications& shown = simulator.Indications();
     ShowDisplayText(simulator, "      ");
     simulator.Operator().Mode = OperatorMode::kFrequencyReference;
     drive.ForwardRun = false;
     drive.ReverseRun = false;
-    for (Lamp* lamp :
-         {&panel.FOUTLED, &panel.DRVLED, &panel.ALMLED, &panel.REVLED, &panel.LOCAL_REMOTE_LED}) {
-        lamp->Active = false;
+    KeypadLamps& lamps = shown.Lamps;
+    for (bool* lamp :
+         {&lamps.OutputFrequency, &lamps.Drive, &lamps.Alarm, &lamps.Reverse, &lamps.LocalRemote}) {
+        *lamp = false;
     }
-    panel.RPM = 0.0;
-    for (OutputLamp* lamp : {&panel.MA, &panel.MB, &panel.P1, &panel.P2}) {
-        lamp->Active = false;
+    shown.MotorRpm = 0.0;
+    for (OutputTerminalLed* led : {&shown.MA, &shown.MB, &shown.P1, &shown.P2}) {
+        led->Lit = false;
     }
-    for (NumberDisplay* output : {&panel.AMOUTPUT, &panel.MPOUTPUT}) {
+    for (NumberDisplay* output : {&shown.AnalogOutput, &shown.PulseOutput}) {
         output->Value = 0.0;
         output->PowerOff = true;
     }
@@ -141,7 +142,7 @@ void BlinkStep(Simulator& simulator) {
         ++op.BlinkTickCounter;
         return;
     }
-    auto& cells = simulator.Panel().DIS;
+    auto& cells = simulator.Indications().Cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         cells[i].PowerOff = op.BlinkFlags[i] && !cells[i].PowerOff;
     }
@@ -152,16 +153,16 @@ void BlinkStep(Simulator& simulator) {
 void WriteLabels(Simulator& simulator) {
     const DriveState& drive = simulator.Drive();
     const OperatorState& op = simulator.Operator();
-    Panel& panel = simulator.Panel();
+    PanelIndications& shown = simulator.Indications();
     if (drive.FaultActive) {
-        panel.StatusLabel.Caption = "Drive Fault";
-        panel.InfoLabel.Caption = op.ErrorDescription;
+        shown.StatusText = "Drive Fault";
+        shown.InformationText = op.ErrorDescription;
     } else if (IsAlarmShown(drive)) {
-        panel.StatusLabel.Caption = "Drive Alarm";
-        panel.InfoLabel.Caption = op.AlarmDescription;
+        shown.StatusText = "Drive Alarm";
+        shown.InformationText = op.AlarmDescription;
     } else {
-        panel.StatusLabel.Caption = StatusText(op.Mode);
-        WriteInfoText(op, panel.InfoLabel.Caption);
+        shown.StatusText = StatusText(op.Mode);
+        WriteInfoText(op, shown.InformationText);
     }
 }
 
@@ -170,20 +171,21 @@ void WriteLabels(Simulator& simulator) {
 void MainTimerTimer(Simulator& simulator) {
     TimerScheduler& timers = simulator.Timers();
     timers.SetEnabled(TimerId::MainTimer, false);
-    Panel& panel = simulator.Panel();
-    if (panel.MainPower.Active) {
+    PanelControls& controls = simulator.Controls();
+    PanelIndications& shown = simulator.Indications();
+    if (controls.MainPower) {
         PoweredTick(simulator);
         BlinkStep(simulator);
         WriteLabels(simulator);
     } else {
         UnpoweredTick(simulator);
         simulator.Drive().OutputCurrent = 0.0F;
-        panel.Output_current2.Caption = "0.0 A";
-        panel.StatusLabel.Caption =
+        shown.OutputCurrentText = "0.0 A";
+        shown.StatusText =
             "Drive is currently turned Off, to turn the drive On click on the Main Power button.";
-        panel.InfoLabel.Caption.clear();
+        shown.InformationText.clear();
     }
-    panel.InfoMainLabel.Visible = !panel.InfoLabel.Caption.empty();
+    shown.InformationHeadingShown = !shown.InformationText.empty();
     timers.SetEnabled(TimerId::MainTimer, true);
 }
 

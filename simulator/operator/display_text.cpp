@@ -26,9 +26,9 @@ bool DrawnFromLetterTable(char character) {
            (character >= 'g' && character <= 'z');
 }
 
-void SetPoints(Panel& panel, int lit) {  // lit: 1 ... 5, anything else puts all out
+void SetPoints(PanelIndications& shown, int lit) {  // lit: 1 ... 5, anything else puts all out
     for (int n = 1; n <= 5; ++n) {
-        panel.DSP[n - 1].Active = n == lit;
+        shown.Points[n - 1] = n == lit;
     }
 }
 
@@ -49,23 +49,23 @@ void ShowDisplayText(Simulator& simulator, std::string_view text, const SegmentO
         const long long digits = has_point ? length_before - 1 : length_before;
         return digits < min_digits ? '0' : ' ';
     };
-    std::array<char, 5> shown;
-    shown.fill(' ');
+    std::array<char, 5> characters;
+    characters.fill(' ');
     std::size_t count = 0;
-    for (std::size_t position = 0; position < pad + text.size() && count < shown.size();
+    for (std::size_t position = 0; position < pad + text.size() && count < characters.size();
          ++position) {
         const char character = position < pad ? padding(position) : text[position - pad];
         if (character != '.') {
-            shown[count++] = character;
+            characters[count++] = character;
         }
     }
     const int point = has_point ? static_cast<int>(pad + first_point) : -1;
 
-    Panel& panel = simulator.Panel();
-    SetPoints(panel, point);
-    for (std::size_t i = 0; i < panel.DIS.size(); ++i) {
-        DisplayCell& cell = panel.DIS[i];
-        const char character = shown[i];
+    PanelIndications& shown = simulator.Indications();
+    SetPoints(shown, point);
+    for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
+        DisplayCell& cell = shown.Cells[i];
+        const char character = characters[i];
         if (overrides[i] >= 0) {
             cell.UseSegmentBits = true;
             cell.SegmentBits = static_cast<std::uint8_t>(overrides[i] & 0x7F);
@@ -82,23 +82,23 @@ void ShowDisplayText(Simulator& simulator, std::string_view text, const SegmentO
 
 void ShowFixedPatterns(Simulator& simulator, const std::array<std::uint8_t, 5>& patterns,
                        bool points_lit) {
-    Panel& panel = simulator.Panel();
-    for (std::size_t i = 0; i < panel.DIS.size(); ++i) {
-        panel.DIS[i].UseSegmentBits = true;
-        panel.DIS[i].SegmentBits = patterns[i];
-        panel.DSP[i].Active = points_lit;
+    PanelIndications& shown = simulator.Indications();
+    for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
+        shown.Cells[i].UseSegmentBits = true;
+        shown.Cells[i].SegmentBits = patterns[i];
+        shown.Points[i] = points_lit;
     }
     simulator.Operator().BlinkFlags = kNoBlink;
 }
 
 void LightAllCharacters(Simulator& simulator) {
-    for (DisplayCell& cell : simulator.Panel().DIS) {
+    for (DisplayCell& cell : simulator.Indications().Cells) {
         cell.PowerOff = false;
     }
 }
 
 void DarkenAllCharacters(Simulator& simulator) {
-    for (DisplayCell& cell : simulator.Panel().DIS) {
+    for (DisplayCell& cell : simulator.Indications().Cells) {
         cell.PowerOff = true;
     }
 }

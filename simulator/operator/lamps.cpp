@@ -26,32 +26,32 @@ bool IsAlarmShown(const DriveState& drive) {
 }
 
 void SwitchOperatorLamps(Simulator& simulator) {
-    Panel& panel = simulator.Panel();
+    PanelIndications& shown = simulator.Indications();
     const DriveState& drive = simulator.Drive();
-    panel.DRVLED.Active = IsDriveMode(simulator.Operator().Mode);
-    panel.LOCAL_REMOTE_LED.Active = drive.LocalMode || drive.ReferenceFromOperator;
+    shown.Lamps.Drive = IsDriveMode(simulator.Operator().Mode);
+    shown.Lamps.LocalRemote = drive.LocalMode || drive.ReferenceFromOperator;
     if (drive.FaultActive && drive.ErrorKind != kCheckedOperatorError) {
-        panel.ALMLED.Active = true;
+        shown.Lamps.Alarm = true;
     } else if (!drive.FaultActive && !AnyAlarm(drive)) {
-        panel.ALMLED.Active = false;
+        shown.Lamps.Alarm = false;
     }
 }
 
 void AlarmLampBlinkStep(Simulator& simulator) {
-    Panel& panel = simulator.Panel();
+    PanelIndications& shown = simulator.Indications();
     const DriveState& drive = simulator.Drive();
-    Lamp& lamp = panel.ALMLED;
+    bool& lamp = shown.Lamps.Alarm;
     if (drive.FaultActive) {
-        lamp.Active = drive.ErrorKind != kCheckedOperatorError || !lamp.Active;
+        lamp = drive.ErrorKind != kCheckedOperatorError || !lamp;
     } else if (AnyAlarm(drive)) {
         if (IsAlarmShown(drive)) {
-            lamp.Active = std::none_of(panel.DIS.begin(), panel.DIS.end(),
-                                       [](const DisplayCell& cell) { return cell.PowerOff; });
+            lamp = std::none_of(shown.Cells.begin(), shown.Cells.end(),
+                                [](const DisplayCell& cell) { return cell.PowerOff; });
         } else {
-            lamp.Active = !lamp.Active;
+            lamp = !lamp;
         }
     } else {
-        lamp.Active = false;
+        lamp = false;
     }
 }
 

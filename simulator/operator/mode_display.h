@@ -13,10 +13,10 @@ class Simulator;
 // monitor value; "  End" while a stored value is being confirmed.
 void DrawMode(Simulator& simulator);
 
-// What StatusLabel says in a mode.
+// The status text of a mode.
 std::string_view StatusText(OperatorMode mode);
 
-// What InfoLabel says in the current mode about the open parameter or monitor, written over
+// The information text of the current mode about the open parameter or monitor, written over
 // text in place: the display cycle writes it on every tick.
 void WriteInfoText(const OperatorState& op, std::string& text);
 

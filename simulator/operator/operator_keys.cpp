@@ -44,7 +44,7 @@ bool PassesPreamble(Simulator& simulator, Key key) {
     DriveState& drive = simulator.Drive();
     OperatorState& op = simulator.Operator();
     const bool step_key = key == Key::Up || key == Key::Down;
-    if (!simulator.Panel().MainPower.Active) {
+    if (!simulator.Controls().MainPower) {
         if (step_key) {
             simulator.ShowMessage(std::string(kOperatorNeedsPower));
         }

@@ -82,7 +82,7 @@ struct BrowseLists {
     }
 };
 
-using CellFlags = std::array<bool, 5>;  // per cell DIS1 ... DIS5
+using CellFlags = std::array<bool, 5>;  // per display cell, left to right
 
 // The keypad's own state: mode, browse lists, the open value and its editing, blinking.
 struct OperatorState {

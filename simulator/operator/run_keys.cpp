@@ -15,7 +15,7 @@ constexpr std::int32_t kRunLedLastStep = 5;
 
 // The checks RUN and STOP share; true when the key goes on.
 bool KeypadAcceptsRunKey(Simulator& simulator) {
-    if (!simulator.Panel().MainPower.Active) {
+    if (!simulator.Controls().MainPower) {
         simulator.ShowMessage(std::string(kOperatorNeedsPower));
         return false;
     }
@@ -53,24 +53,24 @@ void StopKeyClick(Simulator& simulator) {
 void OperatorLedTimerTimer(Simulator& simulator) {
     const DriveState& drive = simulator.Drive();
     TimerScheduler& timers = simulator.Timers();
-    Lamp& lamp = simulator.Panel().RUNLED;
+    bool& lamp = simulator.Indications().Lamps.Run;
     if (drive.StopLatched) {
         timers.SetEnabled(TimerId::RunLedSeq, true);
         return;
     }
     timers.SetEnabled(TimerId::RunLedSeq, false);
     if ((drive.ErrorFlags & kForwardReverseAlarmBit) != 0) {
-        lamp.Active = !drive.StopInProgress && !lamp.Active;
+        lamp = !drive.StopInProgress && !lamp;
     } else if (drive.StopInProgress) {
-        lamp.Active = !lamp.Active;
+        lamp = !lamp;
     } else {
-        lamp.Active = drive.ForwardRun || drive.ReverseRun;
+        lamp = drive.ForwardRun || drive.ReverseRun;
     }
 }
 
 void RunLedSeqTimer(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
-    simulator.Panel().RUNLED.Active = op.RunLedStep == 1 || op.RunLedStep == 3;
+    simulator.Indications().Lamps.Run = op.RunLedStep == 1 || op.RunLedStep == 3;
     op.RunLedStep = op.RunLedStep >= kRunLedLastStep ? 0 : op.RunLedStep + 1;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/panel.h"
+#include "core/panel_indications.h"
 
 namespace t4200 {
 

@@ -35,30 +35,18 @@ constexpr std::array<GroupText, 4> kGroups = {{
 
 }  // namespace
 
-namespace {
-
-template <typename PanelModel>
-auto& SelectList(PanelModel& panel, ErrorGroup group) {
+ErrorList ErrorListOf(ErrorGroup group) {
     switch (group) {
         case ErrorGroup::Fault:
-            return panel.Fault_List;
+            return ErrorList::Fault;
         case ErrorGroup::AutoTuning:
-            return panel.Autotune_Fault;
+            return ErrorList::AutoTuning;
         case ErrorGroup::Alarm:
-            return panel.Alarm_List;
+            return ErrorList::Alarm;
         case ErrorGroup::OperatorError:
             break;
     }
-    return panel.Opr_Alarm_List;
-}
-
-}  // namespace
-
-ListBox& ListOf(Panel& panel, ErrorGroup group) {
-    return SelectList(panel, group);
-}
-const ListBox& ListOf(const Panel& panel, ErrorGroup group) {
-    return SelectList(panel, group);
+    return ErrorList::OperatorError;
 }
 
 FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
@@ -106,19 +94,21 @@ FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
 }
 
-void FaultPage::Show(const Panel& panel) {
+void FaultPage::Show(const PanelControls& controls, const PanelIndications& shown) {
     for (const GroupText& text : kGroups) {
-        const ListBox& model = ListOf(panel, text.Group);
+        const ErrorList errors = ErrorListOf(text.Group);
+        const ErrorListTexts& texts = TextsOf(shown, errors);
+        const int picked = PickedIn(controls, errors);
         QComboBox& list = List(text.Group);
         // The lists are filled once at start; rebuild only when their length differs.
-        if (list.count() != static_cast<int>(model.Items.size())) {
-            Fill(list, model.Items);
+        if (list.count() != static_cast<int>(texts.Items.size())) {
+            Fill(list, texts.Items);
         }
-        if (list.currentIndex() != model.ItemIndex) {
+        if (list.currentIndex() != picked) {
             const QSignalBlocker quiet(list);
-            list.setCurrentIndex(model.ItemIndex);
+            list.setCurrentIndex(picked);
         }
-        SyncHint(list, model.Hint);
+        SyncHint(list, texts.Hint);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/panel.h"
+#include "core/panel_controls.h"
+#include "core/panel_indications.h"
+#include "drive/error_lists.h"
 #include "shell/input_bindings.h"
 
 namespace t4200::shell {
@@ -20,7 +22,7 @@ class FaultPage : public QWidget {
 public:
     explicit FaultPage(QWidget* parent = nullptr);
 
-    void Show(const Panel& panel);
+    void Show(const PanelControls& controls, const PanelIndications& shown);
 
     QComboBox& List(ErrorGroup group) { return *lists_[static_cast<std::size_t>(group)]; }
     QPushButton& Button(ErrorGroup group) { return *buttons_[static_cast<std::size_t>(group)]; }
@@ -37,8 +39,7 @@ private:
     std::array<QPushButton*, 4> buttons_{};
 };
 
-// The list box of the panel model that a group shows.
-ListBox& ListOf(Panel& panel, ErrorGroup group);
-const ListBox& ListOf(const Panel& panel, ErrorGroup group);
+// The error list a group shows.
+ErrorList ErrorListOf(ErrorGroup group);
 
 }  // namespace t4200::shell

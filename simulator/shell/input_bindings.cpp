@@ -68,7 +68,7 @@ void PressKeypadKey(Simulator& simulator, KeypadKey key) {
 }
 
 void SelectError(Simulator& simulator, ErrorGroup group, int index) {
-    ListOf(simulator.Panel(), group).ItemIndex = index;
+    PickedIn(simulator.Controls(), ErrorListOf(group)) = index;
     switch (group) {
         case ErrorGroup::Fault:
             Fault_ListChange(simulator);
@@ -117,7 +117,7 @@ std::string ErrorButtonCommand(const Simulator& simulator, ErrorGroup group, boo
     if (held && !down) {
         return std::string(command) + " release";
     }
-    const ErrorRecord* selected = SelectedError(ListOf(simulator.Panel(), group), list);
+    const ErrorRecord* selected = SelectedError(PickedIn(simulator.Controls(), list), list);
     if (selected == nullptr) {
         return {};
     }

@@ -30,6 +30,7 @@ MotorPanel::MotorPanel(QWidget* parent) : QFrame(parent) {
     Heading(QStringLiteral("Main Power"), 8, 76);
     main_power_ = new RockerSwitch(this);
     main_power_->setObjectName(QStringLiteral("MainPower"));
+    main_power_->setToolTip(QStringLiteral("Press switch to turn main power ON or OFF"));
     main_power_->setGeometry(16, 40, 60, 112);
     connect(main_power_, &RockerSwitch::clicked, this, &MotorPanel::MainPowerSwitched);
 
@@ -112,17 +113,17 @@ void MotorPanel::FollowFontSizes(qreal scale_point_size, qreal rpm_point_size) {
     rpm_->SetUnitFontSize(rpm_point_size);
 }
 
-void MotorPanel::Show(const t4200::Panel& panel, std::int64_t now_ms) {
-    SyncChecked(*main_power_, panel.MainPower.Active);
-    SyncHint(*main_power_, panel.MainPower.Hint);
-    a1_->SetValue(panel.A1POT.Position);
-    a2_->SetValue(panel.A2POT.Position);
-    rp_->SetValue(panel.RPINPUT.Position);
-    current_->SetValue(panel.MotorCurrent.Position);
-    torque_->SetValue(panel.MotorTorque.Position);
-    motor_->Show(panel.MOTOR, now_ms);
-    rpm_->SetValue(panel.RPM);
-    SyncText(*output_current_, panel.Output_current2.Caption);
+void MotorPanel::Show(const PanelControls& controls, const PanelIndications& shown,
+                      std::int64_t now_ms) {
+    SyncChecked(*main_power_, controls.MainPower);
+    a1_->SetValue(controls.A1Volts);
+    a2_->SetValue(controls.A2Volts);
+    rp_->SetValue(controls.PulseInputPercent);
+    current_->SetValue(controls.MotorCurrentPercent);
+    torque_->SetValue(controls.MotorTorquePercent);
+    motor_->Show(shown.Motor, now_ms);
+    rpm_->SetValue(shown.MotorRpm);
+    SyncText(*output_current_, shown.OutputCurrentText);
 }
 
 }  // namespace t4200::shell

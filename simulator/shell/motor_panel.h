@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/panel.h"
+#include "core/panel_controls.h"
+#include "core/panel_indications.h"
 #include "shell/widgets/knob.h"
 #include "shell/widgets/motor_picture.h"
 #include "shell/widgets/number_display.h"
@@ -22,8 +23,8 @@ class MotorPanel : public QFrame {
 public:
     explicit MotorPanel(QWidget* parent = nullptr);
 
-    // The model at virtual time `now_ms`.
-    void Show(const t4200::Panel& panel, std::int64_t now_ms);
+    // The controls and what the drive shows, at virtual time `now_ms`.
+    void Show(const PanelControls& controls, const PanelIndications& shown, std::int64_t now_ms);
     // The scale fonts follow the layout's label font sizes.
     void FollowFontSizes(qreal scale_point_size, qreal rpm_point_size);
 

@@ -100,11 +100,13 @@ void OperatorPanel::BuildKeypad() {
     rj45_closed_->setObjectName(QStringLiteral("RJ45_CLOSED"));
     rj45_closed_->setGeometry(cover);
     rj45_closed_->setCursor(Qt::PointingHandCursor);
+    rj45_closed_->setToolTip(QStringLiteral("Click to open"));
     connect(rj45_closed_, &Picture::Clicked, this, &OperatorPanel::Rj45ClosedClicked);
     rj45_open_ = new Picture(&artwork::Rj45Open, this);
     rj45_open_->setObjectName(QStringLiteral("RJ45_OPEN"));
     rj45_open_->setGeometry(cover);
     rj45_open_->setCursor(Qt::PointingHandCursor);
+    rj45_open_->setToolTip(QStringLiteral("Click to close"));
     connect(rj45_open_, &Picture::Clicked, this, &OperatorPanel::Rj45OpenClicked);
 
     connector_ = new Picture(&artwork::ConnectorView, this);
@@ -139,6 +141,7 @@ void OperatorPanel::BuildInfo() {
     layout->setSpacing(2);
     info_main_ = new QLabel(info_frame_);
     info_main_->setObjectName(QStringLiteral("InfoMainLabel"));
+    info_main_->setText(QStringLiteral("Information:"));
     info_main_->setStyleSheet(QStringLiteral("font-weight: bold; color: #323640; border: none;"));
     // The information text stays in its place while the heading comes and goes.
     QSizePolicy keep_place = info_main_->sizePolicy();
@@ -161,30 +164,28 @@ void OperatorPanel::BuildInfo() {
     connect(view_button_, &QToolButton::clicked, this, &OperatorPanel::ViewButtonClicked);
 }
 
-void OperatorPanel::Show(const t4200::Panel& panel) {
+void OperatorPanel::Show(const PanelControls& controls, const PanelIndications& shown) {
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        cells_[i]->SetPattern(CellPattern(panel.DIS[i]));
-        cells_[i]->SetDark(panel.DIS[i].PowerOff);
-        cells_[i]->SetPointLit(panel.DSP[i].Active);
+        cells_[i]->SetPattern(CellPattern(shown.Cells[i]));
+        cells_[i]->SetDark(shown.Cells[i].PowerOff);
+        cells_[i]->SetPointLit(shown.Points[i]);
     }
-    drv_->SetLit(panel.DRVLED.Active);
-    alm_->SetLit(panel.ALMLED.Active);
-    rev_->SetLit(panel.REVLED.Active);
-    fout_->SetLit(panel.FOUTLED.Active);
-    keys_.at(KeypadKey::Run)->SetLampLit(panel.RUNLED.Active);
-    keys_.at(KeypadKey::LoRe)->SetLampLit(panel.LOCAL_REMOTE_LED.Active);
-    SyncText(*status_, panel.StatusLabel.Caption);
-    SyncText(*info_main_, panel.InfoMainLabel.Caption);
-    SyncVisible(*info_main_, panel.InfoMainLabel.Visible);
-    SyncText(*info_, panel.InfoLabel.Caption);
-    SyncVisible(*rj45_closed_, panel.RJ45_CLOSED.Visible);
-    SyncHint(*rj45_closed_, panel.RJ45_CLOSED.Hint);
-    SyncVisible(*rj45_open_, panel.RJ45_OPEN.Visible);
-    SyncHint(*rj45_open_, panel.RJ45_OPEN.Hint);
-    SyncVisible(*connector_, panel.Connector.Visible);
-    SyncVisible(*face_plate_, panel.FacePlate.Visible);
-    SyncVisible(*status_frame_, panel.Shape8.Visible);
-    SyncVisible(*info_frame_, panel.Shape9.Visible);
+    drv_->SetLit(shown.Lamps.Drive);
+    alm_->SetLit(shown.Lamps.Alarm);
+    rev_->SetLit(shown.Lamps.Reverse);
+    fout_->SetLit(shown.Lamps.OutputFrequency);
+    keys_.at(KeypadKey::Run)->SetLampLit(shown.Lamps.Run);
+    keys_.at(KeypadKey::LoRe)->SetLampLit(shown.Lamps.LocalRemote);
+    SyncText(*status_, shown.StatusText);
+    SyncVisible(*info_main_, shown.InformationHeadingShown);
+    SyncText(*info_, shown.InformationText);
+    SyncVisible(*rj45_closed_, !controls.ConnectorCoverOpen);
+    SyncVisible(*rj45_open_, controls.ConnectorCoverOpen);
+    SyncVisible(*connector_, controls.View == KeypadView::Connector);
+    SyncVisible(*face_plate_, controls.View == KeypadView::FacePlate);
+    // The two information frames belong to the normal view.
+    SyncVisible(*status_frame_, controls.View == KeypadView::Normal);
+    SyncVisible(*info_frame_, controls.View == KeypadView::Normal);
 }
 
 void OperatorPanel::paintEvent(QPaintEvent*) {

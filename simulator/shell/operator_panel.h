@@ -6,7 +6,8 @@
 #include <array>
 #include <map>
 
-#include "core/panel.h"
+#include "core/panel_controls.h"
+#include "core/panel_indications.h"
 #include "shell/input_bindings.h"
 #include "shell/widgets/key_area.h"
 #include "shell/widgets/lamp.h"
@@ -22,8 +23,8 @@ class OperatorPanel : public QFrame {
 public:
     explicit OperatorPanel(QWidget* parent = nullptr);
 
-    // Draws what the panel model holds.
-    void Show(const t4200::Panel& panel);
+    // Draws the controls and what the drive shows.
+    void Show(const PanelControls& controls, const PanelIndications& shown);
 
     SevenSegmentCell& Cell(int index) { return *cells_[static_cast<std::size_t>(index)]; }
     KeyArea& Key(KeypadKey key) { return *keys_.at(key); }

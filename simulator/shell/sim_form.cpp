@@ -530,7 +530,7 @@ void TSimForm::BuildPanels() {
 }
 
 void TSimForm::ConnectInput() {
-    t4200::Panel& panel = simulator_.Panel();
+    PanelControls& controls = simulator_.Controls();
     const auto press = [this](KeypadKey key) {
         PressKeypadKey(simulator_, key);
         FedKey(key);
@@ -556,24 +556,25 @@ void TSimForm::ConnectInput() {
 
     const auto on_off = [](bool on) { return std::string(on ? " on" : " off"); };
     connect(terminals_, &TerminalPage::InputSwitched, this,
-            [this, &panel, on_off](int index, bool on) {
-                panel.S[static_cast<std::size_t>(index)].Active = on;
+            [this, &controls, on_off](int index, bool on) {
+                controls.Terminals[static_cast<std::size_t>(index)] = on;
                 Fed("switch S" + std::to_string(index + 1) + on_off(on));
             });
     connect(terminals_, &TerminalPage::BaseblockSwitched, this,
-            [this, &panel, on_off](bool connected) {
-                panel.BASEBLOCK_EXT.Active = connected;
+            [this, &controls, on_off](bool connected) {
+                controls.BaseblockConnected = connected;
                 Fed("switch BB" + on_off(connected));
             });
-    connect(terminals_, &TerminalPage::TerminalVersionClicked, this, [this, &panel](bool checked) {
-        // Outside exercises the user chooses the board, and it is kept at close.
-        if (!exercises_->Active()) {
-            users_board_ = checked;
-        }
-        panel.TerminalVersion.Checked = checked;
-        TerminalVersionClick(simulator_);
-        Fed(checked ? "board alternate" : "board standard");
-    });
+    connect(terminals_, &TerminalPage::TerminalVersionClicked, this,
+            [this, &controls](bool checked) {
+                // Outside exercises the user chooses the board, and it is kept at close.
+                if (!exercises_->Active()) {
+                    users_board_ = checked;
+                }
+                controls.AlternateBoard = checked;
+                TerminalVersionClick(simulator_);
+                Fed(checked ? "board alternate" : "board standard");
+            });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
     connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::DummyLinkClick);
     connect(&terminals_->URL(), &TLink::Clicked, this,
@@ -605,17 +606,17 @@ void TSimForm::ConnectInput() {
             Fed(command + " " + CommandNumber(value));
         };
     };
-    connect(panel2_, &MotorPanel::MainPowerSwitched, this, [this, &panel, on_off](bool on) {
-        panel.MainPower.Active = on;
+    connect(panel2_, &MotorPanel::MainPowerSwitched, this, [this, &controls, on_off](bool on) {
+        controls.MainPower = on;
         Fed("power" + on_off(on));
     });
-    connect(panel2_, &MotorPanel::A1Moved, this, knob(panel.A1POT.Position, "knob A1"));
-    connect(panel2_, &MotorPanel::A2Moved, this, knob(panel.A2POT.Position, "knob A2"));
-    connect(panel2_, &MotorPanel::RpMoved, this, knob(panel.RPINPUT.Position, "slider RP"));
+    connect(panel2_, &MotorPanel::A1Moved, this, knob(controls.A1Volts, "knob A1"));
+    connect(panel2_, &MotorPanel::A2Moved, this, knob(controls.A2Volts, "knob A2"));
+    connect(panel2_, &MotorPanel::RpMoved, this, knob(controls.PulseInputPercent, "slider RP"));
     connect(panel2_, &MotorPanel::CurrentMoved, this,
-            knob(panel.MotorCurrent.Position, "knob current"));
+            knob(controls.MotorCurrentPercent, "knob current"));
     connect(panel2_, &MotorPanel::TorqueMoved, this,
-            knob(panel.MotorTorque.Position, "knob torque"));
+            knob(controls.MotorTorquePercent, "knob torque"));
 }
 
 void TSimForm::showEvent(QShowEvent* event) {
@@ -651,7 +652,7 @@ void TSimForm::FormShow() {
     setup_->Read_Setup();
     options_ = ReadStartupOptions(settings_);
     users_board_ = options_.AlternateTerminalBoard;
-    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    simulator_.Controls().AlternateBoard = options_.AlternateTerminalBoard;
     TerminalVersionClick(simulator_);
     if (options_.AlternateTerminalBoard) {
         recording_.Add(simulator_.Timers().NowMs(), "board alternate");
@@ -732,7 +733,7 @@ void TSimForm::CheckforUpdatesClick() {
 void TSimForm::dxBarButton2Click() {
     setup_->exec();
     users_board_ = options_.AlternateTerminalBoard;
-    simulator_.Panel().TerminalVersion.Checked = options_.AlternateTerminalBoard;
+    simulator_.Controls().AlternateBoard = options_.AlternateTerminalBoard;
     TerminalVersionClick(simulator_);
     Fed(options_.AlternateTerminalBoard ? "board alternate" : "board standard");
 }
@@ -810,7 +811,7 @@ void TSimForm::RestWhenSettled() {
     // out, more virtual time changes nothing that is shown or that the next power-on would see.
     // An exercise's time limits and a replay's inputs need the time to go on.
     const TimerScheduler& timers = simulator_.Timers();
-    bool quiet = !simulator_.Panel().MainPower.Active && !player_ && !exercises_->Active() &&
+    bool quiet = !simulator_.Controls().MainPower && !player_ && !exercises_->Active() &&
                  simulator_.Drive().OverloadAccumulator <= 0.0F;
     for (const TimerId transient :
          {TimerId::BlinkDisplay, TimerId::BlinkTimer2, TimerId::BlinkTimer3, TimerId::BlinkTimer4,
@@ -863,11 +864,12 @@ void TSimForm::ShowMessages() {
 }
 
 void TSimForm::Refresh() {
-    const t4200::Panel& panel = simulator_.Panel();
-    panel1_->Show(panel);
-    terminals_->Show(panel);
-    faults_->Show(panel);
-    panel2_->Show(panel, simulator_.Timers().NowMs());
+    const PanelControls& controls = simulator_.Controls();
+    const PanelIndications& shown = simulator_.Indications();
+    panel1_->Show(controls, shown);
+    terminals_->Show(controls, shown);
+    faults_->Show(controls, shown);
+    panel2_->Show(controls, shown, simulator_.Timers().NowMs());
 }
 
 }  // namespace t4200::shell

@@ -40,8 +40,8 @@ namespace t4200::shell {
 
 // TSimForm, the main window: the menu bar, the operator picture on the left, the pages of the
 // terminal board, the fault injection and help in the middle, the control strip below. It runs
-// the simulation clock, writes the user's input into the panel model and draws the model after
-// every tick.
+// the simulation clock, writes the user's input into the panel's controls and draws them and
+// what the drive shows after every tick.
 class TSimForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -88,7 +88,7 @@ public:
     InformationDialogs& Information() { return *information_; }
     const StartupOptions& Options() const { return options_; }
 
-    // Draws the panel model; only widgets whose state changed repaint.
+    // Draws the controls and what the drive shows; only widgets whose state changed repaint.
     void Refresh();
 
     // Opens an exercise (*.exercise.toml), replays a recorded session (*.t4200rec) or loads a

@@ -146,9 +146,9 @@ void TSimForm::GiveUp() {
 }
 
 void TSimForm::RestoreUsersBoard() {
-    Panel& panel = simulator_.Panel();
-    if (panel.TerminalVersion.Checked != users_board_) {
-        panel.TerminalVersion.Checked = users_board_;
+    PanelControls& controls = simulator_.Controls();
+    if (controls.AlternateBoard != users_board_) {
+        controls.AlternateBoard = users_board_;
         TerminalVersionClick(simulator_);
         Refresh();
     }

@@ -148,26 +148,26 @@ bool TerminalPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TerminalPage::Show(const Panel& panel) {
-    SyncVisible(*standard_board_, panel.USA_Term.Visible);
-    SyncVisible(*alternate_board_, panel.EuroTerminal.Visible);
+void TerminalPage::Show(const PanelControls& controls, const PanelIndications& shown) {
+    SyncVisible(*standard_board_, !controls.AlternateBoard);
+    SyncVisible(*alternate_board_, controls.AlternateBoard);
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        SyncChecked(*inputs_[i], panel.S[i].Active);
-        SyncHint(*inputs_[i], panel.S[i].Hint);
+        SyncChecked(*inputs_[i], controls.Terminals[i]);
+        SyncHint(*inputs_[i], shown.TerminalHints[i]);
     }
-    SyncChecked(*baseblock_, panel.BASEBLOCK_EXT.Active);
-    SyncHint(*baseblock_, panel.BASEBLOCK_EXT.Hint);
-    const std::array<const t4200::OutputLamp*, 4> outputs = {&panel.MA, &panel.MB, &panel.P1,
-                                                             &panel.P2};
+    SyncChecked(*baseblock_, controls.BaseblockConnected);
+    SyncHint(*baseblock_, shown.BaseblockHint);
+    const std::array<const OutputTerminalLed*, 4> outputs = {&shown.MA, &shown.MB, &shown.P1,
+                                                             &shown.P2};
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        outputs_[i]->SetLit(outputs[i]->Active);
+        outputs_[i]->SetLit(outputs[i]->Lit);
         SyncHint(*outputs_[i], outputs[i]->Hint);
     }
-    am_->SetValue(panel.AMOUTPUT.Value);
-    am_->SetPowerOff(panel.AMOUTPUT.PowerOff);
-    mp_->SetValue(panel.MPOUTPUT.Value);
-    mp_->SetPowerOff(panel.MPOUTPUT.PowerOff);
-    SyncChecked(*terminal_version_, panel.TerminalVersion.Checked);
+    am_->SetValue(shown.AnalogOutput.Value);
+    am_->SetPowerOff(shown.AnalogOutput.PowerOff);
+    mp_->SetValue(shown.PulseOutput.Value);
+    mp_->SetPowerOff(shown.PulseOutput.PowerOff);
+    SyncChecked(*terminal_version_, controls.AlternateBoard);
 }
 
 }  // namespace t4200::shell

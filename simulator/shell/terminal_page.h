@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <array>
 
-#include "core/panel.h"
+#include "core/panel_controls.h"
+#include "core/panel_indications.h"
 #include "shell/tlink.h"
 #include "shell/widgets/lamp.h"
 #include "shell/widgets/number_display.h"
@@ -21,7 +22,7 @@ class TerminalPage : public QWidget {
 public:
     explicit TerminalPage(QWidget* parent = nullptr);
 
-    void Show(const Panel& panel);
+    void Show(const PanelControls& controls, const PanelIndications& shown);
 
     // S1 ... S7 are 0 ... 6; the baseblock input is BaseblockSwitch().
     TerminalSwitch& InputSwitch(int index) { return *inputs_[static_cast<std::size_t>(index)]; }

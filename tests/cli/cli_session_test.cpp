@@ -27,7 +27,7 @@ TEST_F(Session, SetsAndWaits) {
                    "power on"}),
               "C1-01 = 12.5\n");
     EXPECT_EQ(simulator.Timers().NowMs(), 250);
-    EXPECT_TRUE(simulator.Panel().MainPower.Active);
+    EXPECT_TRUE(simulator.Controls().MainPower);
 }
 
 TEST_F(Session, DescribesParametersAndMonitors) {

@@ -18,26 +18,27 @@ protected:
     std::string Display() { return Run({"display"}); }
 
     const DriveState& drive() { return simulator.Drive(); }
-    const Panel& panel() { return simulator.Panel(); }
+    const PanelControls& controls() { return simulator.Controls(); }
+    const PanelIndications& shown() { return simulator.Indications(); }
 };
 
 TEST_F(TraineeScript, RunFromTerminalsS1AndS2) {
     Run({"power on", "knob A1 5", "switch S1 on", "wait 6000"});
     EXPECT_EQ(drive().OutputFrequency, 30.0F);
     EXPECT_EQ(drive().MotorFrequency, 30.0F);
-    EXPECT_EQ(panel().RPM, 900.0);
-    EXPECT_TRUE(panel().P1.Active);  // During Run
-    EXPECT_DOUBLE_EQ(panel().AMOUTPUT.Value, 5.0);
+    EXPECT_EQ(shown().MotorRpm, 900.0);
+    EXPECT_TRUE(shown().P1.Lit);  // During Run
+    EXPECT_DOUBLE_EQ(shown().AnalogOutput.Value, 5.0);
     EXPECT_EQ(Display(), "F30.00\n");
 
     Run({"switch S1 off", "switch S2 on", "wait 12000"});
     EXPECT_EQ(drive().OutputFrequency, -30.0F);
-    EXPECT_TRUE(panel().REVLED.Active);
-    EXPECT_EQ(panel().RPM, -900.0);
+    EXPECT_TRUE(shown().Lamps.Reverse);
+    EXPECT_EQ(shown().MotorRpm, -900.0);
 
     Run({"switch S2 off", "wait 6000"});
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
-    EXPECT_FALSE(panel().P1.Active);
+    EXPECT_FALSE(shown().P1.Lit);
 }
 
 TEST_F(TraineeScript, InjectOvercurrentAt60HzAndRecover) {
@@ -45,15 +46,15 @@ TEST_F(TraineeScript, InjectOvercurrentAt60HzAndRecover) {
     ASSERT_EQ(drive().OutputFrequency, 60.0F);
     Run({"fault oC", "wait 20"});
     EXPECT_EQ(Display(), "   oC\n");
-    EXPECT_TRUE(panel().MA.Active);
-    EXPECT_FALSE(panel().MB.Active);
-    EXPECT_EQ(panel().InfoLabel.Caption, "Overcurrent");
+    EXPECT_TRUE(shown().MA.Lit);
+    EXPECT_FALSE(shown().MB.Lit);
+    EXPECT_EQ(shown().InformationText, "Overcurrent");
     Run({"wait 1000"});
     EXPECT_NEAR(drive().OutputFrequency, 60.0F - 0.06F * 102, 0.07F);  // at C1-02 = 10 s
 
     Run({"wait 10000", "key reset", "wait 20"});
     EXPECT_FALSE(drive().FaultActive);
-    EXPECT_FALSE(panel().MA.Active);
+    EXPECT_FALSE(shown().MA.Lit);
     Run({"wait 2000"});
     EXPECT_EQ(drive().OutputFrequency, 0.0F) << "the run command is still latched";
     Run({"switch S1 off", "wait 20", "switch S1 on", "wait 11000"});
@@ -65,7 +66,7 @@ TEST_F(TraineeScript, OpenTheHardwireBaseblockWhileRunning) {
     Run({"power on", "knob A1 10", "switch S1 on", "wait 11000", "switch BB off", "wait 10"});
     EXPECT_EQ(drive().MotorFrequency, 0.0F);
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
-    EXPECT_EQ(panel().RPM, 0.0);
+    EXPECT_EQ(shown().MotorRpm, 0.0);
     EXPECT_EQ(drive().ErrorCode, 10);
     EXPECT_EQ(Display(), "  Hbb\n");
     Run({"switch BB on", "wait 11000"});
@@ -79,7 +80,7 @@ TEST_F(TraineeScript, FaultPageCommands) {
     Run({"power on", "autotune Er-03", "wait 20"});
     EXPECT_EQ(drive().ErrorKind, 1);
     EXPECT_EQ(drive().ErrorCode, 3);
-    EXPECT_EQ(panel().Autotune_Fault.Hint, "Er-03, STOP button Input");
+    EXPECT_EQ(shown().AutoTuningErrorList.Hint, "Er-03, STOP button Input");
     Run({"key reset", "fault 14", "wait 20"});
     EXPECT_EQ(Display(), "  oL4\n");
     Run({"key reset", "alarm press oH2", "wait 20"});
@@ -95,16 +96,16 @@ TEST_F(TraineeScript, FaultPageCommands) {
 TEST_F(TraineeScript, BoardKnobsAndSlider) {
     Run({"power on", "board alternate", "knob current 150", "knob torque 20", "slider RP 40",
          "knob A2 2.5", "wait 30"});
-    EXPECT_TRUE(panel().TerminalVersion.Checked);
-    EXPECT_TRUE(panel().S[6].Active);
-    EXPECT_EQ(panel().MotorCurrent.Position, 150.0);
-    EXPECT_EQ(panel().MotorTorque.Position, 20.0);
+    EXPECT_TRUE(controls().AlternateBoard);
+    EXPECT_TRUE(controls().Terminals[6]);
+    EXPECT_EQ(controls().MotorCurrentPercent, 150.0);
+    EXPECT_EQ(controls().MotorTorquePercent, 20.0);
     EXPECT_EQ(drive().PulseInputPercent, 40.0F);
     EXPECT_EQ(drive().AnalogA2, 250.0F);
     Run({"switch S7 off", "wait 20"});
     EXPECT_EQ(drive().ErrorCode, 10);
     Run({"board standard", "wait 20"});
-    EXPECT_FALSE(panel().S[6].Active);
+    EXPECT_FALSE(controls().Terminals[6]);
     EXPECT_FALSE(drive().FaultActive);
 }
 

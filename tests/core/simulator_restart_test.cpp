@@ -14,7 +14,7 @@ ParameterNumber N(std::string_view text) {
 
 // The DC bus monitor after a powered while: it draws from the random source every second.
 float BusAfterRunning(Simulator& simulator) {
-    simulator.Panel().MainPower.Active = true;
+    simulator.Controls().MainPower = true;
     simulator.Advance(5000);
     return *GetMonitorValue(simulator.Drive(), N("U1-07"));
 }
@@ -22,16 +22,16 @@ float BusAfterRunning(Simulator& simulator) {
 TEST(SimulatorRestartTest, IsANewSimulatorWithTheNewSeed) {
     Simulator used(1);
     ASSERT_EQ(used.Start("/usr/bin/t4200sim"), std::nullopt);
-    used.Panel().MainPower.Active = true;
+    used.Controls().MainPower = true;
     SetParameterValue(used.Drive(), N("C1-01"), 3.0F);
-    used.Panel().S[0].Active = true;
+    used.Controls().Terminals[0] = true;
     used.Advance(12345);
     used.ShowMessage("left over");
 
     ASSERT_EQ(used.Restart(77), std::nullopt);
     EXPECT_EQ(used.Timers().NowMs(), 0);
-    EXPECT_FALSE(used.Panel().MainPower.Active);
-    EXPECT_FALSE(used.Panel().S[0].Active);
+    EXPECT_FALSE(used.Controls().MainPower);
+    EXPECT_FALSE(used.Controls().Terminals[0]);
     EXPECT_EQ(FetchParameter(used.Drive(), N("C1-01"))->Value, 10.0F);
     EXPECT_TRUE(used.TakeMessages().empty());
     EXPECT_EQ(used.Drive().ProgramFolder, "/usr/bin");

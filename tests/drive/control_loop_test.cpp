@@ -38,7 +38,7 @@ TEST_F(ControlLoop, ThreeWireRunLatchesUntilStopOpens) {
     drive().InitializationMode = 3330;
     Set("H1-01", 0x0F);
     Set("H1-02", 0x0F);
-    panel().A1POT.Position = 5.0;
+    controls().A1Volts = 5.0;
     Terminal(2, true);
     Wait(50);
     EXPECT_FALSE(drive().ForwardRun);
@@ -75,7 +75,7 @@ TEST_F(ControlLoop, MultiStepIndexSelectsTheSpeed) {
     for (int k = 1; k <= 17; ++k) {
         Set((k < 10 ? "D1-0" : "D1-") + std::to_string(k), static_cast<float>(k));
     }
-    panel().A1POT.Position = 5.0;
+    controls().A1Volts = 5.0;
     struct Case {
         bool s3, s4, s5, s6;
         float reference;
@@ -97,7 +97,7 @@ TEST_F(ControlLoop, JogFunctions) {
     Set("H1-03", 0x12);  // forward jog
     Set("H1-04", 0x13);  // reverse jog
     Set("D1-17", 6.0F);
-    panel().A1POT.Position = 5.0;
+    controls().A1Volts = 5.0;
     Terminal(7, true);  // 06 jog reference by default
     Wait(20);
     EXPECT_FLOAT_EQ(drive().FrequencyReference, 6.0F);
@@ -130,8 +130,8 @@ TEST(AnalogInput, GainBiasAndInversion) {
 
 TEST_F(ControlLoop, AnalogInputsReachTheMonitorsAndTheReference) {
     Set("H3-03", 200.0F);
-    panel().A1POT.Position = 2.5;
-    panel().A2POT.Position = 1.0;
+    controls().A1Volts = 2.5;
+    controls().A2Volts = 1.0;
     Wait(30);
     EXPECT_FLOAT_EQ(Monitor("U1-13"), 50.0F);
     EXPECT_FLOAT_EQ(Monitor("U1-14"), 10.0F);
@@ -142,13 +142,13 @@ TEST_F(ControlLoop, AnalogInputsReachTheMonitorsAndTheReference) {
 }
 
 TEST_F(ControlLoop, ReverseRunsReverseUnlessB104Forbids) {
-    panel().A1POT.Position = 5.0;
+    controls().A1Volts = 5.0;
     Terminal(2, true);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == -30.0F; }, 20000), 0);
-    EXPECT_TRUE(panel().REVLED.Active);
-    EXPECT_LT(panel().RPM, 0.0);
+    EXPECT_TRUE(shown().Lamps.Reverse);
+    EXPECT_LT(shown().MotorRpm, 0.0);
     EXPECT_EQ(drive().OutputTorque, 0.0F);
-    EXPECT_EQ(panel().MOTOR.Blades, BladeColours::BlackBlue);
+    EXPECT_EQ(shown().Motor.Blades, BladeColours::BlackBlue);
     Terminal(2, false);
     Wait(15000);
 
@@ -156,19 +156,19 @@ TEST_F(ControlLoop, ReverseRunsReverseUnlessB104Forbids) {
     Terminal(2, true);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 30.0F; }, 20000), 0);
     EXPECT_TRUE(drive().ReverseRun);
-    EXPECT_FALSE(panel().REVLED.Active);
+    EXPECT_FALSE(shown().Lamps.Reverse);
 }
 
 TEST_F(ControlLoop, OutputCurrentIsLimitedToTwiceTheRatedCurrent) {
     RunForwardAt(5.0);
     EXPECT_FLOAT_EQ(drive().OutputCurrent, 0.4F * 1.9F);
-    EXPECT_EQ(panel().Output_current2.Caption, "0.8 A");
-    panel().MotorCurrent.Position = 200.0;
-    panel().MotorTorque.Position = 200.0;
+    EXPECT_EQ(shown().OutputCurrentText, "0.8 A");
+    controls().MotorCurrentPercent = 200.0;
+    controls().MotorTorquePercent = 200.0;
     Wait(30);
     EXPECT_FLOAT_EQ(drive().OutputTorque, 200.0F);
     EXPECT_FLOAT_EQ(drive().OutputCurrent, 2.0F * 1.9F);
-    EXPECT_EQ(panel().Output_current2.Caption, "3.8 A");
+    EXPECT_EQ(shown().OutputCurrentText, "3.8 A");
 }
 
 TEST_F(ControlLoop, CoastStopDropsTheOutputAtOnce) {
@@ -180,11 +180,11 @@ TEST_F(ControlLoop, CoastStopDropsTheOutputAtOnce) {
 }
 
 TEST_F(ControlLoop, MinimumOutputFrequency) {
-    panel().A1POT.Position = 0.2;  // 1.2 Hz, below E1-09 = 1.5 Hz
+    controls().A1Volts = 0.2;  // 1.2 Hz, below E1-09 = 1.5 Hz
     Terminal(1, true);
     Wait(1000);
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
-    panel().A1POT.Position = 5.0;
+    controls().A1Volts = 5.0;
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency > 0.0F; }, 1000), 0);
     // The output starts at E1-09 (plus the ramp tick of the same 10 ms).
     EXPECT_NEAR(drive().OutputFrequency, 1.5F + 0.06F, 1e-4);
@@ -204,7 +204,7 @@ TEST_F(ControlLoop, E104ChangesTakeEffectOnlyAtStandstill) {
 // half of it), and a 3000 s ramp still moves (no step rounded to 0).
 TEST_F(ControlLoop, RampFromZeroToMaxTakesTheSetTime) {
     Set("E1-09", 0.0F);
-    panel().A1POT.Position = 10.0;
+    controls().A1Volts = 10.0;
     Terminal(1, true);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency > 0.0F; }, 1000), 0);
     const std::int64_t first_step_ms = sim.Timers().NowMs();
@@ -223,7 +223,7 @@ TEST_F(ControlLoop, RampFromZeroToMaxTakesTheSetTime) {
 
 TEST_F(ControlLoop, ZeroRampTimeReachesTheTargetInOneTick) {
     Set("C1-01", 0.0F);
-    panel().A1POT.Position = 10.0;
+    controls().A1Volts = 10.0;
     Terminal(1, true);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency > 0.0F; }, 1000), 0);
     Wait(10);
@@ -244,7 +244,7 @@ TEST_F(ControlLoop, AccelTimeSetFromInputs) {
 
 TEST_F(ControlLoop, RampHoldFreezesTheOutputUnlessAFaultIsActive) {
     Set("H1-03", 0x0A);
-    panel().A1POT.Position = 10.0;
+    controls().A1Volts = 10.0;
     Terminal(1, true);
     Wait(3000);
     Terminal(3, true);
@@ -285,7 +285,7 @@ TEST_F(ControlLoop, PidDrivesTheRampTarget) {
     Set("B5-01", 1.0F);
     Set("H3-02", 12.0F);  // A1 is the setpoint
     Set("H3-10", 11.0F);  // A2 is the feedback
-    panel().A1POT.Position = 5.0;
+    controls().A1Volts = 5.0;
     Terminal(1, true);
     Wait(3000);
     EXPECT_GT(drive().PidOutput, 0.0F);

@@ -18,7 +18,7 @@ class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(sim.Start("/usr/bin/t4200sim"), std::nullopt);
-        sim.Panel().MainPower.Active = true;
+        sim.Controls().MainPower = true;
         // The analog inputs take three ticks from power-on to reach the reference.
         sim.Advance(50);
     }
@@ -29,7 +29,9 @@ protected:
     float Monitor(std::string_view number) {
         return GetMonitorValue(sim.Drive(), *ParseParameterNumber(number)).value_or(-1.0F);
     }
-    void Terminal(int n, bool on) { sim.Panel().S[static_cast<std::size_t>(n - 1)].Active = on; }
+    void Terminal(int n, bool on) {
+        sim.Controls().Terminals[static_cast<std::size_t>(n - 1)] = on;
+    }
     void Wait(std::int64_t ms) { sim.Advance(ms); }
 
     // Advances 10 ms at a time until the condition holds; returns the virtual time it took, or
@@ -48,7 +50,7 @@ protected:
 
     // Runs forward from S1 at the A1 reference and waits until the output has settled there.
     void RunForwardAt(double volts) {
-        sim.Panel().A1POT.Position = volts;
+        sim.Controls().A1Volts = volts;
         Terminal(1, true);
         const float target = static_cast<float>(volts) * 6.0F;
         ASSERT_GE(WaitUntil([&] { return sim.Drive().OutputFrequency == target; }, 20000), 0);
@@ -62,7 +64,7 @@ protected:
             std::string display(entries[i].Display);
             std::erase(display, ' ');
             if (display == text) {
-                sim.Panel().Fault_List.ItemIndex = static_cast<int>(i);
+                sim.Controls().PickedFault = static_cast<int>(i);
                 FaultButtonClick(sim);
                 return;
             }
@@ -71,7 +73,8 @@ protected:
     }
 
     DriveState& drive() { return sim.Drive(); }
-    Panel& panel() { return sim.Panel(); }
+    PanelControls& controls() { return sim.Controls(); }
+    PanelIndications& shown() { return sim.Indications(); }
 
     Simulator sim{3};
 };

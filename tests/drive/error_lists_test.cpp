@@ -12,16 +12,17 @@ namespace {
 TEST(ErrorLists, BoxesAfterStart) {
     Simulator sim;
     ASSERT_EQ(sim.Start("/usr/bin/t4200sim"), std::nullopt);
-    const Panel& panel = sim.Panel();
-    EXPECT_EQ(panel.Fault_List.Items.size(), 84U);
-    EXPECT_EQ(panel.Alarm_List.Items.size(), 38U);
-    EXPECT_EQ(panel.Opr_Alarm_List.Items.size(), 11U);
-    EXPECT_EQ(panel.Autotune_Fault.Items.size(), 12U);
-    EXPECT_EQ(panel.Fault_List.ItemIndex, 0);
-    EXPECT_EQ(panel.Fault_List.Items.front(), "bUS, Option Communication Error");
-    EXPECT_EQ(panel.Alarm_List.Items.front(), "bb, Drive Baseblock");
-    EXPECT_EQ(panel.Alarm_List.Items.back(), "Hbb,  External Baseblock");
-    EXPECT_EQ(panel.Fault_List.Items[22], "CPF25, ");
+    const PanelControls& controls = sim.Controls();
+    const PanelIndications& shown = sim.Indications();
+    EXPECT_EQ(shown.FaultList.Items.size(), 84U);
+    EXPECT_EQ(shown.AlarmList.Items.size(), 38U);
+    EXPECT_EQ(shown.OperatorErrorList.Items.size(), 11U);
+    EXPECT_EQ(shown.AutoTuningErrorList.Items.size(), 12U);
+    EXPECT_EQ(controls.PickedFault, 0);
+    EXPECT_EQ(shown.FaultList.Items.front(), "bUS, Option Communication Error");
+    EXPECT_EQ(shown.AlarmList.Items.front(), "bb, Drive Baseblock");
+    EXPECT_EQ(shown.AlarmList.Items.back(), "Hbb,  External Baseblock");
+    EXPECT_EQ(shown.FaultList.Items[22], "CPF25, ");
 }
 
 TEST(ErrorLists, Lookups) {

@@ -22,8 +22,8 @@ TEST_F(Faults, InjectedFaultRampsDownAndClosesMa) {
     EXPECT_TRUE(drive().FaultActive);
     EXPECT_EQ(drive().ErrorCode, 7);
     EXPECT_EQ(sim.Operator().Mode, OperatorMode::kFrequencyReference);
-    EXPECT_TRUE(panel().MA.Active);
-    EXPECT_FALSE(panel().MB.Active);
+    EXPECT_TRUE(shown().MA.Lit);
+    EXPECT_FALSE(shown().MB.Lit);
     Wait(1000);
     EXPECT_NEAR(drive().OutputFrequency, 54.0F, 0.1F) << "decelerates at C1-02";
     EXPECT_TRUE(drive().StopLatched) << "S1 is still on";
@@ -38,7 +38,7 @@ TEST_F(Faults, Oh1CutsTheOutputInOneTick) {
 }
 
 TEST_F(Faults, NewErrorReplacesTheShownOne) {
-    panel().Autotune_Fault.ItemIndex = 2;
+    controls().PickedAutoTuningError = 2;
     AutotuneButtonClick(sim);
     Wait(20);
     ASSERT_EQ(drive().ErrorKind, 1);
@@ -55,7 +55,7 @@ TEST_F(Faults, ResetRulesAndTheStopLatch) {
     ResetKeyRecovery(sim);
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
-    EXPECT_FALSE(panel().MA.Active);
+    EXPECT_FALSE(shown().MA.Lit);
     Wait(2000);
     EXPECT_EQ(drive().OutputFrequency, 0.0F) << "the run command must be given again";
     Terminal(1, false);
@@ -115,16 +115,16 @@ TEST_F(Faults, FaultResetInputClearsAnyKind) {
 
 TEST_F(Faults, PowerCycleKeepsTheFault) {
     InjectFault("oC");
-    panel().MainPower.Active = false;
+    controls().MainPower = false;
     Wait(100);
-    panel().MainPower.Active = true;
+    controls().MainPower = true;
     Wait(100);
     EXPECT_TRUE(drive().FaultActive);
     EXPECT_EQ(drive().ErrorCode, 7);
 }
 
 TEST_F(Faults, ButtonsNeedThePower) {
-    panel().MainPower.Active = false;
+    controls().MainPower = false;
     FaultButtonClick(sim);
     AlarmButtonMouseDown(sim);
     EXPECT_FALSE(drive().FaultActive);
@@ -137,14 +137,14 @@ TEST_F(Faults, ButtonsNeedThePower) {
 }
 
 TEST_F(Faults, HeldButtonsLastWhileHeld) {
-    panel().Alarm_List.ItemIndex = 23;  // "   oH"
+    controls().PickedAlarm = 23;  // "   oH"
     AlarmButtonMouseDown(sim);
     EXPECT_TRUE(drive().AlarmButtonShowing);
     EXPECT_EQ(drive().AlarmCode, 24);
     AlarmButtonMouseUp(sim);
     EXPECT_FALSE(drive().AlarmButtonShowing);
 
-    panel().Opr_Alarm_List.ItemIndex = 1;  // oPE02
+    controls().PickedOperatorError = 1;  // oPE02
     OprAlarmButtonMouseDown(sim);
     Wait(20);
     EXPECT_TRUE(drive().FaultActive);
@@ -217,7 +217,7 @@ TEST_F(Faults, AlarmOnlyExternalFaultKeepsRunning) {
 }
 
 TEST_F(Faults, BothDirectionsAlarmReturnsAfter15Seconds) {
-    panel().A1POT.Position = 5.0;
+    controls().A1Volts = 5.0;
     Terminal(1, true);
     Terminal(2, true);
     Wait(30);
@@ -262,7 +262,7 @@ TEST_F(Faults, BaseblockInputStopsTheMotorWithAnAlarm) {
 // At 150 % of the rated current oL1 trips after 40 OLTIMER ticks (4 s with L1-02 = 1.0).
 TEST_F(Faults, MotorOverloadTripsAfterFourSecondsAt150Percent) {
     RunForwardAt(10.0);
-    panel().MotorCurrent.Position = 150.0;
+    controls().MotorCurrentPercent = 150.0;
     const std::int64_t trip_ms = WaitUntil([&] { return drive().FaultActive; }, 10000);
     EXPECT_GE(trip_ms, 3900);
     EXPECT_LE(trip_ms, 4100);
@@ -272,13 +272,13 @@ TEST_F(Faults, MotorOverloadTripsAfterFourSecondsAt150Percent) {
 // Protection off (L1-01 = 0) never trips oL1, not even with the accumulator moving before.
 TEST_F(Faults, OverloadProtectionOffNeverTrips) {
     RunForwardAt(10.0);
-    panel().MotorCurrent.Position = 150.0;
+    controls().MotorCurrentPercent = 150.0;
     Wait(2000);
     Set("L1-01", 0.0F);
     Wait(20000);
     EXPECT_FALSE(drive().FaultActive);
     Set("L1-01", 1.0F);
-    panel().MotorCurrent.Position = 40.0;
+    controls().MotorCurrentPercent = 40.0;
     Wait(20000);
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_EQ(drive().OverloadAccumulator, 0.0F);

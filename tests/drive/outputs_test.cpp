@@ -57,12 +57,12 @@ protected:
                 RunForwardAt(20.0 / 6.0);
                 break;
             case Situation::Accelerating:
-                panel().A1POT.Position = 10.0;
+                controls().A1Volts = 10.0;
                 Terminal(1, true);
                 Wait(2000);
                 break;
             case Situation::Reverse:
-                panel().A1POT.Position = 5.0;
+                controls().A1Volts = 5.0;
                 Terminal(2, true);
                 Wait(8000);
                 break;
@@ -87,7 +87,7 @@ protected:
                 // A menu outside the drive modes: DRV is dark.
                 sim.Operator().Mode = OperatorMode::kVerifyMenu;
                 Wait(50);
-                ASSERT_FALSE(panel().DRVLED.Active);
+                ASSERT_FALSE(shown().Lamps.Drive);
                 break;
         }
     }
@@ -100,8 +100,8 @@ TEST_P(OutputFunction, RelayFollowsTheFunction) {
         Set(number, value);
     }
     Bring(c.situation);
-    EXPECT_EQ(panel().MA.Active, c.on);
-    EXPECT_NE(panel().MA.Active, panel().MB.Active);
+    EXPECT_EQ(shown().MA.Lit, c.on);
+    EXPECT_NE(shown().MA.Lit, shown().MB.Lit);
     EXPECT_EQ(drive().OutputTerminalStatus & 1U, c.on ? 1U : 0U);
 }
 
@@ -154,10 +154,10 @@ using Outputs = DriveTest;
 TEST_F(Outputs, PhotocouplersFollowH202AndH203) {
     // Defaults: P1 During Run (0), P2 Speed Agree 1 (2).
     RunForwardAt(5.0);
-    EXPECT_TRUE(panel().P1.Active);
-    EXPECT_TRUE(panel().P2.Active);
+    EXPECT_TRUE(shown().P1.Lit);
+    EXPECT_TRUE(shown().P2.Lit);
     EXPECT_EQ(Monitor("U1-11"), 6.0F);
-    EXPECT_EQ(panel().P1.Hint, "000 During Run");
+    EXPECT_EQ(shown().P1.Hint, "000 During Run");
 }
 
 // The torque-detection outputs close once the torque has held for L6-03 (L6-06) and open as
@@ -170,29 +170,29 @@ TEST_F(Outputs, TorqueDetectionDelays) {
     Set("L6-05", 100.0F);
     Set("L6-06", 1.0F);
     RunForwardAt(5.0);
-    EXPECT_FALSE(panel().MA.Active);
-    EXPECT_TRUE(panel().P1.Active);
-    panel().MotorTorque.Position = 150.0;
+    EXPECT_FALSE(shown().MA.Lit);
+    EXPECT_TRUE(shown().P1.Lit);
+    controls().MotorTorquePercent = 150.0;
     Wait(400);
-    EXPECT_FALSE(panel().MA.Active);
+    EXPECT_FALSE(shown().MA.Lit);
     Wait(200);
-    EXPECT_TRUE(panel().MA.Active);
-    EXPECT_FALSE(panel().P1.Active);
-    EXPECT_FALSE(panel().P2.Active);
+    EXPECT_TRUE(shown().MA.Lit);
+    EXPECT_FALSE(shown().P1.Lit);
+    EXPECT_FALSE(shown().P2.Lit);
     Wait(500);
-    EXPECT_TRUE(panel().P2.Active);
-    panel().MotorTorque.Position = 120.0;
+    EXPECT_TRUE(shown().P2.Lit);
+    controls().MotorTorquePercent = 120.0;
     Wait(30);
-    EXPECT_FALSE(panel().MA.Active);
-    EXPECT_TRUE(panel().P1.Active);
-    EXPECT_TRUE(panel().P2.Active) << "120 % is still above L6-05";
+    EXPECT_FALSE(shown().MA.Lit);
+    EXPECT_TRUE(shown().P1.Lit);
+    EXPECT_TRUE(shown().P2.Lit) << "120 % is still above L6-05";
 }
 
 TEST_F(Outputs, TorqueDetectionAfterOneDelayTick) {
     Set("H2-01", 0x0B);  // L6-02 = 150, L6-03 = 0.1 by default
     RunForwardAt(5.0);
-    panel().MotorTorque.Position = 150.0;
-    ASSERT_GE(WaitUntil([&] { return panel().MA.Active; }, 1000), 0);
+    controls().MotorTorquePercent = 150.0;
+    ASSERT_GE(WaitUntil([&] { return shown().MA.Lit; }, 1000), 0);
     EXPECT_LE(sim.Timers().NowMs() % 100, 30) << "closes right after a DelayTimer tick";
 }
 
@@ -203,24 +203,24 @@ TEST_F(Outputs, TimerFunctionOnAndOffDelays) {
     Set("B4-02", 0.5F);
     Wait(50);
     Terminal(3, true);
-    EXPECT_NEAR(static_cast<double>(WaitUntil([&] { return panel().MA.Active; }, 3000)), 1000, 110);
+    EXPECT_NEAR(static_cast<double>(WaitUntil([&] { return shown().MA.Lit; }, 3000)), 1000, 110);
     Terminal(3, false);
-    EXPECT_NEAR(static_cast<double>(WaitUntil([&] { return !panel().MA.Active; }, 3000)), 500, 110);
+    EXPECT_NEAR(static_cast<double>(WaitUntil([&] { return !shown().MA.Lit; }, 3000)), 500, 110);
     Terminal(3, true);
     Wait(500);
     Terminal(3, false);  // before the on-delay expired
     Wait(1500);
-    EXPECT_FALSE(panel().MA.Active);
+    EXPECT_FALSE(shown().MA.Lit);
 }
 
 TEST_F(Outputs, DriveEnableFollowsInput6A) {
     Set("H1-03", 0x6A);
     Set("H2-01", 0x38);
     Wait(50);
-    EXPECT_FALSE(panel().MA.Active);
+    EXPECT_FALSE(shown().MA.Lit);
     Terminal(3, true);
     Wait(30);
-    EXPECT_TRUE(panel().MA.Active);
+    EXPECT_TRUE(shown().MA.Lit);
 }
 
 TEST_F(Outputs, AnalogOutputScaling) {
@@ -236,21 +236,21 @@ TEST_F(Outputs, AnalogOutputScaling) {
         Set("H4-02", c.gain);
         Set("H4-03", c.bias);
         Wait(20);
-        EXPECT_NEAR(panel().AMOUTPUT.Value, c.volts, 1e-4)
+        EXPECT_NEAR(shown().AnalogOutput.Value, c.volts, 1e-4)
             << "H4-01 " << c.monitor << ", H4-02 " << c.gain << ", H4-03 " << c.bias;
     }
 }
 
 TEST_F(Outputs, PulseOutputScaling) {
     RunForwardAt(5.0);
-    EXPECT_NEAR(panel().MPOUTPUT.Value, 720.0, 1e-3);  // 50 % of H6-07 = 1440
+    EXPECT_NEAR(shown().PulseOutput.Value, 720.0, 1e-3);  // 50 % of H6-07 = 1440
     Set("H6-07", 1000.0F);
     Wait(20);
-    EXPECT_NEAR(panel().MPOUTPUT.Value, 500.0, 1e-3);
-    EXPECT_FALSE(panel().MPOUTPUT.PowerOff);
-    panel().MainPower.Active = false;
+    EXPECT_NEAR(shown().PulseOutput.Value, 500.0, 1e-3);
+    EXPECT_FALSE(shown().PulseOutput.PowerOff);
+    controls().MainPower = false;
     Wait(20);
-    EXPECT_TRUE(panel().MPOUTPUT.PowerOff);
+    EXPECT_TRUE(shown().PulseOutput.PowerOff);
 }
 
 TEST_F(Outputs, MonitorPercentUsesTheMonitorsFullScale) {
@@ -262,21 +262,18 @@ TEST_F(Outputs, MonitorPercentUsesTheMonitorsFullScale) {
 }
 
 TEST_F(Outputs, AlternateBoardMakesS7TheSafeDisableInput) {
-    panel().TerminalVersion.Checked = true;
+    controls().AlternateBoard = true;
     TerminalVersionClick(sim);
-    EXPECT_TRUE(panel().S[6].Active);
-    EXPECT_TRUE(panel().EuroTerminal.Visible);
-    EXPECT_FALSE(panel().USA_Term.Visible);
+    EXPECT_TRUE(controls().Terminals[6]);
     Wait(30);
-    EXPECT_EQ(panel().S[6].Hint, "Click here to connect/disconnect");
+    EXPECT_EQ(shown().TerminalHints[6], "Click here to connect/disconnect");
     EXPECT_FALSE(drive().FaultActive);
     Terminal(7, false);
     Wait(30);
     EXPECT_EQ(drive().ErrorCode, 10);  // Hbb
-    panel().TerminalVersion.Checked = false;
+    controls().AlternateBoard = false;
     TerminalVersionClick(sim);
-    EXPECT_FALSE(panel().S[6].Active);
-    EXPECT_TRUE(panel().USA_Term.Visible);
+    EXPECT_FALSE(controls().Terminals[6]);
     Wait(30);
     EXPECT_FALSE(drive().FaultActive);
 }
@@ -285,7 +282,7 @@ TEST_F(Outputs, AlternateBoardMakesS7TheSafeDisableInput) {
 // back from the safe-disable text when the standard board returns.
 TEST_F(Outputs, TerminalFunctionsAndHintsFollowTheirSettings) {
     RunForwardAt(5.0);
-    const std::string multi_step = panel().S[4].Hint;
+    const std::string multi_step = shown().TerminalHints[4];
     EXPECT_TRUE(multi_step.starts_with("03 \"Multi-step speed reference 1")) << multi_step;
     Set("H1-05", 0x14);  // S4 and S5 swap their functions
     Set("H1-04", 0x03);
@@ -293,39 +290,34 @@ TEST_F(Outputs, TerminalFunctionsAndHintsFollowTheirSettings) {
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_EQ(drive().TerminalFunction[4], 0x14);
-    EXPECT_EQ(panel().S[4].Hint, "14 Fault reset (Reset when turned ON)");
-    EXPECT_EQ(panel().S[3].Hint, multi_step);
-    EXPECT_EQ(panel().MA.Hint, "002 Speed Agree 1");
-    EXPECT_EQ(panel().MB.Hint, "002 Speed Agree 1");
+    EXPECT_EQ(shown().TerminalHints[4], "14 Fault reset (Reset when turned ON)");
+    EXPECT_EQ(shown().TerminalHints[3], multi_step);
+    EXPECT_EQ(shown().MA.Hint, "002 Speed Agree 1");
+    EXPECT_EQ(shown().MB.Hint, "002 Speed Agree 1");
 
-    const std::string s7 = panel().S[6].Hint;
-    panel().TerminalVersion.Checked = true;
+    const std::string s7 = shown().TerminalHints[6];
+    controls().AlternateBoard = true;
     TerminalVersionClick(sim);
     Wait(20);
-    EXPECT_EQ(panel().S[6].Hint, "Click here to connect/disconnect");
-    panel().TerminalVersion.Checked = false;
+    EXPECT_EQ(shown().TerminalHints[6], "Click here to connect/disconnect");
+    controls().AlternateBoard = false;
     TerminalVersionClick(sim);
     Wait(20);
-    EXPECT_EQ(panel().S[6].Hint, s7);
+    EXPECT_EQ(shown().TerminalHints[6], s7);
 }
 
 TEST_F(Outputs, ConnectorCoverAndViewCycle) {
     RJ45_CLOSEDClick(sim);
-    EXPECT_TRUE(panel().RJ45_OPEN.Visible);
-    EXPECT_FALSE(panel().RJ45_CLOSED.Visible);
+    EXPECT_TRUE(controls().ConnectorCoverOpen);
     RJ45_OPENClick(sim);
-    EXPECT_TRUE(panel().RJ45_CLOSED.Visible);
+    EXPECT_FALSE(controls().ConnectorCoverOpen);
 
-    const auto view = [&] {
-        return std::tuple{panel().Connector.Visible, panel().FacePlate.Visible,
-                          panel().Shape8.Visible, panel().Shape9.Visible};
-    };
     BitBtn6Click(sim);
-    EXPECT_EQ(view(), std::tuple(true, false, false, false));
+    EXPECT_EQ(controls().View, KeypadView::Connector);
     BitBtn6Click(sim);
-    EXPECT_EQ(view(), std::tuple(false, true, false, false));
+    EXPECT_EQ(controls().View, KeypadView::FacePlate);
     BitBtn6Click(sim);
-    EXPECT_EQ(view(), std::tuple(false, false, true, true));
+    EXPECT_EQ(controls().View, KeypadView::Normal);
 }
 
 }  // namespace

@@ -118,11 +118,11 @@ TEST_F(SettingChecks, FollowInputsBesideTheSettings) {
     Set("H1-07", 0x19);  // S7 repeats S4's function, until the alternate board takes S7 away
     Wait(20);
     EXPECT_EQ(drive().ErrorCode, 3);
-    panel().TerminalVersion.Checked = true;
+    controls().AlternateBoard = true;
     TerminalVersionClick(sim);
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
-    panel().TerminalVersion.Checked = false;
+    controls().AlternateBoard = false;
     TerminalVersionClick(sim);
     Wait(20);
     EXPECT_EQ(drive().ErrorCode, 3);
@@ -147,16 +147,16 @@ TEST_F(SettingChecks, PassingChecksLeaveOtherErrors) {
 // Hbb; closing it clears Hbb and the run command starts the motor again.
 TEST_F(SettingChecks, HardwireBaseblock) {
     RunForwardAt(5.0);
-    panel().BASEBLOCK_EXT.Active = false;
+    controls().BaseblockConnected = false;
     Wait(10);
     EXPECT_EQ(drive().MotorFrequency, 0.0F);
-    EXPECT_EQ(panel().RPM, 0.0);
+    EXPECT_EQ(shown().MotorRpm, 0.0);
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
     EXPECT_EQ(drive().ErrorKind, 2);
     EXPECT_EQ(drive().ErrorCode, 10);
     Wait(1000);
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
-    panel().BASEBLOCK_EXT.Active = true;
+    controls().BaseblockConnected = true;
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 30.0F; }, 10000), 0);

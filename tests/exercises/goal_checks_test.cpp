@@ -25,7 +25,7 @@ ParameterNumber N(std::string_view text) {
 }
 
 void Running(Simulator& s, float hz) {
-    s.Panel().MainPower.Active = true;
+    s.Controls().MainPower = true;
     s.Drive().OutputFrequency = hz;
 }
 
@@ -108,21 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
         GoalCase{"fault code read in the operator list is not the fault",
                  [](Simulator& s) { Faulted(s, 2, 7); },
                  With([](DriveGoal& g) { g.Error = "oC"; }), false},
-        GoalCase{"output closed", [](Simulator& s) { s.Panel().P1.Active = true; },
+        GoalCase{"output closed", [](Simulator& s) { s.Indications().P1.Lit = true; },
                  With([](DriveGoal& g) { g.Outputs[1] = true; }), true},
         GoalCase{"output open", kNothing, With([](DriveGoal& g) { g.Outputs[0] = true; }),
                  false},
         GoalCase{"power", kNothing, With([](DriveGoal& g) { g.Power = true; }), false},
         GoalCase{"showing the parameter list's A1-01",
                  [](Simulator& s) {
-                     s.Panel().MainPower.Active = true;
+                     s.Controls().MainPower = true;
                      PressDownKey(s);
                      PressDownKey(s);
                      PressEnterKey(s);
                  },
                  With([](DriveGoal& g) { g.Showing = N("A1-01"); }), true},
         GoalCase{"showing nothing on the reference display",
-                 [](Simulator& s) { s.Panel().MainPower.Active = true; },
+                 [](Simulator& s) { s.Controls().MainPower = true; },
                  With([](DriveGoal& g) { g.Showing = N("A1-01"); }), false},
         GoalCase{"every check must hold",
                  [](Simulator& s) {

@@ -35,7 +35,7 @@ TEST_F(GraderTest, AnyOrderPassesOnceEveryGoalHoldsAtOnce) {
     EXPECT_FALSE(grader.Goals()[1].Met);
     EXPECT_EQ(grader.Outcome(), Outcome::Running);
 
-    simulator.Panel().MainPower.Active = true;
+    simulator.Controls().MainPower = true;
     session.InputChanged();
     SetAccel(simulator, 5.0F);
     simulator.Advance(10);  // seen on the next tick
@@ -44,7 +44,7 @@ TEST_F(GraderTest, AnyOrderPassesOnceEveryGoalHoldsAtOnce) {
     EXPECT_EQ(grader.Goals()[1].ReachedMs, 1510);
     EXPECT_EQ(grader.ElapsedMs(), 1510);
 
-    simulator.Panel().MainPower.Active = false;  // the result stays as it was
+    simulator.Controls().MainPower = false;  // the result stays as it was
     simulator.Advance(1000);
     EXPECT_EQ(grader.Outcome(), Outcome::Passed);
     EXPECT_TRUE(grader.Goals()[0].Met);
@@ -86,11 +86,11 @@ TEST_F(GraderTest, HeldGoalCountsOnlyAfterHoldingWithoutABreak) {
     ExerciseSession session(simulator, Parsed("title = \"T\"\ntask = \"\"\n[[goal]]\n"
                                               "power = true\nhold_s = 1\n"));
     const Grader& grader = session.Grader();
-    simulator.Panel().MainPower.Active = true;
+    simulator.Controls().MainPower = true;
     simulator.Advance(600);
-    simulator.Panel().MainPower.Active = false;  // a break starts the hold anew
+    simulator.Controls().MainPower = false;  // a break starts the hold anew
     simulator.Advance(10);
-    simulator.Panel().MainPower.Active = true;
+    simulator.Controls().MainPower = true;
     simulator.Advance(990);
     EXPECT_EQ(grader.Outcome(), Outcome::Running);
     simulator.Advance(20);
@@ -143,12 +143,12 @@ fault = "oC"
 [[goal]]
 event = "error_cleared"
 )"));
-    EXPECT_TRUE(simulator.Panel().MainPower.Active);
+    EXPECT_TRUE(simulator.Controls().MainPower);
     EXPECT_EQ(FetchParameter(simulator.Drive(), *ParseParameterNumber("D1-01"))->Value, 30.0F);
-    EXPECT_TRUE(simulator.Panel().S[2].Active);
-    EXPECT_TRUE(simulator.Panel().S[6].Active) << "the alternate board closes S7";
-    EXPECT_EQ(simulator.Panel().A1POT.Position, 4.0);
-    EXPECT_EQ(simulator.Panel().MotorCurrent.Position, 150.0);
+    EXPECT_TRUE(simulator.Controls().Terminals[2]);
+    EXPECT_TRUE(simulator.Controls().Terminals[6]) << "the alternate board closes S7";
+    EXPECT_EQ(simulator.Controls().A1Volts, 4.0);
+    EXPECT_EQ(simulator.Controls().MotorCurrentPercent, 150.0);
     EXPECT_EQ(simulator.Timers().NowMs(), 500);
     EXPECT_EQ(ExerciseView(simulator).ActiveError(), "oC");
     EXPECT_EQ(session.Grader().ElapsedMs(), 0) << "the session starts after the start state";

@@ -20,7 +20,7 @@ text = "Never happens"
 motor = "forward"
 )"));
     simulator.Advance(65300);
-    simulator.Panel().MainPower.Active = true;
+    simulator.Controls().MainPower = true;
     session.KeyPressed("up");
     session.Grader().GiveUp();
     const std::string html = TrainerReportHtml(

@@ -13,7 +13,7 @@ using M = OperatorMode;
 std::array<int, 5> Patterns(const Simulator& sim) {
     std::array<int, 5> patterns{};
     for (std::size_t i = 0; i < 5; ++i) {
-        const DisplayCell& cell = sim.Panel().DIS[i];
+        const DisplayCell& cell = sim.Indications().Cells[i];
         patterns[i] = cell.UseSegmentBits ? cell.SegmentBits : -1;
     }
     return patterns;
@@ -22,10 +22,10 @@ std::array<int, 5> Patterns(const Simulator& sim) {
 TEST_F(PoweredOperator, ABlinkingMenuIsLitAndDarkFor37TicksEach) {
     op().Mode = M::kMonitorMenu;
     std::vector<int> changes;
-    bool dark = sim.Panel().DIS[1].PowerOff;
+    bool dark = sim.Indications().Cells[1].PowerOff;
     for (int tick = 1; tick <= 200; ++tick) {
         Tick();
-        if (sim.Panel().DIS[1].PowerOff != dark) {
+        if (sim.Indications().Cells[1].PowerOff != dark) {
             dark = !dark;
             changes.push_back(tick);
         }
@@ -40,7 +40,7 @@ TEST_F(PoweredOperator, CellsWithoutBlinkStayLitAtTheBlinkStep) {
     op().Mode = M::kFrequencyReference;
     DarkenAllCharacters(sim);
     Tick(37);
-    for (const DisplayCell& cell : sim.Panel().DIS) {
+    for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_FALSE(cell.PowerOff);
     }
 }
@@ -53,7 +53,7 @@ TEST_F(PoweredOperator, FrequencyReferenceAndOutputDisplays) {
     Tick();
     EXPECT_EQ(Display(), "F60.00");
     EXPECT_EQ(Status(), "Frequency Reference Display");
-    EXPECT_TRUE(sim.Panel().DRVLED.Active);
+    EXPECT_TRUE(sim.Indications().Lamps.Drive);
 
     // PID: the output as a share of the maximum frequency, cleared while not running
     drive().PidMode = 1;
@@ -68,13 +68,13 @@ TEST_F(PoweredOperator, FrequencyReferenceAndOutputDisplays) {
     drive().OutputFrequency = -12.5F;
     Tick();
     EXPECT_EQ(Display(), "-12.50");
-    EXPECT_TRUE(sim.Panel().FOUTLED.Active);
+    EXPECT_TRUE(sim.Indications().Lamps.OutputFrequency);
     drive().OutputFrequency = 120.0F;
     Tick();
     EXPECT_EQ(Display(), " 120.0");
     op().Mode = M::kOutputCurrent;
     Tick();
-    EXPECT_FALSE(sim.Panel().FOUTLED.Active);
+    EXPECT_FALSE(sim.Indications().Lamps.OutputFrequency);
 }
 
 TEST_F(PoweredOperator, InputTerminalStatusShowsBars) {
@@ -82,10 +82,10 @@ TEST_F(PoweredOperator, InputTerminalStatusShowsBars) {
     SetMonitorValue(drive(), Number("U1-10"), 5.0F);  // S1 and S3
     Tick();
     EXPECT_EQ(Patterns(sim), (std::array<int, 5>{-1, 20, 20, 22, 22}));
-    EXPECT_EQ(sim.Panel().DIS[0].Character, 'c');
+    EXPECT_EQ(sim.Indications().Cells[0].Character, 'c');
     EXPECT_EQ(Status(), "Drive Monitor");
     EXPECT_EQ(Info(), "U1-10: Input Terminal Status");
-    EXPECT_TRUE(sim.Panel().DRVLED.Active);
+    EXPECT_TRUE(sim.Indications().Lamps.Drive);
 }
 
 TEST(StatusBarPattern, LongBarsForSetBits) {
@@ -118,18 +118,18 @@ TEST_F(PoweredOperator, MonitorValuesInTheirKinds) {
 TEST_F(PoweredOperator, SwitchingThePowerOffBlanksAndDropsTheRunCommands) {
     op().Mode = M::kParameterMenu;
     drive().ForwardRun = true;
-    sim.Panel().MainPower.Active = false;
+    sim.Controls().MainPower = false;
     Tick();
     EXPECT_EQ(Display(), "     ");
     EXPECT_EQ(op().Mode, M::kFrequencyReference);
     EXPECT_FALSE(drive().ForwardRun);
-    EXPECT_FALSE(sim.Panel().DRVLED.Active);
+    EXPECT_FALSE(sim.Indications().Lamps.Drive);
     EXPECT_EQ(
         Status(),
         "Drive is currently turned Off, to turn the drive On click on the Main Power button.");
     EXPECT_EQ(Info(), "");
-    EXPECT_EQ(sim.Panel().Output_current2.Caption, "0.0 A");
-    sim.Panel().MainPower.Active = true;
+    EXPECT_EQ(sim.Indications().OutputCurrentText, "0.0 A");
+    sim.Controls().MainPower = true;
     Tick();
     EXPECT_EQ(Display(), "F 0.00");
 }
@@ -145,7 +145,7 @@ TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
     EXPECT_NE(fault, "  PAr");
     EXPECT_EQ(Status(), "Drive Fault");
     EXPECT_FALSE(Info().empty());
-    EXPECT_TRUE(sim.Panel().ALMLED.Active);
+    EXPECT_TRUE(sim.Indications().Lamps.Alarm);
 
     op().Mode = M::kFrequencyReference;
     Keys("up");  // the menus take the display
@@ -165,13 +165,13 @@ TEST_F(PoweredOperator, AnAlarmBlinksWithItsLampWhileTheModeStays) {
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, true, true, true}));
     EXPECT_EQ(Status(), "Drive Alarm");
     EXPECT_EQ(op().Mode, M::kOutputCurrent);
-    EXPECT_TRUE(sim.Panel().DRVLED.Active);
+    EXPECT_TRUE(sim.Indications().Lamps.Drive);
     Tick(37);  // from the first blink step on
     bool lamp_follows_text = true;
     for (int tick = 0; tick < 150; ++tick) {
         Tick();
-        lamp_follows_text =
-            lamp_follows_text && sim.Panel().ALMLED.Active == !sim.Panel().DIS[3].PowerOff;
+        lamp_follows_text = lamp_follows_text &&
+                            sim.Indications().Lamps.Alarm == !sim.Indications().Cells[3].PowerOff;
     }
     EXPECT_TRUE(lamp_follows_text);
     Keys("up");  // acknowledged: the mode shows again
@@ -186,7 +186,7 @@ TEST_F(PoweredOperator, AnOperatorErrorOfTheChecksBlinksTheAlarmLamp) {
     std::vector<bool> lamp;
     for (int step = 0; step < 3; ++step) {
         Tick(37);
-        lamp.push_back(sim.Panel().ALMLED.Active);
+        lamp.push_back(sim.Indications().Lamps.Alarm);
     }
     EXPECT_NE(lamp[0], lamp[1]);
     EXPECT_NE(lamp[1], lamp[2]);

@@ -23,9 +23,9 @@ TEST_P(ShowDisplayTextCases, DrawsCellsAndPoints) {
     const TextCase& c = GetParam();
     Simulator sim;
     ShowDisplayText(sim, c.Text, c.Overrides, kNoBlink, c.MinDigits);
-    EXPECT_EQ(DisplayText(sim.Panel()), c.Shown);
+    EXPECT_EQ(DisplayText(sim.Indications()), c.Shown);
     std::string raw;
-    for (const DisplayCell& cell : sim.Panel().DIS) {
+    for (const DisplayCell& cell : sim.Indications().Cells) {
         raw += cell.UseSegmentBits ? 'r' : 'c';
     }
     EXPECT_EQ(raw, c.Raw);
@@ -50,22 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShowDisplayText, KeepsDarknessAndReplacesEveryBlinkFlag) {
     Simulator sim;
-    sim.Panel().DIS[2].PowerOff = true;
+    sim.Indications().Cells[2].PowerOff = true;
     sim.Operator().BlinkFlags = kBlinkAll;
     ShowDisplayText(sim, "  rEu", kNoOverrides, {false, false, true, false, false});
-    EXPECT_TRUE(sim.Panel().DIS[2].PowerOff);
-    EXPECT_FALSE(sim.Panel().DIS[0].PowerOff);
+    EXPECT_TRUE(sim.Indications().Cells[2].PowerOff);
+    EXPECT_FALSE(sim.Indications().Cells[0].PowerOff);
     EXPECT_EQ(sim.Operator().BlinkFlags, (CellFlags{false, false, true, false, false}));
-    EXPECT_EQ(sim.Panel().DIS[2].SegmentBits, 80);    // r
-    EXPECT_EQ(CellPattern(sim.Panel().DIS[3]), 121);  // E from the cell's own glyphs
-    EXPECT_EQ(sim.Panel().DIS[4].SegmentBits, 28);    // u
+    EXPECT_EQ(sim.Indications().Cells[2].SegmentBits, 80);    // r
+    EXPECT_EQ(CellPattern(sim.Indications().Cells[3]), 121);  // E from the cell's own glyphs
+    EXPECT_EQ(sim.Indications().Cells[4].SegmentBits, 28);    // u
 }
 
 TEST(ShowDisplayText, CellsReadBackHexLettersInLowerCaseAndBlanksForTheRest) {
     Simulator sim;
     ShowDisplayText(sim, "AF0?b");
     std::string characters;
-    for (const DisplayCell& cell : sim.Panel().DIS) {
+    for (const DisplayCell& cell : sim.Indications().Cells) {
         characters += cell.Character;
     }
     EXPECT_EQ(characters, "af0 b");
@@ -74,11 +74,11 @@ TEST(ShowDisplayText, CellsReadBackHexLettersInLowerCaseAndBlanksForTheRest) {
 TEST(ShowDisplayText, LightAndDarkenAllCharacters) {
     Simulator sim;
     DarkenAllCharacters(sim);
-    for (const DisplayCell& cell : sim.Panel().DIS) {
+    for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_TRUE(cell.PowerOff);
     }
     LightAllCharacters(sim);
-    for (const DisplayCell& cell : sim.Panel().DIS) {
+    for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_FALSE(cell.PowerOff);
     }
 }

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TopRing,
 
 TEST_F(PoweredOperator, AMoveInTheRingStartsTheNewModeDark) {
     Click("up");
-    for (const DisplayCell& cell : sim.Panel().DIS) {
+    for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_TRUE(cell.PowerOff);
     }
 }
@@ -220,7 +220,7 @@ TEST_F(PoweredOperator, SetupAndAutoTuningOnlyExplain) {
 }
 
 TEST_F(PoweredOperator, WithThePowerOffOnlyTheArrowsComplain) {
-    sim.Panel().MainPower.Active = false;
+    sim.Controls().MainPower = false;
     Tick();
     for (const char* key : {"enter", "esc", "reset", "lore"}) {
         Keys(key);
@@ -314,7 +314,7 @@ TEST_F(PoweredOperator, MenuNamesAndLabels) {
         EXPECT_EQ(Display(), c.Shown);
         EXPECT_EQ(Status(), c.Status);
         EXPECT_EQ(Info(), "");
-        EXPECT_FALSE(sim.Panel().InfoMainLabel.Visible);
+        EXPECT_FALSE(sim.Indications().InformationHeadingShown);
     }
     op().Mode = M::kAutoTuningMenu;
     Tick();

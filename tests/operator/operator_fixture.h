@@ -28,7 +28,7 @@ class PoweredOperator : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(sim.Start("/usr/bin/t4200sim"), std::nullopt);
-        sim.Panel().MainPower.Active = true;
+        sim.Controls().MainPower = true;
         Tick();
     }
 
@@ -66,9 +66,9 @@ protected:
     void Click(const std::string& key) { Click(sim, key); }
 
     // The cells as text, a '.' after a cell whose point is lit.
-    std::string Display() const { return DisplayText(sim.Panel()); }
-    std::string Status() const { return sim.Panel().StatusLabel.Caption; }
-    std::string Info() const { return sim.Panel().InfoLabel.Caption; }
+    std::string Display() const { return DisplayText(sim.Indications()); }
+    std::string Status() const { return sim.Indications().StatusText; }
+    std::string Info() const { return sim.Indications().InformationText; }
     float Value(std::string_view number) const {
         return FetchParameter(sim.Drive(), Number(number))->Value;
     }
@@ -104,7 +104,9 @@ protected:
     void Set(std::string_view number, float value) {
         ASSERT_TRUE(SetParameterValue(sim.Drive(), Number(number), value)) << number;
     }
-    void Terminal(int n, bool on) { sim.Panel().S[static_cast<std::size_t>(n - 1)].Active = on; }
+    void Terminal(int n, bool on) {
+        sim.Controls().Terminals[static_cast<std::size_t>(n - 1)] = on;
+    }
 
     OperatorState& op() { return sim.Operator(); }
     DriveState& drive() { return sim.Drive(); }

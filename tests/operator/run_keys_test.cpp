@@ -22,7 +22,7 @@ TEST_F(PoweredOperator, RunBelongsToTheTerminalsInRemote) {
 TEST_F(PoweredOperator, RunInLocalFollowsTheKeypadDirection) {
     Keys("lore");
     EXPECT_TRUE(drive().LocalMode);
-    EXPECT_TRUE(sim.Panel().LOCAL_REMOTE_LED.Active);
+    EXPECT_TRUE(sim.Indications().Lamps.LocalRemote);
     op().OperatorReverse = true;
     RunKeyClick(sim);
     EXPECT_TRUE(drive().ForwardRun);
@@ -43,7 +43,7 @@ TEST_F(PoweredOperator, StopLatchesEvenWhenItOnlyAcknowledgesAnAlarm) {
 }
 
 TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
-    sim.Panel().MainPower.Active = false;
+    sim.Controls().MainPower = false;
     drive().LocalMode = true;
     RunKeyClick(sim);
     StopKeyClick(sim);
@@ -66,7 +66,7 @@ TEST_F(PoweredOperator, TheRunLampShowsTwoFlashesPer900MsWhileAStopIsLatched) {
     std::vector<bool> lamp;
     for (int step = 0; step < 12; ++step) {
         sim.Advance(150);
-        lamp.push_back(sim.Panel().RUNLED.Active);
+        lamp.push_back(sim.Indications().Lamps.Run);
     }
     // the pattern continues from the step it was on
     const auto first = std::find(lamp.begin(), lamp.end(), true) - lamp.begin();
@@ -85,7 +85,7 @@ TEST_F(PoweredOperator, TheRunLampIsLitWhileRunningAndBlinksWhileStopping) {
     Set("D1-01", 30.0F);
     Terminal(1, true);
     sim.Advance(2000);
-    EXPECT_TRUE(sim.Panel().RUNLED.Active);
+    EXPECT_TRUE(sim.Indications().Lamps.Run);
     EXPECT_GT(drive().OutputFrequency, 5.0F);
     Terminal(1, false);
     sim.Advance(20);
@@ -93,13 +93,13 @@ TEST_F(PoweredOperator, TheRunLampIsLitWhileRunningAndBlinksWhileStopping) {
     std::vector<bool> lamp;
     for (int step = 0; step < 3; ++step) {
         sim.Advance(500);
-        lamp.push_back(sim.Panel().RUNLED.Active);
+        lamp.push_back(sim.Indications().Lamps.Run);
     }
     EXPECT_NE(lamp[0], lamp[1]);
     EXPECT_NE(lamp[1], lamp[2]);
     sim.Advance(5000);
     EXPECT_FALSE(drive().StopInProgress);
-    EXPECT_FALSE(sim.Panel().RUNLED.Active);
+    EXPECT_FALSE(sim.Indications().Lamps.Run);
 }
 
 TEST_F(PoweredOperator, TheDriveLampFollowsTheMode) {
@@ -107,7 +107,7 @@ TEST_F(PoweredOperator, TheDriveLampFollowsTheMode) {
         op().Mode = static_cast<OperatorMode>(mode);
         Tick();
         const bool drive_mode = mode <= 5 || mode == 10 || mode == 13;
-        EXPECT_EQ(sim.Panel().DRVLED.Active, drive_mode) << mode;
+        EXPECT_EQ(sim.Indications().Lamps.Drive, drive_mode) << mode;
     }
 }
 

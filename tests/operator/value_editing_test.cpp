@@ -183,9 +183,9 @@ TEST_F(PoweredOperator, PowerOffDuringARefusalDoesNotLeaveTheKeysDead) {
     BrowseToParameter("B1-01");
     Keys("enter up");
     PressEnterKey(sim);  // refused, and the power goes off before the next tick
-    sim.Panel().MainPower.Active = false;
+    sim.Controls().MainPower = false;
     sim.Advance(2000);
-    sim.Panel().MainPower.Active = true;
+    sim.Controls().MainPower = true;
     Tick();
     EXPECT_FALSE(op().KeypadBusy);
     Keys("down");
@@ -349,7 +349,7 @@ TEST_F(PoweredOperator, FrequencyReferenceEdit) {
     EXPECT_FLOAT_EQ(op().EditValue, 33.0F);
     Keys("esc");
     EXPECT_EQ(op().Mode, M::kFrequencyReference);
-    EXPECT_FALSE(sim.Panel().DIS[0].PowerOff);
+    EXPECT_FALSE(sim.Indications().Cells[0].PowerOff);
 }
 
 }  // namespace

@@ -234,8 +234,8 @@ TEST(LoadTest, ASetThatBreaksASettingCheckRaisesItAsKeyedValuesWould) {
     StartDrive(loaded);
     Simulator keyed;
     StartDrive(keyed);
-    loaded.Panel().MainPower.Active = true;
-    keyed.Panel().MainPower.Active = true;
+    loaded.Controls().MainPower = true;
+    keyed.Controls().MainPower = true;
     loaded.Advance(100);
     keyed.Advance(100);
     // S3 takes S4's function: two terminals with one function.

@@ -404,13 +404,13 @@ private Q_SLOTS:
         form_->OpenFile(Written(QStringLiteral("board.exercise.toml"),
                                 "title = \"Board\"\ntask = \"\"\n[start]\nboard = \"alternate\"\n"
                                 "[[goal]]\nmotor = \"forward\"\n"));
-        QVERIFY(simulator_->Panel().TerminalVersion.Checked);
+        QVERIFY(simulator_->Controls().AlternateBoard);
         form_->close();
         QVERIFY(!stored_board());
 
         form_->show();
         form_->Exercises().Close();
-        QVERIFY(!simulator_->Panel().TerminalVersion.Checked);
+        QVERIFY(!simulator_->Controls().AlternateBoard);
         Q_EMIT form_->Terminals().TerminalVersionClicked(true);  // the user's own choice
         form_->close();
         QVERIFY(stored_board());

@@ -62,7 +62,7 @@ private:
         WhenModal<TPSetup>(std::move(what));
         form_->findChild<QMenuBar*>()->actions()[0]->menu()->actions()[0]->trigger();
     }
-    bool BoardIsAlternate() { return simulator_->Panel().TerminalVersion.Checked; }
+    bool BoardIsAlternate() { return simulator_->Controls().AlternateBoard; }
 
 private Q_SLOTS:
     void init() {
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(form_->Options().ShowAnnouncementAtStart);
         QVERIFY(form_->Options().AlternateTerminalBoard);
         QVERIFY(form_->Terminals().TerminalVersion().isChecked());
-        QVERIFY(simulator_->Panel().EuroTerminal.Visible);
+        QVERIFY(simulator_->Controls().AlternateBoard);
         QCOMPARE(Stored(layout::kProgram, "VERSION"), "1.8.1.1");
 
         QTest::mouseClick(&form_->Terminals().TerminalVersion(), Qt::LeftButton);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!form_->Options().ShowSimInfoAtStart);
         QVERIFY(form_->Options().AlternateTerminalBoard);
         QVERIFY(BoardIsAlternate());
-        QVERIFY(simulator_->Panel().EuroTerminal.Visible);
+        QVERIFY(simulator_->Controls().AlternateBoard);
     }
 
     // The board changed on the main window alone is not a setting: the dialog shows the stored

@@ -55,7 +55,8 @@ private:
     std::unique_ptr<TSimForm> form_;
     QStringList messages_;
 
-    Panel& Model() { return simulator_->Panel(); }
+    PanelControls& Controls() { return simulator_->Controls(); }
+    PanelIndications& Shown() { return simulator_->Indications(); }
 
     // Moves the simulation by hand, so each test sees a fixed sequence of ticks.
     void Run(std::int64_t ms) {
@@ -206,12 +207,12 @@ private Q_SLOTS:
     }
 
     void CellsDrawWhatThePanelHolds() {
-        Model().DIS[0] = {.Character = 'F'};
-        Model().DIS[1] = {.Character = '6', .UseSegmentBits = true, .SegmentBits = 64};
-        Model().DIS[2] = {.Character = '0', .PowerOff = true};
-        Model().DIS[3] = {.Character = 'x'};  // not a glyph of the cell: blank
-        Model().DIS[4] = {.UseSegmentBits = true, .SegmentBits = SegmentsForLetter('r')};
-        Model().DSP = {{{false}, {false}, {true}, {false}, {false}}};
+        Shown().Cells[0] = {.Character = 'F'};
+        Shown().Cells[1] = {.Character = '6', .UseSegmentBits = true, .SegmentBits = 64};
+        Shown().Cells[2] = {.Character = '0', .PowerOff = true};
+        Shown().Cells[3] = {.Character = 'x'};  // not a glyph of the cell: blank
+        Shown().Cells[4] = {.UseSegmentBits = true, .SegmentBits = SegmentsForLetter('r')};
+        Shown().Points = {{{false}, {false}, {true}, {false}, {false}}};
         form_->Refresh();
         const std::array<std::uint8_t, 5> patterns = {113, 64, 63, 0, 80};
         for (int i = 0; i < 5; ++i) {
@@ -223,14 +224,13 @@ private Q_SLOTS:
     }
 
     void LampsAndLabelsFollowThePanel() {
-        Model().ALMLED.Active = true;
-        Model().DRVLED.Active = false;
-        Model().RUNLED.Active = true;
-        Model().StatusLabel.Caption = "Frequency Reference Display";
-        Model().InfoLabel.Caption = "C1-01: Acceleration Time 1\r\rRange: 0.0 to 6000.0 sec.";
-        Model().MA.Active = true;
-        Model().RJ45_CLOSED.Visible = false;
-        Model().RJ45_OPEN.Visible = true;
+        Shown().Lamps.Alarm = true;
+        Shown().Lamps.Drive = false;
+        Shown().Lamps.Run = true;
+        Shown().StatusText = "Frequency Reference Display";
+        Shown().InformationText = "C1-01: Acceleration Time 1\r\rRange: 0.0 to 6000.0 sec.";
+        Shown().MA.Lit = true;
+        Controls().ConnectorCoverOpen = true;
         form_->Refresh();
         QVERIFY(form_->Panel1().ALMLED().Lit());
         QVERIFY(!form_->Panel1().DRVLED().Lit());
@@ -248,34 +248,34 @@ private Q_SLOTS:
 
     void SwitchesAndKnobsWriteThePanel() {
         QTest::mouseClick(&form_->Terminals().InputSwitch(0), Qt::LeftButton);
-        QVERIFY(Model().S[0].Active);
+        QVERIFY(Controls().Terminals[0]);
         QTest::mouseClick(&form_->Terminals().BaseblockSwitch(), Qt::LeftButton);
-        QVERIFY(!Model().BASEBLOCK_EXT.Active);
+        QVERIFY(!Controls().BaseblockConnected);
         QTest::mouseClick(&form_->Panel2().MainPower(), Qt::LeftButton);
-        QVERIFY(Model().MainPower.Active);
+        QVERIFY(Controls().MainPower);
 
         shell::Knob& a1 = form_->Panel2().A1POT();
         QWheelEvent wheel(QPointF(50, 50), a1.mapToGlobal(QPointF(50, 50)), QPoint(),
                           QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&a1, &wheel);
-        QCOMPARE(Model().A1POT.Position, 0.2);
+        QCOMPARE(Controls().A1Volts, 0.2);
         QTest::keyClick(&form_->Panel2().MotorTorque(), Qt::Key_PageUp);
-        QCOMPARE(Model().MotorTorque.Position, 20.0);
+        QCOMPARE(Controls().MotorTorquePercent, 20.0);
         form_->Panel2().RPINPUT().setFocus(Qt::TabFocusReason);
         QTest::keyClick(&form_->Panel2().RPINPUT(), Qt::Key_Up);
-        QCOMPARE(Model().RPINPUT.Position, 1.0);
+        QCOMPARE(Controls().PulseInputPercent, 1.0);
 
         // And back: the model's positions are drawn.
-        Model().S[0].Active = false;
-        Model().MotorCurrent.Position = 150.0;
+        Controls().Terminals[0] = false;
+        Controls().MotorCurrentPercent = 150.0;
         form_->Refresh();
         QVERIFY(!form_->Terminals().InputSwitch(0).isChecked());
         QCOMPARE(form_->Panel2().MotorCurrent().Value(), 150.0);
     }
 
     void HintsFollowThePanel() {
-        Model().S[0].Hint = "40 Forward Run Command (NO)";
-        Model().P1.Hint = "037 During Run 2";
+        Shown().TerminalHints[0] = "40 Forward Run Command (NO)";
+        Shown().P1.Hint = "037 During Run 2";
         form_->Refresh();
         QCOMPARE(form_->Terminals().InputSwitch(0).toolTip(),
                  QStringLiteral("40 Forward Run Command (NO)"));
@@ -310,7 +310,7 @@ private Q_SLOTS:
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         Type(Qt::Key_Space);  // the board check box does not sit on the keyboard
-        QVERIFY(!Model().TerminalVersion.Checked);
+        QVERIFY(!Controls().AlternateBoard);
     }
 
     // Whatever control holds the focus without having been reached with Tab, the keypad keys
@@ -330,8 +330,8 @@ private Q_SLOTS:
         const int page = form_->SimulationTab().currentIndex();
         widget.setFocus(Qt::MouseFocusReason);
         QVERIFY(Focus() == &widget || widget.isAncestorOf(Focus()));
-        const double torque = Model().MotorTorque.Position;
-        const int fault = Model().Fault_List.ItemIndex;
+        const double torque = Controls().MotorTorquePercent;
+        const int fault = Controls().PickedFault;
 
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
@@ -352,12 +352,12 @@ private Q_SLOTS:
         QVERIFY(simulator_->Drive().StopLatched);
         QVERIFY(messages_.isEmpty());
 
-        QCOMPARE(Model().MotorTorque.Position, torque);
-        QCOMPARE(Model().Fault_List.ItemIndex, fault);
+        QCOMPARE(Controls().MotorTorquePercent, torque);
+        QCOMPARE(Controls().PickedFault, fault);
         QCOMPARE(form_->SimulationTab().currentIndex(), page);
-        QCOMPARE(Model().A1POT.Position, 0.0);
-        QCOMPARE(Model().RPINPUT.Position, 0.0);
-        QVERIFY(!Model().TerminalVersion.Checked);
+        QCOMPARE(Controls().A1Volts, 0.0);
+        QCOMPARE(Controls().PulseInputPercent, 0.0);
+        QVERIFY(!Controls().AlternateBoard);
     }
 
     void ATabbedControlKeepsItsKeysUntilEscape() {
@@ -372,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(form_->Keyboard().OperatedControl(), &a1);
 
         Type(Qt::Key_Up);  // turns the knob, not the keypad
-        QCOMPARE(Model().A1POT.Position, 0.1);
+        QCOMPARE(Controls().A1Volts, 0.1);
         QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         Type(Qt::Key_L);  // a key the knob has no use for still reaches the keypad
         QVERIFY(simulator_->Drive().LocalMode);
@@ -387,7 +387,7 @@ private Q_SLOTS:
         Type(Qt::Key_Left);
         Run(20);
         QVERIFY(simulator_->Operator().BlinkFlags[2]);
-        QCOMPARE(Model().A1POT.Position, 0.1);
+        QCOMPARE(Controls().A1Volts, 0.1);
         QCOMPARE(Focus(), &a1);
         Type(Qt::Key_Escape);  // the keys back to the keypad, then ESC leaves the edit
         Type(Qt::Key_Escape);
@@ -401,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(simulator_->Operator().Mode, OperatorMode::kDirection);
         Type(Qt::Key_Up);
         QCOMPARE(simulator_->Operator().Mode, OperatorMode::kOutputFrequency);
-        QCOMPARE(Model().A1POT.Position, 0.1);
+        QCOMPARE(Controls().A1Volts, 0.1);
 
         // A click on the keypad picture hands them back too.
         a1.setFocus(Qt::TabFocusReason);
@@ -425,22 +425,22 @@ private Q_SLOTS:
         };
         reach(form_->Panel2().MainPower());
         Type(Qt::Key_Space);
-        QVERIFY(Model().MainPower.Active);
+        QVERIFY(Controls().MainPower);
         Run(50);
         for (int input = 0; input < 7; ++input) {
             reach(Control(QStringLiteral("S%1").arg(input + 1)));
             Type(Qt::Key_Space);
-            QVERIFY(Model().S[static_cast<std::size_t>(input)].Active);
+            QVERIFY(Controls().Terminals[static_cast<std::size_t>(input)]);
         }
         reach(Control(QStringLiteral("BASEBLOCK_EXT")));
-        const bool connected = Model().BASEBLOCK_EXT.Active;
+        const bool connected = Controls().BaseblockConnected;
         Type(Qt::Key_Space);
-        QCOMPARE(Model().BASEBLOCK_EXT.Active, !connected);
+        QCOMPARE(Controls().BaseblockConnected, !connected);
 
         QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(form_->SimulationTab().currentIndex(), 1);
         QCOMPARE(Focus(), &form_->Panel1());  // the keys are the keypad's again
-        Model().Fault_List.ItemIndex = 3;
+        Controls().PickedFault = 3;
         form_->Refresh();
         reach(form_->Faults().Button(ErrorGroup::Fault));
         Type(Qt::Key_Space);
@@ -462,7 +462,7 @@ private Q_SLOTS:
 
     void AClickOnAKnobLeavesItsValue() {
         PowerOn();
-        Model().MotorTorque.Position = 40.0;
+        Controls().MotorTorquePercent = 40.0;
         form_->Refresh();
         shell::Knob& torque = form_->Panel2().MotorTorque();
         // The far end of the scale and the value caption.
@@ -470,7 +470,7 @@ private Q_SLOTS:
             QTest::mouseClick(&torque, Qt::LeftButton, Qt::NoModifier, at);
         }
         Run(100);
-        QCOMPARE(Model().MotorTorque.Position, 40.0);
+        QCOMPARE(Controls().MotorTorquePercent, 40.0);
         QVERIFY(!simulator_->Drive().FaultActive);
         QVERIFY(!torque.hasFocus());
     }
@@ -561,8 +561,8 @@ private Q_SLOTS:
     void TheBoardCheckBoxSwitchesThePicture() {
         QCheckBox& board = form_->Terminals().TerminalVersion();
         QTest::mouseClick(&board, Qt::LeftButton);
-        QVERIFY(Model().TerminalVersion.Checked);
-        QVERIFY(Model().S[6].Active);  // S7 becomes the second safe-disable input, closed
+        QVERIFY(Controls().AlternateBoard);
+        QVERIFY(Controls().Terminals[6]);  // S7 becomes the second safe-disable input, closed
         QVERIFY(form_->Terminals()
                     .findChild<QWidget*>(QStringLiteral("EuroTerminal"))
                     ->isVisibleTo(&form_->Terminals()));
@@ -574,12 +574,12 @@ private Q_SLOTS:
     void FaultListSelectionSetsIndexAndHint() {
         const std::string longest =
             "CPF25, Terminal Board Not Connected or a very long description that a narrow box cuts";
-        Model().Fault_List.Items = {"oC, Overcurrent", longest};
+        Shown().FaultList.Items = {"oC, Overcurrent", longest};
         form_->Refresh();
         QComboBox& list = form_->Faults().List(ErrorGroup::Fault);
         QCOMPARE(list.count(), 2);
         list.setCurrentIndex(1);
-        QCOMPARE(Model().Fault_List.ItemIndex, 1);
+        QCOMPARE(Controls().PickedFault, 1);
         QCOMPARE(list.toolTip(), QString::fromStdString(longest));
         // The open list shows the whole text.
         const QAbstractItemView& view = *list.view();
@@ -601,7 +601,7 @@ private Q_SLOTS:
         }
         QVERIFY(counter.Paints.empty());
 
-        Model().DIS[0] = {.Character = '7'};
+        Shown().Cells[0] = {.Character = '7'};
         form_->Refresh();
         // The changed cell repaints, and perhaps the background it sits on; nothing else.
         const QWidget& cell = form_->Panel1().Cell(0);
@@ -718,9 +718,9 @@ private Q_SLOTS:
             QVERIFY(a1.hasFocus());
             QCOMPARE(form_->Keyboard().OperatedControl(), &a1);
         }
-        const double a1_before = Model().A1POT.Position;
+        const double a1_before = Controls().A1Volts;
         Type(Qt::Key_Up);
-        QCOMPARE(Model().A1POT.Position, a1_before + 0.1);
+        QCOMPARE(Controls().A1Volts, a1_before + 0.1);
         Type(Qt::Key_Escape);
         QVERIFY(form_->Panel1().hasFocus());
 

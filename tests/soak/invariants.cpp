@@ -90,8 +90,8 @@ std::optional<std::string> NotFinite(const Simulator& simulator) {
                    std::to_string(*value);
         }
     }
-    const Panel& panel = simulator.Panel();
-    if (!std::isfinite(panel.AMOUTPUT.Value) || !std::isfinite(panel.MPOUTPUT.Value) ||
+    const PanelIndications& shown = simulator.Indications();
+    if (!std::isfinite(shown.AnalogOutput.Value) || !std::isfinite(shown.PulseOutput.Value) ||
         !std::isfinite(simulator.Operator().EditValue)) {
         return "an analog output or the edited value is not finite";
     }
@@ -99,9 +99,9 @@ std::optional<std::string> NotFinite(const Simulator& simulator) {
 }
 
 std::optional<std::string> UnreadableCell(const Simulator& simulator) {
-    const Panel& panel = simulator.Panel();
-    for (std::size_t i = 0; i < panel.DIS.size(); ++i) {
-        const DisplayCell& cell = panel.DIS[i];
+    const PanelIndications& shown = simulator.Indications();
+    for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
+        const DisplayCell& cell = shown.Cells[i];
         if (cell.UseSegmentBits ? cell.SegmentBits > 0x7F
                                 : cell.Character != ' ' && GlyphPattern(cell.Character) == 0) {
             return "display cell " + std::to_string(i + 1) + " shows what no cell can draw";

@@ -72,7 +72,7 @@ SessionStep SessionGenerator::Next(const Simulator& simulator) {
         return {std::move(*line), 0};
     }
     // An opened hardwire baseblock is closed again after a while, as the lesson goes on.
-    if (!simulator.Panel().BASEBLOCK_EXT.Active && Below(20) == 0) {
+    if (!simulator.Controls().BaseblockConnected && Below(20) == 0) {
         return {"switch BB on", 0};
     }
     const int choice = Below(1000);
@@ -135,8 +135,8 @@ SessionStep SessionGenerator::Next(const Simulator& simulator) {
 
 std::optional<std::string> SessionGenerator::LessonStep(const Simulator& simulator) {
     const DriveState& drive = simulator.Drive();
-    const Panel& panel = simulator.Panel();
-    if (!panel.MainPower.Active || drive.OutputFrequency != 0.0F || Below(4) != 0) {
+    const PanelControls& controls = simulator.Controls();
+    if (!controls.MainPower || drive.OutputFrequency != 0.0F || Below(4) != 0) {
         return std::nullopt;
     }
     if (drive.FaultActive) {
@@ -158,7 +158,7 @@ std::optional<std::string> SessionGenerator::LessonStep(const Simulator& simulat
         return "key run";
     }
     if (drive.RunCommandSourceValue == 1.0F) {
-        return panel.S[0].Active ? std::nullopt : std::optional<std::string>("switch S1 on");
+        return controls.Terminals[0] ? std::nullopt : std::optional<std::string>("switch S1 on");
     }
     return "set B1-02 " + std::to_string(Below(2));
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/panel.h"
+#include "core/panel_indications.h"
 
 namespace t4200::shell {
 
