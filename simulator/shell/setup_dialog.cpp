@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-#include "shell/registry_layout.h"
+#include "settings/settings_keys.h"
 
 namespace t4200::shell {
 namespace {
@@ -32,7 +32,7 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    registry_.SetPath(registry::kSetupPath);
+    settings_.SetPath(settings::kSetupPath);
 
     auto* pages = new QTabWidget(this);
     pages->setGeometry(8, 8, kClientWidth - 16, kClientHeight - kButtonPanelHeight - 12);
@@ -68,20 +68,18 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     CheckForUpdatesState = [this] {
-        return registry_.ReadBoolean(registry::kUpdateNotification,
-                                     registry::kUpdateNotificationValue);
+        return settings_.ReadBoolean(settings::kUpdateNotification,
+                                     settings::kUpdateNotificationValue);
     };
     SetAUU_CheckForUpdateFlag = [this](bool check) {
-        registry_.WriteBoolean(registry::kUpdateNotification, registry::kUpdateNotificationValue,
+        settings_.WriteBoolean(settings::kUpdateNotification, settings::kUpdateNotificationValue,
                                check);
     };
     FormCreate();
 }
 
 void TPSetup::FormCreate() {
-    options_.ShowSimInfoAtStart = registry_.ReadBoolean(registry::kPrg, registry::kL30);
-    options_.ShowAnnouncementAtStart = registry_.ReadBoolean(registry::kPrg, registry::kL31);
-    options_.AlternateTerminalBoard = registry_.ReadBoolean(registry::kPrg, registry::kT01);
+    options_ = ReadStartupOptions(settings_);
 }
 
 void TPSetup::showEvent(QShowEvent* event) {
@@ -95,17 +93,21 @@ void TPSetup::FormShow() {
 }
 
 void TPSetup::Read_Setup() {
-    l1_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kL30));
-    l4_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kL31));
+    l1_->setChecked(
+        settings_.ReadBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation));
+    l4_->setChecked(
+        settings_.ReadBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement));
     l2_->setChecked(CheckForUpdatesState());
-    l3_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kT01));
+    l3_->setChecked(settings_.ReadBoolean(settings::kStartupOptions, settings::kAlternateBoard));
 }
 
 void TPSetup::AcceptClick() {
-    registry_.WriteBoolean(registry::kPrg, registry::kL30, l1_->isChecked());
-    registry_.WriteBoolean(registry::kPrg, registry::kL31, l4_->isChecked());
-    registry_.WriteBoolean(registry::kPrg, registry::kL2, l2_->isChecked());
-    registry_.WriteBoolean(registry::kPrg, registry::kT01, l3_->isChecked());
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation,
+                           l1_->isChecked());
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement,
+                           l4_->isChecked());
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kCheckForUpdates, l2_->isChecked());
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, l3_->isChecked());
     SetAUU_CheckForUpdateFlag(l2_->isChecked());
     FormCreate();
     accept();

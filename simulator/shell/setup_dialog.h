@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <functional>
 
+#include "settings/settings_store.h"
 #include "shell/startup_options.h"
 #include "shell/tlink.h"
-#include "shell/treg.h"
 
 namespace t4200::shell {
 
@@ -52,7 +52,7 @@ private:
     void HelpClick();
     void URLClick();
 
-    TReg registry_;
+    settings::SettingsStore settings_;
     StartupOptions& options_;
     QCheckBox* l1_ = nullptr;
     QCheckBox* l4_ = nullptr;

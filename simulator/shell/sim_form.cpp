@@ -19,13 +19,13 @@
 #include <algorithm>
 
 #include "drive/terminal_board.h"
+#include "settings/program_folder.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "shell/command_line.h"
 #include "shell/feedback_mail.h"
 #include "shell/parameter_set_menu.h"
-#include "shell/program_folder.h"
 #include "shell/program_version.h"
-#include "shell/registry_layout.h"
-#include "shell/treg.h"
 
 namespace t4200::shell {
 namespace {
@@ -47,11 +47,13 @@ const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here"
 
 }  // namespace
 
-TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installation, QWidget* parent)
+TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& installation,
+                   QWidget* parent)
     : QMainWindow(parent),
       simulator_(simulator),
       installation_(installation),
-      program_folder_(ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
+      program_folder_(
+          settings::ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
       clock_(simulator),
       hlpHelp_(new THelp(program_folder_, this)),
       documents_(program_folder_, this) {
@@ -67,7 +69,7 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     };
 
     update_dialog_ = new update::TUpdateAvailableDialog(this);
-    REGIST.SetPath(registry::kSetupPath);
+    settings_.SetPath(settings::kSetupPath);
     BuildInformationDialogs();
     scope_ = new TrendScope(this);
     exercises_ = new ExerciseRunner(simulator_, *this, [this] { return SessionScript(); });
@@ -147,9 +149,9 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
 }
 
 void TSimForm::OpenAtZoom() {
-    TReg settings;
-    settings.SetPath(registry::kSetupPath);
-    chosen_zoom_ = settings.ReadInteger(QString(), registry::kZoom);
+    settings::SettingsStore settings;
+    settings.SetPath(settings::kSetupPath);
+    chosen_zoom_ = settings.ReadInteger(QString(), settings::kZoom);
     chosen_zoom_ = ZoomForScreen();
     ShowZoom(chosen_zoom_);
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
@@ -232,9 +234,9 @@ void TSimForm::ShowZoomChoices() {
 void TSimForm::SetZoom(int percent) {
     chosen_zoom_ = std::clamp(percent, kZoomLevels[0], kZoomLevels[std::size(kZoomLevels) - 1]);
     Refit();
-    TReg settings;
-    settings.SetPath(registry::kSetupPath);
-    settings.WriteInteger(QString(), registry::kZoom.KeyName, zoom_view_->Zoom());
+    settings::SettingsStore settings;
+    settings.SetPath(settings::kSetupPath);
+    settings.WriteInteger(QString(), settings::kZoom.KeyName, zoom_view_->Zoom());
 }
 
 void TSimForm::FitWindow() {
@@ -266,18 +268,22 @@ int TSimForm::Zoom() const {
 }
 
 void TSimForm::BuildInformationDialogs() {
-    const QString folder = ProgramFolder();
+    const QString folder = settings::ProgramFolder();
     const InformationLinks links{
         installation_.Website, installation_.ProductPage,
         [](const QUrl& url) { QDesktopServices::openUrl(url); },
         [this](const QString& file_name) { documents_.OpenPdfDocument(file_name); }};
-    const auto store = [this](const TKeyValueSettings_Boolean& value) {
-        return [this, &value](bool on) { REGIST.WriteBoolean(registry::kPrg, value, on); };
+    const auto store = [this](const settings::BooleanSetting& value) {
+        return [this, &value](bool on) {
+            settings_.WriteBoolean(settings::kStartupOptions, value, on);
+        };
     };
     information_ = std::make_unique<InformationDialogs>(
         folder, links,
-        InformationDialogs::StartupOption{options_.ShowSimInfoAtStart, store(registry::kL30)},
-        InformationDialogs::StartupOption{options_.ShowAnnouncementAtStart, store(registry::kL31)},
+        InformationDialogs::StartupOption{options_.ShowSimInfoAtStart,
+                                          store(settings::kShowSimulatorInformation)},
+        InformationDialogs::StartupOption{options_.ShowAnnouncementAtStart,
+                                          store(settings::kShowProductAnnouncement)},
         *this);
 }
 
@@ -338,16 +344,17 @@ void TSimForm::BuildMenus() {
     QMenu* exercises = bar->addMenu(QStringLiteral("&Exercises"));
     exercises->setToolTipsVisible(true);
     add(exercises, QStringLiteral("Open Exercise..."), {}, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Open Exercise"), ProgramFolder() + QStringLiteral("/exercises"),
-            QStringLiteral("Exercises (*.exercise.toml)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Open Exercise"),
+                                         settings::ProgramFolder() + QStringLiteral("/exercises"),
+                                         QStringLiteral("Exercises (*.exercise.toml)"));
         if (!path.isEmpty()) {
             OpenFile(path);
         }
     });
     QMenu* built_in = exercises->addMenu(QStringLiteral("Built-in Exercises"));
     built_in->setObjectName(QStringLiteral("BuiltInExercises"));
-    const QDir folder(ProgramFolder() + QStringLiteral("/exercises"));
+    const QDir folder(settings::ProgramFolder() + QStringLiteral("/exercises"));
     for (const QFileInfo& entry :
          folder.entryInfoList({QStringLiteral("*.exercise.toml")}, QDir::Files, QDir::Name)) {
         // The file names carry their order and read as titles: "02-change-the-accel-time".
@@ -627,7 +634,7 @@ void TSimForm::FormShow() {
     // The keyboard starts on the keypad.
     zoom_view_->setFocus(Qt::OtherFocusReason);
     panel1_->setFocus(Qt::OtherFocusReason);
-    update_dialog_->initializeAU(registry::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+    update_dialog_->initializeAU(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
                                  installation_, QStringLiteral("QZ8"));
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     // The check runs once the window is up: a server that does not answer must not hold the
@@ -642,15 +649,13 @@ void TSimForm::FormShow() {
     connect(windowHandle(), &QWindow::screenChanged, this, follow_display);
     clock_.Start();
     setup_->Read_Setup();
-    options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
-    options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
-    options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
+    options_ = ReadStartupOptions(settings_);
     users_board_ = options_.AlternateTerminalBoard;
     ChooseBoard(simulator_.Controls(), options_.AlternateTerminalBoard);
     if (options_.AlternateTerminalBoard) {
         recording_.Add(simulator_.Timers().NowMs(), "board alternate");
     }
-    REGIST.WriteString(registry::kProgram, registry::kVersion, kProgramVersion);
+    settings_.WriteString(settings::kProgram, settings::kVersion, kProgramVersion);
     // Only one of the two runs, so the splash goes exactly once.
     if (options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart) {
         info_timer_.start();
@@ -684,7 +689,7 @@ void TSimForm::FormClose() {
           TimerId::AlarmRedisplay, TimerId::RunLampStopPattern}) {
         timers.SetEnabled(id, false);
     }
-    REGIST.WriteBoolean(registry::kPrg, registry::kT01, users_board_);
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, users_board_);
 }
 
 void TSimForm::SplashTimerTimer() {

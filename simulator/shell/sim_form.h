@@ -14,13 +14,14 @@
 
 #include "core/simulator.h"
 #include "exercises/session_recording.h"
+#include "settings/installation_settings.h"
+#include "settings/settings_store.h"
 #include "shell/exercise_runner.h"
 #include "shell/fault_page.h"
 #include "shell/help.h"
 #include "shell/help_page.h"
 #include "shell/information_dialogs.h"
 #include "shell/input_bindings.h"
-#include "shell/installation_settings.h"
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
@@ -31,7 +32,6 @@
 #include "shell/splash_window.h"
 #include "shell/startup_options.h"
 #include "shell/terminal_page.h"
-#include "shell/treg.h"
 #include "shell/trend_scope.h"
 #include "shell/zoom_view.h"
 #include "update/update_dialog.h"
@@ -48,7 +48,7 @@ public:
     using MessagePresenter = std::function<void(QWidget& parent, const QString& text)>;
 
     // The installation gives the maker's addresses; without it the links are off.
-    explicit TSimForm(Simulator& simulator, const InstallationSettings& installation = {},
+    explicit TSimForm(Simulator& simulator, const settings::InstallationSettings& installation = {},
                       QWidget* parent = nullptr);
     ~TSimForm() override;
 
@@ -174,9 +174,9 @@ private:
     void ShowMessages();
 
     Simulator& simulator_;
-    InstallationSettings installation_;
+    settings::InstallationSettings installation_;
     QString program_folder_;  // the help file and the documents lie here
-    TReg REGIST;
+    settings::SettingsStore settings_;
     StartupOptions options_;
     // The terminal board the user last chose, here or in the setup; an exercise's own board is
     // not kept at close.
