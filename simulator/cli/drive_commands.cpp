@@ -23,18 +23,16 @@ double RangedArgument(const std::string& text, double low, double high, std::str
     return value;
 }
 
-// Selects the list's entry named by its code or by its display text without blanks (the first
-// entry that matches) and lets the list box's change handler run.
-void SelectEntry(Simulator& sim, int& picked, ErrorList list, const std::string& name,
-                 void (*change)(Simulator&)) {
+// Picks the list's entry named by its code or by its display text without blanks (the first
+// entry that matches).
+void SelectEntry(Simulator& sim, ErrorList list, const std::string& name) {
     int code = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
     const bool by_code = error == std::errc{} && end == name.data() + name.size();
     const auto entries = ErrorEntries(list);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (by_code ? entries[i].Code == code : WithoutSpaces(entries[i].Display) == name) {
-            picked = static_cast<int>(i);
-            change(sim);
+            PickError(sim, list, static_cast<int>(i));
             return;
         }
     }
@@ -63,8 +61,7 @@ void DefineDriveCommands(CliSession& session) {
         if (w[1] != "standard" && w[1] != "alternate") {
             throw CommandError("the board is standard or alternate, not " + QuotedWord(w[1]));
         }
-        sim.Controls().AlternateBoard = w[1] == "alternate";
-        TerminalVersionClick(sim);
+        ChooseBoard(sim.Controls(), w[1] == "alternate");
     });
     session.Define("knob", [&sim](CommandWords w) {
         ExpectCount(w, 3, "knob A1|A2 VOLTS, knob current|torque PERCENT");
@@ -89,39 +86,37 @@ void DefineDriveCommands(CliSession& session) {
     });
     session.Define("fault", [&sim](CommandWords w) {
         ExpectCount(w, 2, "fault CODE|TEXT");
-        SelectEntry(sim, sim.Controls().PickedFault, ErrorList::Fault, w[1], Fault_ListChange);
-        FaultButtonClick(sim);
+        SelectEntry(sim, ErrorList::Fault, w[1]);
+        SimulateFault(sim);
     });
     session.Define("autotune", [&sim](CommandWords w) {
         ExpectCount(w, 2, "autotune CODE|TEXT");
-        SelectEntry(sim, sim.Controls().PickedAutoTuningError, ErrorList::AutoTuning, w[1],
-                    Autotune_FaultChange);
-        AutotuneButtonClick(sim);
+        SelectEntry(sim, ErrorList::AutoTuning, w[1]);
+        SimulateAutoTuningError(sim);
     });
     session.Define("alarm", [&sim](CommandWords w) {
         if (w.size() == 2 && w[1] == "release") {
-            AlarmButtonMouseUp(sim);
+            ReleaseAlarm(sim);
             return;
         }
         ExpectCount(w, 3, "alarm press CODE|TEXT, alarm release");
         if (w[1] != "press") {
             throw CommandError("usage: alarm press CODE|TEXT, alarm release");
         }
-        SelectEntry(sim, sim.Controls().PickedAlarm, ErrorList::Alarm, w[2], Alarm_ListChange);
-        AlarmButtonMouseDown(sim);
+        SelectEntry(sim, ErrorList::Alarm, w[2]);
+        HoldAlarm(sim);
     });
     session.Define("operr", [&sim](CommandWords w) {
         if (w.size() == 2 && w[1] == "release") {
-            OprAlarmButtonMouseUp(sim);
+            ReleaseOperatorError(sim);
             return;
         }
         ExpectCount(w, 3, "operr press CODE|TEXT, operr release");
         if (w[1] != "press") {
             throw CommandError("usage: operr press CODE|TEXT, operr release");
         }
-        SelectEntry(sim, sim.Controls().PickedOperatorError, ErrorList::OperatorError, w[2],
-                    Opr_Alarm_ListChange);
-        OprAlarmButtonMouseDown(sim);
+        SelectEntry(sim, ErrorList::OperatorError, w[2]);
+        HoldOperatorError(sim);
     });
 }
 

@@ -23,8 +23,8 @@ constexpr std::array<KeyCommand, 8> kKeys = {{
     {"esc", PressEscKey},
     {"reset", PressResetKey},
     {"lore", PressLocalRemoteKey},
-    {"run", RunKeyClick},
-    {"stop", StopKeyClick},
+    {"run", PressRunKey},
+    {"stop", PressStopKey},
 }};
 
 }  // namespace

@@ -30,8 +30,8 @@ constexpr std::array<KeyBinding, 8> kBindings = {{
     {KeypadKey::Esc, "ESC", "Escape", "esc", Qt::Key_Escape, 0, &PressEscKey},
     {KeypadKey::Reset, "RESET", "Left arrow", "reset", Qt::Key_Left, 0, &PressResetKey},
     {KeypadKey::LoRe, "LO/RE", "L", "lore", Qt::Key_L, 0, &PressLocalRemoteKey},
-    {KeypadKey::Run, "RUN", "R", "run", Qt::Key_R, 0, &RunKeyClick},
-    {KeypadKey::Stop, "STOP", "S", "stop", Qt::Key_S, 0, &StopKeyClick},
+    {KeypadKey::Run, "RUN", "R", "run", Qt::Key_R, 0, &PressRunKey},
+    {KeypadKey::Stop, "STOP", "S", "stop", Qt::Key_S, 0, &PressStopKey},
 }};
 
 const KeyBinding& BindingOf(KeypadKey key) {
@@ -68,36 +68,22 @@ void PressKeypadKey(Simulator& simulator, KeypadKey key) {
 }
 
 void SelectError(Simulator& simulator, ErrorGroup group, int index) {
-    PickedIn(simulator.Controls(), ErrorListOf(group)) = index;
-    switch (group) {
-        case ErrorGroup::Fault:
-            Fault_ListChange(simulator);
-            break;
-        case ErrorGroup::AutoTuning:
-            Autotune_FaultChange(simulator);
-            break;
-        case ErrorGroup::Alarm:
-            Alarm_ListChange(simulator);
-            break;
-        case ErrorGroup::OperatorError:
-            Opr_Alarm_ListChange(simulator);
-            break;
-    }
+    PickError(simulator, ErrorListOf(group), index);
 }
 
 void ClickErrorButton(Simulator& simulator, ErrorGroup group) {
     if (group == ErrorGroup::Fault) {
-        FaultButtonClick(simulator);
+        SimulateFault(simulator);
     } else if (group == ErrorGroup::AutoTuning) {
-        AutotuneButtonClick(simulator);
+        SimulateAutoTuningError(simulator);
     }
 }
 
 void HoldErrorButton(Simulator& simulator, ErrorGroup group, bool down) {
     if (group == ErrorGroup::Alarm) {
-        down ? AlarmButtonMouseDown(simulator) : AlarmButtonMouseUp(simulator);
+        down ? HoldAlarm(simulator) : ReleaseAlarm(simulator);
     } else if (group == ErrorGroup::OperatorError) {
-        down ? OprAlarmButtonMouseDown(simulator) : OprAlarmButtonMouseUp(simulator);
+        down ? HoldOperatorError(simulator) : ReleaseOperatorError(simulator);
     }
 }
 

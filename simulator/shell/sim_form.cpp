@@ -540,15 +540,15 @@ void TSimForm::ConnectInput() {
     keyboard_->AddRoot(*client_area_);
     connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
-        RJ45_CLOSEDClick(simulator_);
+        OpenConnectorCover(simulator_);
         AfterInput();
     });
     connect(panel1_, &OperatorPanel::Rj45OpenClicked, this, [this] {
-        RJ45_OPENClick(simulator_);
+        CloseConnectorCover(simulator_);
         AfterInput();
     });
     connect(panel1_, &OperatorPanel::ViewButtonClicked, this, [this] {
-        BitBtn6Click(simulator_);
+        CycleKeypadView(simulator_);
         AfterInput();
     });
 
@@ -569,8 +569,7 @@ void TSimForm::ConnectInput() {
                 if (!exercises_->Active()) {
                     users_board_ = checked;
                 }
-                controls.AlternateBoard = checked;
-                TerminalVersionClick(simulator_);
+                ChooseBoard(controls, checked);
                 Fed(checked ? "board alternate" : "board standard");
             });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::OpenUpdateDialog);
@@ -650,8 +649,7 @@ void TSimForm::StartUp() {
     setup_->ShowStoredSetup();
     options_ = ReadStartupOptions(settings_);
     users_board_ = options_.AlternateTerminalBoard;
-    simulator_.Controls().AlternateBoard = options_.AlternateTerminalBoard;
-    TerminalVersionClick(simulator_);
+    ChooseBoard(simulator_.Controls(), options_.AlternateTerminalBoard);
     if (options_.AlternateTerminalBoard) {
         recording_.Add(simulator_.Timers().NowMs(), "board alternate");
     }
@@ -684,9 +682,9 @@ void TSimForm::ShutDown() {
     clock_.Stop();
     TimerScheduler& timers = simulator_.Timers();
     for (const TimerId id :
-         {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
-          TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer,
-          TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
+         {TimerId::DisplayCycle, TimerId::ControlLoop, TimerId::RunLamp,
+          TimerId::Ramp, TimerId::OutputDelay, TimerId::DcBusMonitor,
+          TimerId::AlarmRedisplay, TimerId::RunLampStopPattern}) {
         timers.SetEnabled(id, false);
     }
     settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, users_board_);
@@ -731,8 +729,7 @@ void TSimForm::OpenUpdateDialog() {
 void TSimForm::OpenProgramSetup() {
     setup_->exec();
     users_board_ = options_.AlternateTerminalBoard;
-    simulator_.Controls().AlternateBoard = options_.AlternateTerminalBoard;
-    TerminalVersionClick(simulator_);
+    ChooseBoard(simulator_.Controls(), options_.AlternateTerminalBoard);
     Fed(options_.AlternateTerminalBoard ? "board alternate" : "board standard");
 }
 
@@ -812,8 +809,8 @@ void TSimForm::RestWhenSettled() {
     bool quiet = !simulator_.Controls().MainPower && !player_ && !exercises_->Active() &&
                  simulator_.Drive().OverloadAccumulator <= 0.0F;
     for (const TimerId transient :
-         {TimerId::BlinkDisplay, TimerId::BlinkTimer2, TimerId::BlinkTimer3, TimerId::BlinkTimer4,
-          TimerId::RunLedSeq}) {
+         {TimerId::BlinkDisplay, TimerId::EndConfirmationBlink, TimerId::AboveMaximumBlink, TimerId::BelowMinimumBlink,
+          TimerId::RunLampStopPattern}) {
         quiet = quiet && !timers.Enabled(transient);
     }
     if (!quiet) {

@@ -148,8 +148,7 @@ void TSimForm::GiveUp() {
 void TSimForm::RestoreUsersBoard() {
     PanelControls& controls = simulator_.Controls();
     if (controls.AlternateBoard != users_board_) {
-        controls.AlternateBoard = users_board_;
-        TerminalVersionClick(simulator_);
+        ChooseBoard(controls, users_board_);
         Refresh();
     }
 }

@@ -137,8 +137,8 @@ private Q_SLOTS:
         form_->Clock().Start();
         form_->close();
         QVERIFY(!form_->Clock().Running());
-        QVERIFY(!simulator_->Timers().Enabled(TimerId::MainTimer));
-        QVERIFY(!simulator_->Timers().Enabled(TimerId::DelayTimer));
+        QVERIFY(!simulator_->Timers().Enabled(TimerId::DisplayCycle));
+        QVERIFY(!simulator_->Timers().Enabled(TimerId::OutputDelay));
     }
 
     void TheSplashHidesOnAClickAndGoesTwoSecondsAfterTheFirstShow() {
