@@ -19,14 +19,14 @@
 #include <string_view>
 
 #include "scratch_folder.h"
-#include "shell/installation_settings.h"
-#include "shell/registry_layout.h"
-#include "shell/treg.h"
+#include "settings/installation_settings.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "update/ini_text.h"
 
 namespace {
 
-namespace shell = t4200::shell;
+namespace settings = t4200::settings;
 namespace update = t4200::update;
 
 void Fail(const char* what, const QString& detail = {}) {
@@ -87,7 +87,8 @@ void WriteFile(const QString& path, QByteArrayView bytes) {
 void ReadHostileFiles(const t4200::fuzz::ScratchFolder& scratch, QByteArrayView bytes) {
     const QString installation = QString::fromStdString(scratch.Path()) + "/installation.ini";
     WriteFile(installation, bytes);
-    const shell::InstallationSettings settings = shell::ReadInstallationSettings(installation);
+    const settings::InstallationSettings settings =
+        settings::ReadInstallationSettings(installation);
     if (!settings.CaFile.isEmpty() && !settings.CaFile.startsWith(u'/')) {
         Fail("the CA file is not absolute:", settings.CaFile);
     }
@@ -97,13 +98,13 @@ void ReadHostileFiles(const t4200::fuzz::ScratchFolder& scratch, QByteArrayView 
         std::filesystem::path(storeFile.toStdString()).parent_path());
     WriteFile(storeFile, bytes);
     GiveNewTime(storeFile);
-    shell::TCustomRegistry store;
-    store.SetPath(shell::registry::kSetupPath);
+    settings::SettingsStore store;
+    store.SetPath(settings::kSetupPath);
     store.Open();
-    store.ReadBoolean(shell::registry::kPrg, shell::registry::kL30);
-    store.ReadInteger(QString(), shell::registry::kZoom);
-    store.ReadString(shell::registry::kProxySettings, shell::registry::kProxyAddress);
-    store.ValueExists(shell::registry::kProgram, shell::registry::kVersion.KeyName);
+    store.ReadBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation);
+    store.ReadInteger(QString(), settings::kZoom);
+    store.ReadString(settings::kProxySettings, settings::kProxyAddress);
+    store.ValueExists(settings::kProgram, settings::kVersion.KeyName);
 }
 
 void StoreRoundTrip(const t4200::fuzz::ScratchFolder& scratch, std::string_view input) {
@@ -121,13 +122,13 @@ void StoreRoundTrip(const t4200::fuzz::ScratchFolder& scratch, std::string_view 
     }
     QFile::remove(StoreFile(scratch));
     {
-        shell::TCustomRegistry store;
-        store.SetPath(shell::registry::kSetupPath);
+        settings::SettingsStore store;
+        store.SetPath(settings::kSetupPath);
         store.WriteString(section, name, value);
         store.Close();
     }
-    shell::TCustomRegistry store;
-    store.SetPath(shell::registry::kSetupPath);
+    settings::SettingsStore store;
+    store.SetPath(settings::kSetupPath);
     const QString absent = QStringLiteral("(absent)");
     const QString read = store.ReadString(section, name, absent);
     if (read != value) {

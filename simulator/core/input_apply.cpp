@@ -32,9 +32,9 @@ void PressKey(Simulator& simulator, KeypadKey key) {
         case KeypadKey::LoRe:
             return PressLocalRemoteKey(simulator);
         case KeypadKey::Run:
-            return RunKeyClick(simulator);
+            return PressRunKey(simulator);
         case KeypadKey::Stop:
-            return StopKeyClick(simulator);
+            return PressStopKey(simulator);
     }
 }
 
@@ -72,33 +72,17 @@ bool HasEntry(ErrorGroup group, int entry) {
     return entry >= 0 && static_cast<std::size_t>(entry) < ErrorEntries(ErrorListOf(group)).size();
 }
 
-// The entry picked as its list picks it: the list's hint follows.
-void Pick(Simulator& simulator, ErrorGroup group, int entry) {
-    PickedIn(simulator.Controls(), ErrorListOf(group)) = entry;
-    switch (group) {
-        case ErrorGroup::Fault:
-            return Fault_ListChange(simulator);
-        case ErrorGroup::AutoTuning:
-            return Autotune_FaultChange(simulator);
-        case ErrorGroup::Alarm:
-            return Alarm_ListChange(simulator);
-        case ErrorGroup::OperatorError:
-            return Opr_Alarm_ListChange(simulator);
-    }
-}
-
 void MoveButton(Simulator& simulator, ErrorGroup group, ButtonMove move) {
     switch (group) {
         case ErrorGroup::Fault:
-            return FaultButtonClick(simulator);
+            return SimulateFault(simulator);
         case ErrorGroup::AutoTuning:
-            return AutotuneButtonClick(simulator);
+            return SimulateAutoTuningError(simulator);
         case ErrorGroup::Alarm:
-            return move == ButtonMove::Press ? AlarmButtonMouseDown(simulator)
-                                             : AlarmButtonMouseUp(simulator);
+            return move == ButtonMove::Press ? HoldAlarm(simulator) : ReleaseAlarm(simulator);
         case ErrorGroup::OperatorError:
-            return move == ButtonMove::Press ? OprAlarmButtonMouseDown(simulator)
-                                             : OprAlarmButtonMouseUp(simulator);
+            return move == ButtonMove::Press ? HoldOperatorError(simulator)
+                                             : ReleaseOperatorError(simulator);
     }
 }
 
@@ -163,15 +147,14 @@ InputOutcome Simulator::Apply(const Input& input) {
                 return {};
             },
             [&](const BoardChoice& board) -> InputOutcome {
-                controls.AlternateBoard = board.Alternate;
-                TerminalVersionClick(*this);
+                ChooseBoard(controls, board.Alternate);
                 return {};
             },
             [&](const ErrorPick& pick) -> InputOutcome {
                 if (!HasEntry(pick.Group, pick.Entry)) {
                     return {"no entry " + std::to_string(pick.Entry) + " in that list"};
                 }
-                Pick(*this, pick.Group, pick.Entry);
+                PickError(*this, ErrorListOf(pick.Group), pick.Entry);
                 return {};
             },
             [&](const ErrorButton& button) -> InputOutcome {
@@ -179,7 +162,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                     return {std::move(why)};
                 }
                 if (button.Move != ButtonMove::Release) {
-                    Pick(*this, button.Group, button.Entry);
+                    PickError(*this, ErrorListOf(button.Group), button.Entry);
                 }
                 MoveButton(*this, button.Group, button.Move);
                 return {};
@@ -193,11 +176,11 @@ InputOutcome Simulator::Apply(const Input& input) {
                 return {};
             },
             [&](KeypadViewCycle) -> InputOutcome {
-                BitBtn6Click(*this);
+                CycleKeypadView(*this);
                 return {};
             },
             [&](const ConnectorCover& cover) -> InputOutcome {
-                cover.Open ? RJ45_CLOSEDClick(*this) : RJ45_OPENClick(*this);
+                cover.Open ? OpenConnectorCover(*this) : CloseConnectorCover(*this);
                 return {};
             },
         },

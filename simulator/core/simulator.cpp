@@ -23,23 +23,23 @@ Simulator::Simulator(std::uint32_t seed) : random_(seed) {
 }
 
 void Simulator::ConnectTimers() {
-    timers_.SetHandler(TimerId::ControlLoopTimer, [this] {
-        ControlLoopTimerTimer(*this);
+    timers_.SetHandler(TimerId::ControlLoop, [this] {
+        ControlTick(*this);
         if (control_tick_observer_) {
             control_tick_observer_();
         }
     });
-    timers_.SetHandler(TimerId::AccDecTimer, [this] { ADTimer(*this); });
-    timers_.SetHandler(TimerId::DelayTimer, [this] { DelayTimerTimer(*this); });
-    timers_.SetHandler(TimerId::OLTIMER, [this] { OLTIMERTimer(*this); });
-    timers_.SetHandler(TimerId::MonitorTimer, [this] { MonitorTimerTimer(*this); });
-    timers_.SetHandler(TimerId::AlarmActiveTimer, [this] { AlarmActiveTimerTimer(*this); });
-    timers_.SetHandler(TimerId::MainTimer, [this] { MainTimerTimer(*this); });
-    timers_.SetHandler(TimerId::BlinkTimer2, [this] { BlinkTimer2Timer(*this); });
-    timers_.SetHandler(TimerId::BlinkTimer3, [this] { BlinkTimer3Timer(*this); });
-    timers_.SetHandler(TimerId::BlinkTimer4, [this] { BlinkTimer4Timer(*this); });
-    timers_.SetHandler(TimerId::OperatorLedTimer, [this] { OperatorLedTimerTimer(*this); });
-    timers_.SetHandler(TimerId::RunLedSeq, [this] { RunLedSeqTimer(*this); });
+    timers_.SetHandler(TimerId::Ramp, [this] { RampTick(*this); });
+    timers_.SetHandler(TimerId::OutputDelay, [this] { OutputDelayTick(*this); });
+    timers_.SetHandler(TimerId::Overload, [this] { OverloadTick(*this); });
+    timers_.SetHandler(TimerId::DcBusMonitor, [this] { DcBusMonitorTick(*this); });
+    timers_.SetHandler(TimerId::AlarmRedisplay, [this] { AlarmRedisplayTick(*this); });
+    timers_.SetHandler(TimerId::DisplayCycle, [this] { DisplayTick(*this); });
+    timers_.SetHandler(TimerId::EndConfirmationBlink, [this] { EndConfirmationBlinkTick(*this); });
+    timers_.SetHandler(TimerId::AboveMaximumBlink, [this] { AboveMaximumBlinkTick(*this); });
+    timers_.SetHandler(TimerId::BelowMinimumBlink, [this] { BelowMinimumBlinkTick(*this); });
+    timers_.SetHandler(TimerId::RunLamp, [this] { RunLampTick(*this); });
+    timers_.SetHandler(TimerId::RunLampStopPattern, [this] { RunLampStopPatternStep(*this); });
 }
 
 std::optional<std::string> Simulator::Start(std::string_view program_path,
@@ -60,14 +60,14 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     operator_.ParameterBrowse.LetterIndex = 1;
     BuildModifiedList(*this);
     BuildErrorLists(*this);
-    TerminalVersionClick(*this);
+    ChooseBoard(controls_, controls_.AlternateBoard);
     for (const TimerId id :
-         {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
-          TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer}) {
+         {TimerId::DisplayCycle, TimerId::ControlLoop, TimerId::RunLamp,
+          TimerId::Ramp, TimerId::OutputDelay, TimerId::DcBusMonitor}) {
         timers_.SetEnabled(id, true);
     }
-    timers_.SetEnabled(TimerId::AlarmActiveTimer, false);
-    timers_.SetEnabled(TimerId::RunLedSeq, false);
+    timers_.SetEnabled(TimerId::AlarmRedisplay, false);
+    timers_.SetEnabled(TimerId::RunLampStopPattern, false);
     return std::nullopt;
 }
 

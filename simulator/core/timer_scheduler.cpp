@@ -16,19 +16,19 @@ struct TimerSetup {
 
 // Interval and state of each timer when the main window is created.
 constexpr std::array<TimerSetup, kTimerCount> kSetup = {{
-    {"MainTimer", 10, false},
-    {"ControlLoopTimer", 10, false},
-    {"AccDecTimer", 10, false},
-    {"DelayTimer", 100, true},
-    {"OLTIMER", 100, true},
-    {"RunLedSeq", 150, false},
+    {"DisplayCycle", 10, false},
+    {"ControlLoop", 10, false},
+    {"Ramp", 10, false},
+    {"OutputDelay", 100, true},
+    {"Overload", 100, true},
+    {"RunLampStopPattern", 150, false},
     {"BlinkDisplay", 250, false},
-    {"BlinkTimer2", 500, false},
-    {"BlinkTimer3", 500, false},
-    {"BlinkTimer4", 500, false},
-    {"OperatorLedTimer", 500, false},
-    {"MonitorTimer", 1000, false},
-    {"AlarmActiveTimer", 15000, false},
+    {"EndConfirmationBlink", 500, false},
+    {"AboveMaximumBlink", 500, false},
+    {"BelowMinimumBlink", 500, false},
+    {"RunLamp", 500, false},
+    {"DcBusMonitor", 1000, false},
+    {"AlarmRedisplay", 15000, false},
 }};
 
 // The moment a period that starts at now_ms ends; a period too long for the clock never ends.

@@ -11,19 +11,19 @@ namespace t4200 {
 
 // The simulation's timers. When several are due at the same moment they fire in this order.
 enum class TimerId : std::uint8_t {
-    MainTimer,         // display cycle
-    ControlLoopTimer,  // control loop
-    AccDecTimer,       // speed ramp
-    DelayTimer,        // output delay counters
-    OLTIMER,           // overload integration
-    RunLedSeq,         // RUN lamp stop pattern
+    DisplayCycle,
+    ControlLoop,
+    Ramp,         // speed ramp
+    OutputDelay,  // output delay counters
+    Overload,     // overload integration
+    RunLampStopPattern,
     BlinkDisplay,
-    BlinkTimer2,
-    BlinkTimer3,
-    BlinkTimer4,
-    OperatorLedTimer,
-    MonitorTimer,      // DC bus monitor
-    AlarmActiveTimer,  // alarm re-display
+    EndConfirmationBlink,  // "End" after a store
+    AboveMaximumBlink,     // a refused value
+    BelowMinimumBlink,
+    RunLamp,
+    DcBusMonitor,
+    AlarmRedisplay,
 };
 inline constexpr std::size_t kTimerCount = 13;
 

@@ -100,7 +100,7 @@ void UpdateAlarmConditions(Simulator& simulator) {
     } else if (!InForce(drive, InputFlag::OverheatAlarm) && drive.AlarmCondition) {
         drive.AlarmCondition = false;
         drive.AlarmPending = false;
-        simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, false);
+        simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
     }
 }
 
@@ -226,9 +226,9 @@ void PoweredTick(Simulator& simulator) {
 
 }  // namespace
 
-void ControlLoopTimerTimer(Simulator& simulator) {
+void ControlTick(Simulator& simulator) {
     TimerScheduler& timers = simulator.Timers();
-    timers.SetEnabled(TimerId::ControlLoopTimer, false);
+    timers.SetEnabled(TimerId::ControlLoop, false);
     DriveState& drive = simulator.Drive();
 
     if (simulator.Controls().MainPower) {
@@ -242,7 +242,7 @@ void ControlLoopTimerTimer(Simulator& simulator) {
         simulator.Indications().Motor.FanOn = false;
     }
 
-    timers.SetEnabled(TimerId::AlarmActiveTimer, drive.AlarmCondition);
+    timers.SetEnabled(TimerId::AlarmRedisplay, drive.AlarmCondition);
     const bool run = RunCommand(drive);
     if (run && drive.FaultActive) {
         drive.StopLatched = true;
@@ -250,7 +250,7 @@ void ControlLoopTimerTimer(Simulator& simulator) {
         drive.StopLatched = false;
         drive.StopKeyLatched = false;
     }
-    timers.SetEnabled(TimerId::ControlLoopTimer, true);
+    timers.SetEnabled(TimerId::ControlLoop, true);
 }
 
 }  // namespace t4200

@@ -6,6 +6,6 @@ class Simulator;
 
 // The 10 ms control tick: run command, reference, ramp steps, PID, terminal functions, outputs,
 // monitors and setting checks.
-void ControlLoopTimerTimer(Simulator& simulator);
+void ControlTick(Simulator& simulator);
 
 }  // namespace t4200

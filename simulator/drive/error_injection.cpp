@@ -38,20 +38,20 @@ void Inject(Simulator& simulator, int kind, int picked, ErrorList list) {
 
 }  // namespace
 
-void FaultButtonClick(Simulator& simulator) {
+void SimulateFault(Simulator& simulator) {
     if (PoweredOrExplain(simulator, "fault")) {
         Inject(simulator, kFaultKind, simulator.Controls().PickedFault, ErrorList::Fault);
     }
 }
 
-void AutotuneButtonClick(Simulator& simulator) {
+void SimulateAutoTuningError(Simulator& simulator) {
     if (PoweredOrExplain(simulator, "auto-tuning error")) {
         Inject(simulator, kAutoTuningKind, simulator.Controls().PickedAutoTuningError,
                ErrorList::AutoTuning);
     }
 }
 
-void AlarmButtonMouseDown(Simulator& simulator) {
+void HoldAlarm(Simulator& simulator) {
     if (!PoweredOrExplain(simulator, "alarm")) {
         return;
     }
@@ -63,10 +63,10 @@ void AlarmButtonMouseDown(Simulator& simulator) {
     drive.AlarmCode = static_cast<std::uint16_t>(selected->Code);
     drive.AlarmButtonHeld = true;
     drive.AlarmButtonShowing = true;
-    simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, false);
+    simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
 }
 
-void AlarmButtonMouseUp(Simulator& simulator) {
+void ReleaseAlarm(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     if (drive.AlarmButtonHeld) {
         drive.AlarmButtonHeld = false;
@@ -74,7 +74,7 @@ void AlarmButtonMouseUp(Simulator& simulator) {
     }
 }
 
-void OprAlarmButtonMouseDown(Simulator& simulator) {
+void HoldOperatorError(Simulator& simulator) {
     if (!PoweredOrExplain(simulator, "operator error")) {
         return;
     }
@@ -89,7 +89,7 @@ void OprAlarmButtonMouseDown(Simulator& simulator) {
     drive.ErrorKind = kHeldOperatorErrorKind;
 }
 
-void OprAlarmButtonMouseUp(Simulator& simulator) {
+void ReleaseOperatorError(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     if (drive.ErrorKind == kHeldOperatorErrorKind) {
         drive.FaultActive = false;

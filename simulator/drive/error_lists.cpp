@@ -203,9 +203,6 @@ auto& PickedEntry(Controls& controls, ErrorList list) {
 
 }  // namespace
 
-int& PickedIn(PanelControls& controls, ErrorList list) {
-    return PickedEntry(controls, list);
-}
 int PickedIn(const PanelControls& controls, ErrorList list) {
     return PickedEntry(controls, list);
 }
@@ -271,7 +268,7 @@ void BuildErrorLists(Simulator& simulator) {
         for (const ErrorRecord& record : ErrorEntries(list)) {
             texts.Items.push_back(ErrorItemText(record));
         }
-        PickedIn(simulator.Controls(), list) = texts.Items.empty() ? -1 : 0;
+        PickedEntry(simulator.Controls(), list) = texts.Items.empty() ? -1 : 0;
     }
 }
 
@@ -283,25 +280,12 @@ const ErrorRecord* SelectedError(int picked, ErrorList list) {
     return &entries[static_cast<std::size_t>(picked)];
 }
 
-void ErrorListChange(ErrorListTexts& texts, int picked) {
-    if (picked >= 0 && static_cast<std::size_t>(picked) < texts.Items.size()) {
-        texts.Hint = texts.Items[static_cast<std::size_t>(picked)];
+void PickError(Simulator& simulator, ErrorList list, int index) {
+    PickedEntry(simulator.Controls(), list) = index;
+    ErrorListTexts& texts = TextsIn(simulator.Indications(), list);
+    if (index >= 0 && static_cast<std::size_t>(index) < texts.Items.size()) {
+        texts.Hint = texts.Items[static_cast<std::size_t>(index)];
     }
-}
-
-void Fault_ListChange(Simulator& simulator) {
-    ErrorListChange(simulator.Indications().FaultList, simulator.Controls().PickedFault);
-}
-void Autotune_FaultChange(Simulator& simulator) {
-    ErrorListChange(simulator.Indications().AutoTuningErrorList,
-                    simulator.Controls().PickedAutoTuningError);
-}
-void Alarm_ListChange(Simulator& simulator) {
-    ErrorListChange(simulator.Indications().AlarmList, simulator.Controls().PickedAlarm);
-}
-void Opr_Alarm_ListChange(Simulator& simulator) {
-    ErrorListChange(simulator.Indications().OperatorErrorList,
-                    simulator.Controls().PickedOperatorError);
 }
 
 }  // namespace t4200

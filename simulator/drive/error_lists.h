@@ -42,18 +42,13 @@ std::string ErrorItemText(const ErrorRecord& record);
 void BuildErrorLists(Simulator& simulator);
 
 // The index of the entry the user picked in a list, and the texts the fault page shows of it.
-int& PickedIn(PanelControls& controls, ErrorList list);
 int PickedIn(const PanelControls& controls, ErrorList list);
 const ErrorListTexts& TextsOf(const PanelIndications& shown, ErrorList list);
 
 // The entry picked in a list, or nullptr when none is picked.
 const ErrorRecord* SelectedError(int picked, ErrorList list);
 
-// The list's hint follows its picked entry, so that hovering shows the whole text.
-void ErrorListChange(ErrorListTexts& texts, int picked);
-void Fault_ListChange(Simulator& simulator);
-void Autotune_FaultChange(Simulator& simulator);
-void Alarm_ListChange(Simulator& simulator);
-void Opr_Alarm_ListChange(Simulator& simulator);
+// Picks an entry of a list; the list's hint follows it, so that hovering shows the whole text.
+void PickError(Simulator& simulator, ErrorList list, int index);
 
 }  // namespace t4200

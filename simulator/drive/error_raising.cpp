@@ -64,7 +64,7 @@ void RaiseSimulatedErrors(Simulator& simulator, bool overload_trip) {
             if (action == ExternalFaultAction::AlarmOnly) {
                 drive.AlarmCode = static_cast<std::uint16_t>(kExternalFaultAlarmS1 + i);
                 drive.ExternalFaultAlarm = true;
-                simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, false);
+                simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
                 continue;
             }
             RaiseFault(simulator, 0, kExternalFaultCodes[i]);

@@ -10,7 +10,7 @@ constexpr int kCheckedOperatorError = 2;
 
 void AcknowledgeAlarm(Simulator& simulator) {
     simulator.Drive().AlarmPending = false;
-    simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, false);
+    simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
 }
 
 void ClearError(Simulator& simulator) {
@@ -29,8 +29,8 @@ void ResetKeyRecovery(Simulator& simulator) {
     }
 }
 
-void AlarmActiveTimerTimer(Simulator& simulator) {
-    simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, false);
+void AlarmRedisplayTick(Simulator& simulator) {
+    simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
     simulator.Drive().AlarmPending = true;
 }
 

@@ -16,6 +16,6 @@ void ResetKeyRecovery(Simulator& simulator);
 void ClearError(Simulator& simulator);
 
 // The alarm re-display timer: shows a lasting alarm again.
-void AlarmActiveTimerTimer(Simulator& simulator);
+void AlarmRedisplayTick(Simulator& simulator);
 
 }  // namespace t4200

@@ -86,7 +86,7 @@ bool OverloadCheck(Simulator& simulator) {
     }
     if (const auto minutes = FetchValue(drive, Tp("L1-02"))) {
         // L1-02 in minutes; 1.0 gives 100 ms per integration step.
-        simulator.Timers().SetInterval(TimerId::OLTIMER,
+        simulator.Timers().SetInterval(TimerId::Overload,
                                        TruncatedTo<std::int64_t>(*minutes * 100.0));
     }
     const auto protection = FetchValue(drive, Tp("L1-01"));
@@ -111,7 +111,7 @@ bool OverloadCheck(Simulator& simulator) {
            drive.OverloadAccumulator >= kOverloadTrip;
 }
 
-void OLTIMERTimer(Simulator& simulator) {
+void OverloadTick(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     if (!simulator.Controls().MainPower) {
         // Switched off, the motor cools as it does without current; it never heats.
@@ -132,7 +132,7 @@ float DcBusVoltage(Simulator& simulator) {
            0.85F * simulator.Drive().DriveRatings.DcBusTargetMax;
 }
 
-void MonitorTimerTimer(Simulator& simulator) {
+void DcBusMonitorTick(Simulator& simulator) {
     SetMonitorValue(simulator.Drive(), Tm("U1-07"), DcBusVoltage(simulator));
 }
 

@@ -16,10 +16,10 @@ void MotorModelOutputs(Simulator& simulator);
 bool OverloadCheck(Simulator& simulator);
 
 // One overload integration step; with the main power off the accumulator only falls.
-void OLTIMERTimer(Simulator& simulator);
+void OverloadTick(Simulator& simulator);
 
 // Refreshes the DC bus monitor.
-void MonitorTimerTimer(Simulator& simulator);
+void DcBusMonitorTick(Simulator& simulator);
 
 // The DC bus voltage monitor value: a random whole 0 ... 2 above 85 % of the bus target.
 float DcBusVoltage(Simulator& simulator);

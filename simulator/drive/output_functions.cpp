@@ -182,7 +182,7 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
     }
 }
 
-void DelayTimerTimer(Simulator& simulator) {
+void OutputDelayTick(Simulator& simulator) {
     for (DelayCounter& counter : simulator.Drive().DelayCounters) {
         if (counter.Running) {
             ++counter.ElapsedTenths;

@@ -11,7 +11,7 @@ class Simulator;
 bool EvaluateOutputFunction(Simulator& simulator, int function);
 
 // Counts the running delay counters on by 0.1 s and marks those whose delay has passed.
-void DelayTimerTimer(Simulator& simulator);
+void OutputDelayTick(Simulator& simulator);
 
 // The torque-detection and timer-function counters stop when the power goes off.
 void StopDelayCounters(DriveState& drive);

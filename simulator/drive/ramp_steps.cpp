@@ -41,7 +41,7 @@ void UpdateRampSteps(Simulator& simulator) {
     }
     const auto accel = GetParameterValue(drive, times[0]);
     const auto decel = GetParameterValue(drive, times[1]);
-    const std::int64_t interval_ms = simulator.Timers().Interval(TimerId::AccDecTimer);
+    const std::int64_t interval_ms = simulator.Timers().Interval(TimerId::Ramp);
     drive.AccelStep = RampStep(drive.MaxFrequency, accel, interval_ms);
     drive.DecelStep = RampStep(drive.MaxFrequency, decel, interval_ms);
 }

@@ -83,7 +83,7 @@ void MoveOutput(DriveState& drive, double target) {
 
 }  // namespace
 
-void ADTimer(Simulator& simulator) {
+void RampTick(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     if (!simulator.Controls().MainPower) {
         drive.OutputFrequency = 0.0F;

@@ -5,6 +5,6 @@ namespace t4200 {
 class Simulator;
 
 // One speed-ramp tick: moves OutputFrequency toward the target the control loop left.
-void ADTimer(Simulator& simulator);
+void RampTick(Simulator& simulator);
 
 }  // namespace t4200

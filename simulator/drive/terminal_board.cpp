@@ -155,20 +155,20 @@ void UpdateOutputTerminals(Simulator& simulator) {
     shown.P2.Lit = (status & 4U) != 0;
 }
 
-void TerminalVersionClick(Simulator& simulator) {
-    PanelControls& controls = simulator.Controls();
-    controls.Terminals[kTerminalCount - 1] = controls.AlternateBoard;
+void ChooseBoard(PanelControls& controls, bool alternate) {
+    controls.AlternateBoard = alternate;
+    controls.Terminals[kTerminalCount - 1] = alternate;
 }
 
-void RJ45_CLOSEDClick(Simulator& simulator) {
+void OpenConnectorCover(Simulator& simulator) {
     simulator.Controls().ConnectorCoverOpen = true;
 }
 
-void RJ45_OPENClick(Simulator& simulator) {
+void CloseConnectorCover(Simulator& simulator) {
     simulator.Controls().ConnectorCoverOpen = false;
 }
 
-void BitBtn6Click(Simulator& simulator) {
+void CycleKeypadView(Simulator& simulator) {
     KeypadView& view = simulator.Controls().View;
     switch (view) {
         case KeypadView::Normal:

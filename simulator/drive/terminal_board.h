@@ -3,6 +3,7 @@
 namespace t4200 {
 
 class Simulator;
+struct PanelControls;
 
 // H1-01 ... H1-07 into TerminalFunction and H2-01 ... H2-03 into OutputFunction; each terminal's
 // hint names its function.
@@ -23,13 +24,13 @@ void UpdateAnalogOutputs(Simulator& simulator);
 // Evaluates the three output functions into OutputTerminalStatus and lights MA/MB, P1, P2.
 void UpdateOutputTerminals(Simulator& simulator);
 
-// The "Alternate Terminal Board" check box: S7 follows it and becomes the second safe-disable
-// input while it is checked.
-void TerminalVersionClick(Simulator& simulator);
+// The "Alternate Terminal Board" choice: S7 follows it and becomes the second safe-disable input,
+// closed, on the alternate board.
+void ChooseBoard(PanelControls& controls, bool alternate);
 
 // The connector cover of the operator and the view cycle normal -> connector -> faceplate.
-void RJ45_CLOSEDClick(Simulator& simulator);
-void RJ45_OPENClick(Simulator& simulator);
-void BitBtn6Click(Simulator& simulator);
+void OpenConnectorCover(Simulator& simulator);
+void CloseConnectorCover(Simulator& simulator);
+void CycleKeypadView(Simulator& simulator);
 
 }  // namespace t4200

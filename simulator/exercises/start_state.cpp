@@ -17,8 +17,7 @@ void ApplyStartState(Simulator& simulator, const StartState& start) {
     BuildModifiedList(simulator);
 
     PanelControls& controls = simulator.Controls();
-    controls.AlternateBoard = start.AlternateBoard;
-    TerminalVersionClick(simulator);
+    ChooseBoard(controls, start.AlternateBoard);
     for (std::size_t i = 0; i < kInputCount; ++i) {
         if (start.Inputs[i]) {
             controls.Terminals[i] = *start.Inputs[i];
@@ -37,9 +36,8 @@ void ApplyStartState(Simulator& simulator, const StartState& start) {
         const auto faults = ErrorEntries(ErrorList::Fault);
         for (std::size_t i = 0; i < faults.size(); ++i) {
             if (faults[i].Code == *start.FaultCode) {
-                controls.PickedFault = static_cast<int>(i);
-                Fault_ListChange(simulator);
-                FaultButtonClick(simulator);
+                PickError(simulator, ErrorList::Fault, static_cast<int>(i));
+                SimulateFault(simulator);
                 break;
             }
         }

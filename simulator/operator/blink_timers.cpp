@@ -44,17 +44,17 @@ void RefusalBlink(Simulator& simulator, TimerId timer, std::int32_t& count) {
 
 }  // namespace
 
-void BlinkTimer2Timer(Simulator& simulator) {
+void EndConfirmationBlinkTick(Simulator& simulator) {
     StepPhase(simulator);
-    CountDown(simulator, TimerId::BlinkTimer2, simulator.Operator().EndBlinkCount);
+    CountDown(simulator, TimerId::EndConfirmationBlink, simulator.Operator().EndBlinkCount);
 }
 
-void BlinkTimer3Timer(Simulator& simulator) {
-    RefusalBlink(simulator, TimerId::BlinkTimer3, simulator.Operator().OverMaxBlinkCount);
+void AboveMaximumBlinkTick(Simulator& simulator) {
+    RefusalBlink(simulator, TimerId::AboveMaximumBlink, simulator.Operator().OverMaxBlinkCount);
 }
 
-void BlinkTimer4Timer(Simulator& simulator) {
-    RefusalBlink(simulator, TimerId::BlinkTimer4, simulator.Operator().UnderMinBlinkCount);
+void BelowMinimumBlinkTick(Simulator& simulator) {
+    RefusalBlink(simulator, TimerId::BelowMinimumBlink, simulator.Operator().UnderMinBlinkCount);
 }
 
 }  // namespace t4200

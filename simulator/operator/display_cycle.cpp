@@ -70,7 +70,7 @@ void DrawContent(Simulator& simulator) {
         ShowAlarm(simulator);
     } else {
         if (drive.AlarmCondition) {
-            simulator.Timers().SetEnabled(TimerId::AlarmActiveTimer, true);
+            simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, true);
         }
         if (simulator.Operator().Mode == OperatorMode::kFrequencyReference && drive.FaultActive) {
             drive.ShowError = true;  // back in mode 0 the active error returns from the next tick
@@ -133,8 +133,8 @@ void UnpoweredTick(Simulator& simulator) {
 void BlinkStep(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     const TimerScheduler& timers = simulator.Timers();
-    if (timers.Enabled(TimerId::BlinkTimer2) || timers.Enabled(TimerId::BlinkTimer3) ||
-        timers.Enabled(TimerId::BlinkTimer4)) {
+    if (timers.Enabled(TimerId::EndConfirmationBlink) || timers.Enabled(TimerId::AboveMaximumBlink) ||
+        timers.Enabled(TimerId::BelowMinimumBlink)) {
         op.BlinkTickCounter = 0;  // those timers blink the whole display themselves
         return;
     }
@@ -168,9 +168,9 @@ void WriteLabels(Simulator& simulator) {
 
 }  // namespace
 
-void MainTimerTimer(Simulator& simulator) {
+void DisplayTick(Simulator& simulator) {
     TimerScheduler& timers = simulator.Timers();
-    timers.SetEnabled(TimerId::MainTimer, false);
+    timers.SetEnabled(TimerId::DisplayCycle, false);
     PanelControls& controls = simulator.Controls();
     PanelIndications& shown = simulator.Indications();
     if (controls.MainPower) {
@@ -186,7 +186,7 @@ void MainTimerTimer(Simulator& simulator) {
         shown.InformationText.clear();
     }
     shown.InformationHeadingShown = !shown.InformationText.empty();
-    timers.SetEnabled(TimerId::MainTimer, true);
+    timers.SetEnabled(TimerId::DisplayCycle, true);
 }
 
 }  // namespace t4200

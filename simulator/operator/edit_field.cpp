@@ -149,10 +149,10 @@ void DrawField(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     CellFlags blink = kNoBlink;
     if (op.OverMaxBlinkCount >= 1) {
-        simulator.Timers().SetEnabled(TimerId::BlinkTimer3, true);
+        simulator.Timers().SetEnabled(TimerId::AboveMaximumBlink, true);
         blink = kBlinkAll;
     } else if (op.UnderMinBlinkCount >= 1) {
-        simulator.Timers().SetEnabled(TimerId::BlinkTimer4, true);
+        simulator.Timers().SetEnabled(TimerId::BelowMinimumBlink, true);
         blink = kBlinkAll;
     } else if (!IsRunLocked(simulator)) {
         if (const int position = CursorPosition(op.EditCursor); position >= 0) {

@@ -98,7 +98,7 @@ void DrawMode(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     const DriveState& drive = simulator.Drive();
     if (ShowsEndConfirmation(op)) {
-        simulator.Timers().SetEnabled(TimerId::BlinkTimer2, true);
+        simulator.Timers().SetEnabled(TimerId::EndConfirmationBlink, true);
         ShowDisplayText(simulator, "  End", kNoOverrides, kNoBlink, op.EditDigits);
         return;
     }

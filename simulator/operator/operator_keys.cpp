@@ -34,7 +34,7 @@ public:
     HeldTimers& operator=(const HeldTimers&) = delete;
 
 private:
-    static constexpr std::array kHeld = {TimerId::MainTimer, TimerId::ControlLoopTimer};
+    static constexpr std::array kHeld = {TimerId::DisplayCycle, TimerId::ControlLoop};
     TimerScheduler& timers_;
     std::array<bool, kHeld.size()> was_enabled_{};
 };

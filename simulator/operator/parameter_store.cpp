@@ -105,13 +105,13 @@ void ShowEndConfirmation(Simulator& simulator) {
 void RefuseAboveMaximum(Simulator& simulator) {
     simulator.Operator().OverMaxBlinkCount = kConfirmationBlinks;
     simulator.Operator().KeypadBusy = true;
-    simulator.Timers().SetEnabled(TimerId::BlinkTimer3, true);
+    simulator.Timers().SetEnabled(TimerId::AboveMaximumBlink, true);
 }
 
 void RefuseBelowMinimum(Simulator& simulator) {
     simulator.Operator().UnderMinBlinkCount = kConfirmationBlinks;
     simulator.Operator().KeypadBusy = true;
-    simulator.Timers().SetEnabled(TimerId::BlinkTimer4, true);
+    simulator.Timers().SetEnabled(TimerId::BelowMinimumBlink, true);
 }
 
 }  // namespace t4200

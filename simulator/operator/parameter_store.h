@@ -32,7 +32,7 @@ void StoreSetting(DriveState& drive, ParameterNumber number, float value);
 // (PM motor); no other value is a control method.
 std::optional<int> ControlMethodColumnOf(float value);
 
-// "  End" for three blinks of BlinkTimer2.
+// "  End" for three blinks.
 void ShowEndConfirmation(Simulator& simulator);
 
 // Refuses the edited value: the display blinks it for two seconds with the keys dead, then the

@@ -28,7 +28,7 @@ bool KeypadAcceptsRunKey(Simulator& simulator) {
 
 }  // namespace
 
-void RunKeyClick(Simulator& simulator) {
+void PressRunKey(Simulator& simulator) {
     if (simulator.Operator().KeypadBusy || !KeypadAcceptsRunKey(simulator)) {
         return;
     }
@@ -39,7 +39,7 @@ void RunKeyClick(Simulator& simulator) {
 }
 
 // STOP is never dead, not even while a refused value blinks: a stop key must stop the motor.
-void StopKeyClick(Simulator& simulator) {
+void PressStopKey(Simulator& simulator) {
     DriveState& drive = simulator.Drive();
     drive.StopLatched = true;
     drive.StopKeyLatched = true;
@@ -50,15 +50,15 @@ void StopKeyClick(Simulator& simulator) {
     drive.ReverseRun = false;
 }
 
-void OperatorLedTimerTimer(Simulator& simulator) {
+void RunLampTick(Simulator& simulator) {
     const DriveState& drive = simulator.Drive();
     TimerScheduler& timers = simulator.Timers();
     bool& lamp = simulator.Indications().Lamps.Run;
     if (drive.StopLatched) {
-        timers.SetEnabled(TimerId::RunLedSeq, true);
+        timers.SetEnabled(TimerId::RunLampStopPattern, true);
         return;
     }
-    timers.SetEnabled(TimerId::RunLedSeq, false);
+    timers.SetEnabled(TimerId::RunLampStopPattern, false);
     if ((drive.ErrorFlags & kForwardReverseAlarmBit) != 0) {
         lamp = !drive.StopInProgress && !lamp;
     } else if (drive.StopInProgress) {
@@ -68,7 +68,7 @@ void OperatorLedTimerTimer(Simulator& simulator) {
     }
 }
 
-void RunLedSeqTimer(Simulator& simulator) {
+void RunLampStopPatternStep(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     simulator.Indications().Lamps.Run = op.RunLedStep == 1 || op.RunLedStep == 3;
     op.RunLedStep = op.RunLedStep >= kRunLedLastStep ? 0 : op.RunLedStep + 1;

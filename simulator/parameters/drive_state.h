@@ -16,7 +16,7 @@ namespace t4200 {
 inline constexpr std::size_t kMaxParameters = 800;
 inline constexpr std::size_t kMaxMonitors = 200;
 
-// A delay behind a timed output function, counted by the DelayTimer in tenths of a second.
+// A delay behind a timed output function, counted by the output delay timer in tenths of a second.
 struct DelayCounter {
     bool Running = false;
     std::int32_t ElapsedTenths = 0;  // 0.1 s steps, so no float drift decides when it expires
@@ -182,8 +182,8 @@ struct DriveState {
     float MotorRatedCurrent = 0.0F;    // A, E2-01 as last read
     float MotorPoles = 0.0F;           // E2-04 as last read
     float OverloadAccumulator = 0.0F;  // 0 ... 100000; oL1 at the top
-    float OverloadRise = 0.0F;         // per OLTIMER tick
-    float OverloadFall = 0.0F;         // per OLTIMER tick
+    float OverloadRise = 0.0F;         // per overload tick
+    float OverloadFall = 0.0F;         // per overload tick
     std::array<DelayCounter, kDelayCounterCount> DelayCounters{};
 };
 

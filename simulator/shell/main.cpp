@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/simulator.h"
+#include "settings/installation_settings.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/display_check.h"
-#include "shell/installation_settings.h"
-#include "shell/registry_layout.h"
 #include "shell/sim_form.h"
 #include "shell/splash_window.h"
-#include "shell/treg.h"
 
 int main(int argc, char** argv) {
     QStringList given;
@@ -62,16 +62,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const t4200::shell::InstallationSettings installation = t4200::shell::ReadInstallationSettings(
-        command_line.InstallationFile.value_or(t4200::shell::DefaultInstallationFile()));
+    const t4200::settings::InstallationSettings installation =
+        t4200::settings::ReadInstallationSettings(
+            command_line.InstallationFile.value_or(t4200::settings::DefaultInstallationFile()));
     QTextStream errors(stderr);
     for (const QString& warning : installation.Warnings) {
         errors << "t4200sim: " << warning << Qt::endl;
     }
     {
-        t4200::shell::TReg settings;
-        settings.SetPath(t4200::shell::registry::kSetupPath);
-        t4200::shell::ApplyInstallationDefaults(settings, installation);
+        t4200::settings::SettingsStore settings;
+        settings.SetPath(t4200::settings::kSetupPath);
+        t4200::settings::ApplyInstallationDefaults(settings, installation);
     }
 
     auto* splash = new t4200::shell::SplashWindow;

@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-#include "shell/registry_layout.h"
+#include "settings/settings_keys.h"
 
 namespace t4200::shell {
 namespace {
@@ -32,7 +32,7 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    registry_.SetPath(registry::kSetupPath);
+    settings_.SetPath(settings::kSetupPath);
 
     auto* pages = new QTabWidget(this);
     pages->setGeometry(8, 8, kClientWidth - 16, kClientHeight - kButtonPanelHeight - 12);
@@ -53,7 +53,7 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     proxy_link_->setFocusPolicy(Qt::TabFocus);
     proxy_link_->move(36, 14 + 4 * 30 + 4);
     proxy_link_->adjustSize();
-    connect(proxy_link_, &TLink::Clicked, this, &TPSetup::URLClick);
+    connect(proxy_link_, &TLink::Clicked, this, &TPSetup::OpenProxySettings);
 
     auto* buttons = new QWidget(this);
     buttons->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);
@@ -63,59 +63,61 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     cancel_ =
         MakeButton(QStringLiteral("&Cancel"), QStringLiteral("Discard changes"), 300, buttons);
     accept_->setDefault(true);
-    connect(help_, &QPushButton::clicked, this, &TPSetup::HelpClick);
-    connect(accept_, &QPushButton::clicked, this, &TPSetup::AcceptClick);
+    connect(help_, &QPushButton::clicked, this, &TPSetup::RequestHelp);
+    connect(accept_, &QPushButton::clicked, this, &TPSetup::SaveSetup);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     CheckForUpdatesState = [this] {
-        return registry_.ReadBoolean(registry::kUpdateNotification,
-                                     registry::kUpdateNotificationValue);
+        return settings_.ReadBoolean(settings::kUpdateNotification,
+                                     settings::kUpdateNotificationValue);
     };
     SetAUU_CheckForUpdateFlag = [this](bool check) {
-        registry_.WriteBoolean(registry::kUpdateNotification, registry::kUpdateNotificationValue,
+        settings_.WriteBoolean(settings::kUpdateNotification, settings::kUpdateNotificationValue,
                                check);
     };
-    FormCreate();
+    ReadOptions();
 }
 
-void TPSetup::FormCreate() {
-    options_.ShowSimInfoAtStart = registry_.ReadBoolean(registry::kPrg, registry::kL30);
-    options_.ShowAnnouncementAtStart = registry_.ReadBoolean(registry::kPrg, registry::kL31);
-    options_.AlternateTerminalBoard = registry_.ReadBoolean(registry::kPrg, registry::kT01);
+void TPSetup::ReadOptions() {
+    options_ = ReadStartupOptions(settings_);
 }
 
 void TPSetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    PrepareToShow();
 }
 
-void TPSetup::FormShow() {
+void TPSetup::PrepareToShow() {
     l3_->setChecked(options_.AlternateTerminalBoard);
-    Read_Setup();
+    ShowStoredSetup();
 }
 
-void TPSetup::Read_Setup() {
-    l1_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kL30));
-    l4_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kL31));
+void TPSetup::ShowStoredSetup() {
+    l1_->setChecked(
+        settings_.ReadBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation));
+    l4_->setChecked(
+        settings_.ReadBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement));
     l2_->setChecked(CheckForUpdatesState());
-    l3_->setChecked(registry_.ReadBoolean(registry::kPrg, registry::kT01));
+    l3_->setChecked(settings_.ReadBoolean(settings::kStartupOptions, settings::kAlternateBoard));
 }
 
-void TPSetup::AcceptClick() {
-    registry_.WriteBoolean(registry::kPrg, registry::kL30, l1_->isChecked());
-    registry_.WriteBoolean(registry::kPrg, registry::kL31, l4_->isChecked());
-    registry_.WriteBoolean(registry::kPrg, registry::kL2, l2_->isChecked());
-    registry_.WriteBoolean(registry::kPrg, registry::kT01, l3_->isChecked());
+void TPSetup::SaveSetup() {
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation,
+                           l1_->isChecked());
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement,
+                           l4_->isChecked());
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kCheckForUpdates, l2_->isChecked());
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, l3_->isChecked());
     SetAUU_CheckForUpdateFlag(l2_->isChecked());
-    FormCreate();
+    ReadOptions();
     accept();
 }
 
-void TPSetup::HelpClick() {
+void TPSetup::RequestHelp() {
     Q_EMIT HelpRequested(QStringLiteral("ProgramSetup"));
 }
 
-void TPSetup::URLClick() {
+void TPSetup::OpenProxySettings() {
     if (ShowProxySettingDialog) {
         ShowProxySettingDialog();
         // The proxy page carries its own "check for updates" box.

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <functional>
 
+#include "settings/settings_store.h"
 #include "shell/startup_options.h"
 #include "shell/tlink.h"
-#include "shell/treg.h"
 
 namespace t4200::shell {
 
@@ -20,7 +20,7 @@ public:
     TPSetup(StartupOptions& options, QWidget* parent = nullptr);
 
     // Sets the check boxes from the stored settings (also run by the main window's first show).
-    void Read_Setup();
+    void ShowStoredSetup();
 
     QCheckBox& L1() { return *l1_; }
     QCheckBox& L4() { return *l4_; }
@@ -46,13 +46,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void AcceptClick();
-    void HelpClick();
-    void URLClick();
+    void ReadOptions();
+    void PrepareToShow();
+    void SaveSetup();
+    void RequestHelp();
+    void OpenProxySettings();
 
-    TReg registry_;
+    settings::SettingsStore settings_;
     StartupOptions& options_;
     QCheckBox* l1_ = nullptr;
     QCheckBox* l4_ = nullptr;

@@ -20,13 +20,13 @@
 
 #include "core/error_groups.h"
 #include "script/input_text.h"
+#include "settings/program_folder.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "shell/command_line.h"
 #include "shell/feedback_mail.h"
 #include "shell/parameter_set_menu.h"
-#include "shell/program_folder.h"
 #include "shell/program_version.h"
-#include "shell/registry_layout.h"
-#include "shell/treg.h"
 
 namespace t4200::shell {
 namespace {
@@ -48,13 +48,15 @@ const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here"
 
 }  // namespace
 
-TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installation, QWidget* parent)
+TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& installation,
+                   QWidget* parent)
     : QMainWindow(parent),
       simulator_(simulator),
       installation_(installation),
-      program_folder_(ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
+      program_folder_(
+          settings::ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
       clock_(simulator),
-      hlpHelp_(new THelp(program_folder_, this)),
+      help_(new THelp(program_folder_, this)),
       documents_(program_folder_, this) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
@@ -68,7 +70,7 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     };
 
     update_dialog_ = new update::TUpdateAvailableDialog(this);
-    REGIST.SetPath(registry::kSetupPath);
+    settings_.SetPath(settings::kSetupPath);
     BuildInformationDialogs();
     scope_ = new TrendScope(this);
     exercises_ = new ExerciseRunner(simulator_, *this, [this] { return SessionScript(); });
@@ -88,14 +90,14 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
     };
     setup_->ShowProxySettingDialog = [this] { update_dialog_->ShowProxySettingDialog(); };
     // The help file is looked for once, here: one put in place later is not seen.
-    hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
+    help_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
     splash_timer_.setInterval(2000);
-    connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);
+    connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimeUp);
     info_timer_.setInterval(1000);
-    connect(&info_timer_, &QTimer::timeout, this, &TSimForm::InfoTimerTimer);
+    connect(&info_timer_, &QTimer::timeout, this, &TSimForm::ShowInformationAtStart);
     flash_timer_.setInterval(500);
-    connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashTimerTimer);
+    connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashUpdateNotice);
     connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterTick);
     clock_.SetAdvance([this](std::int64_t duration_ms) {
         if (player_) {
@@ -148,9 +150,9 @@ TSimForm::TSimForm(Simulator& simulator, const InstallationSettings& installatio
 }
 
 void TSimForm::OpenAtZoom() {
-    TReg settings;
-    settings.SetPath(registry::kSetupPath);
-    chosen_zoom_ = settings.ReadInteger(QString(), registry::kZoom);
+    settings::SettingsStore settings;
+    settings.SetPath(settings::kSetupPath);
+    chosen_zoom_ = settings.ReadInteger(QString(), settings::kZoom);
     chosen_zoom_ = ZoomForScreen();
     ShowZoom(chosen_zoom_);
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
@@ -232,9 +234,9 @@ void TSimForm::ShowZoomChoices() {
 void TSimForm::SetZoom(int percent) {
     chosen_zoom_ = std::clamp(percent, kZoomLevels[0], kZoomLevels[std::size(kZoomLevels) - 1]);
     Refit();
-    TReg settings;
-    settings.SetPath(registry::kSetupPath);
-    settings.WriteInteger(QString(), registry::kZoom.KeyName, zoom_view_->Zoom());
+    settings::SettingsStore settings;
+    settings.SetPath(settings::kSetupPath);
+    settings.WriteInteger(QString(), settings::kZoom.KeyName, zoom_view_->Zoom());
 }
 
 void TSimForm::FitWindow() {
@@ -265,18 +267,22 @@ int TSimForm::Zoom() const {
 }
 
 void TSimForm::BuildInformationDialogs() {
-    const QString folder = ProgramFolder();
+    const QString folder = settings::ProgramFolder();
     const InformationLinks links{
         installation_.Website, installation_.ProductPage,
         [](const QUrl& url) { QDesktopServices::openUrl(url); },
         [this](const QString& file_name) { documents_.OpenPdfDocument(file_name); }};
-    const auto store = [this](const TKeyValueSettings_Boolean& value) {
-        return [this, &value](bool on) { REGIST.WriteBoolean(registry::kPrg, value, on); };
+    const auto store = [this](const settings::BooleanSetting& value) {
+        return [this, &value](bool on) {
+            settings_.WriteBoolean(settings::kStartupOptions, value, on);
+        };
     };
     information_ = std::make_unique<InformationDialogs>(
         folder, links,
-        InformationDialogs::StartupOption{options_.ShowSimInfoAtStart, store(registry::kL30)},
-        InformationDialogs::StartupOption{options_.ShowAnnouncementAtStart, store(registry::kL31)},
+        InformationDialogs::StartupOption{options_.ShowSimInfoAtStart,
+                                          store(settings::kShowSimulatorInformation)},
+        InformationDialogs::StartupOption{options_.ShowAnnouncementAtStart,
+                                          store(settings::kShowProductAnnouncement)},
         *this);
 }
 
@@ -302,7 +308,7 @@ void TSimForm::BuildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
-    add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
+    add(file, QStringLiteral("Program Setup"), {}, &TSimForm::OpenProgramSetup);
     file->addSeparator();
     add(file, QStringLiteral("Save parameters..."), {},
         [this] { SaveParameters(*this, simulator_); });
@@ -331,22 +337,22 @@ void TSimForm::BuildMenus() {
             }
         });
     file->addSeparator();
-    add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
-        [this] { close(); });  // dxBarButton9Click
+    add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X), [this] { close(); });
 
     QMenu* exercises = bar->addMenu(QStringLiteral("&Exercises"));
     exercises->setToolTipsVisible(true);
     add(exercises, QStringLiteral("Open Exercise..."), {}, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Open Exercise"), ProgramFolder() + QStringLiteral("/exercises"),
-            QStringLiteral("Exercises (*.exercise.toml)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Open Exercise"),
+                                         settings::ProgramFolder() + QStringLiteral("/exercises"),
+                                         QStringLiteral("Exercises (*.exercise.toml)"));
         if (!path.isEmpty()) {
             OpenFile(path);
         }
     });
     QMenu* built_in = exercises->addMenu(QStringLiteral("Built-in Exercises"));
     built_in->setObjectName(QStringLiteral("BuiltInExercises"));
-    const QDir folder(ProgramFolder() + QStringLiteral("/exercises"));
+    const QDir folder(settings::ProgramFolder() + QStringLiteral("/exercises"));
     for (const QFileInfo& entry :
          folder.entryInfoList({QStringLiteral("*.exercise.toml")}, QDir::Files, QDir::Name)) {
         // The file names carry their order and read as titles: "02-change-the-accel-time".
@@ -423,26 +429,25 @@ void TSimForm::BuildMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
-    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), &TSimForm::HelpClick);
+    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1),
+        &TSimForm::ShowHelpContents);
     add(help, QStringLiteral("Simulator Information"), {},
-        [this] { information_->SimInformation().exec(); });  // SimInfoClick
+        [this] { information_->SimInformation().exec(); });
     help->addSeparator();
     const auto pdf = [this](const QString& name) {
         return [this, name] { documents_.OpenPdfDocument(name); };
     };
-    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));        // PDF6Click
-    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));  // PDF7Click
+    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));
+    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));
     add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, pdf(kQuickStartGuide));
     add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, pdf(kQuickStartProcedure));
     add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, pdf(kTechnicalManual));
     help->addSeparator();
-    add(help, QStringLiteral("Morvane Home page"), {},
-        [this] { terminals_->URL().Click(); });  // btnHomePageClick
+    add(help, QStringLiteral("Morvane Home page"), {}, [this] { terminals_->URL().Click(); });
     help->addSeparator();
-    add(help, QStringLiteral("Check for Updates"), {}, [this] { CheckforUpdatesClick(); });
+    add(help, QStringLiteral("Check for Updates"), {}, [this] { OpenUpdateDialog(); });
     help->addSeparator();
-    add(help, QStringLiteral("About"), {},
-        [this] { information_->AboutBox().exec(); });  // btnAboutUsClick
+    add(help, QStringLiteral("About"), {}, [this] { information_->AboutBox().exec(); });
 }
 
 TSimForm::~TSimForm() {
@@ -548,13 +553,13 @@ void TSimForm::ConnectInput() {
         }
         Feed(BoardChoice{checked});
     });
-    connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
-    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::DummyLinkClick);
+    connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::OpenUpdateDialog);
+    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::OfferFeedbackMail);
     connect(&terminals_->URL(), &TLink::Clicked, this,
-            [this] { MissingTargetClick(QStringLiteral("web site")); });
+            [this] { ExplainMissingLink(QStringLiteral("web site")); });
     connect(&terminals_->FeedbackLink1(), &TLink::Clicked, this,
-            [this] { MissingTargetClick(QStringLiteral("feedback address")); });
-    connect(help_page_, &HelpPage::Activated, this, &TSimForm::HelpPageClick);
+            [this] { ExplainMissingLink(QStringLiteral("feedback address")); });
+    connect(help_page_, &HelpPage::Activated, this, &TSimForm::OpenHelpPageItem);
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
         Feed(ErrorPick{group, index});
@@ -589,11 +594,11 @@ void TSimForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        StartUp();
     }
 }
 
-void TSimForm::FormShow() {
+void TSimForm::StartUp() {
     terminals_->SetWebsite(installation_.Website);
     terminals_->FeedbackLink1().SetURL(
         installation_.Feedback.isEmpty() ? QString() : FeedbackMailTarget(installation_.Feedback));
@@ -601,7 +606,7 @@ void TSimForm::FormShow() {
     // The keyboard starts on the keypad.
     zoom_view_->setFocus(Qt::OtherFocusReason);
     panel1_->setFocus(Qt::OtherFocusReason);
-    update_dialog_->initializeAU(registry::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+    update_dialog_->initializeAU(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
                                  installation_, QStringLiteral("QZ8"));
     terminals_->STATUSPANEL4().setText(kUpdateNotice);
     // The check runs once the window is up: a server that does not answer must not hold the
@@ -615,17 +620,15 @@ void TSimForm::FormShow() {
     follow_display(screen());
     connect(windowHandle(), &QWindow::screenChanged, this, follow_display);
     clock_.Start();
-    setup_->Read_Setup();
-    options_.ShowSimInfoAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL30);
-    options_.ShowAnnouncementAtStart = REGIST.ReadBoolean(registry::kPrg, registry::kL31);
-    options_.AlternateTerminalBoard = REGIST.ReadBoolean(registry::kPrg, registry::kT01);
+    setup_->ShowStoredSetup();
+    options_ = ReadStartupOptions(settings_);
     users_board_ = options_.AlternateTerminalBoard;
     const BoardChoice board{options_.AlternateTerminalBoard};
     simulator_.Apply(board);
     if (board.Alternate) {
         recording_.Add(simulator_.Timers().NowMs(), InputText(board));
     }
-    REGIST.WriteString(registry::kProgram, registry::kVersion, kProgramVersion);
+    settings_.WriteString(settings::kProgram, settings::kVersion, kProgramVersion);
     // Only one of the two runs, so the splash goes exactly once.
     if (options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart) {
         info_timer_.start();
@@ -637,37 +640,36 @@ void TSimForm::FormShow() {
 
 void TSimForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    MatchFontSizes();
 }
 
-void TSimForm::FormResize() {
+void TSimForm::MatchFontSizes() {
     panel2_->FollowFontSizes(terminals_->Label38().font().pointSizeF(),
                              panel2_->Label22().font().pointSizeF());
 }
 
 void TSimForm::closeEvent(QCloseEvent* event) {
-    FormClose();
+    ShutDown();
     QMainWindow::closeEvent(event);
 }
 
-void TSimForm::FormClose() {
+void TSimForm::ShutDown() {
     clock_.Stop();
     TimerScheduler& timers = simulator_.Timers();
-    for (const TimerId id :
-         {TimerId::MainTimer, TimerId::ControlLoopTimer, TimerId::OperatorLedTimer,
-          TimerId::AccDecTimer, TimerId::DelayTimer, TimerId::MonitorTimer,
-          TimerId::AlarmActiveTimer, TimerId::RunLedSeq}) {
+    for (const TimerId id : {TimerId::DisplayCycle, TimerId::ControlLoop, TimerId::RunLamp,
+                             TimerId::Ramp, TimerId::OutputDelay, TimerId::DcBusMonitor,
+                             TimerId::AlarmRedisplay, TimerId::RunLampStopPattern}) {
         timers.SetEnabled(id, false);
     }
-    REGIST.WriteBoolean(registry::kPrg, registry::kT01, users_board_);
+    settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, users_board_);
 }
 
-void TSimForm::SplashTimerTimer() {
+void TSimForm::SplashTimeUp() {
     splash_timer_.stop();
     RemoveSplash();
 }
 
-void TSimForm::InfoTimerTimer() {
+void TSimForm::ShowInformationAtStart() {
     // Off before the dialogs: their event loops must not run this again.
     info_timer_.stop();
     RemoveSplash();
@@ -681,7 +683,7 @@ void TSimForm::RemoveSplash() {
     }
 }
 
-void TSimForm::FlashTimerTimer() {
+void TSimForm::FlashUpdateNotice() {
     QLabel& notice = terminals_->STATUSPANEL4();
     notice.setText(notice.text() != kUpdateNoticeClick ? kUpdateNoticeClick : kUpdateNotice);
 }
@@ -693,18 +695,18 @@ void TSimForm::StartUpdateCheck() {
     }
 }
 
-void TSimForm::CheckforUpdatesClick() {
+void TSimForm::OpenUpdateDialog() {
     flash_timer_.stop();
     update_dialog_->ShowUpdateDialog(QString());
 }
 
-void TSimForm::dxBarButton2Click() {
+void TSimForm::OpenProgramSetup() {
     setup_->exec();
     users_board_ = options_.AlternateTerminalBoard;
     Feed(BoardChoice{options_.AlternateTerminalBoard});
 }
 
-void TSimForm::DummyLinkClick() {
+void TSimForm::OfferFeedbackMail() {
     const auto answer = QMessageBox::question(
         this, windowTitle(),
         QStringLiteral("Click \"Ok\" to Submit comments, suggestion or bugs via e-mail."),
@@ -714,7 +716,7 @@ void TSimForm::DummyLinkClick() {
     }
 }
 
-void TSimForm::MissingTargetClick(const QString& what) {
+void TSimForm::ExplainMissingLink(const QString& what) {
     present_(*this,
              QStringLiteral("No %1 is set in the installation file %2.")
                  .arg(what, installation_.FilePath.isEmpty() ? QStringLiteral("installation.ini")
@@ -722,19 +724,19 @@ void TSimForm::MissingTargetClick(const QString& what) {
 }
 
 void TSimForm::GetHelp(const QString& topic) {
-    hlpHelp_->HelpTopic(topic);
+    help_->HelpTopic(topic);
 }
 
-void TSimForm::HelpPageClick(HelpPageAction action) {
+void TSimForm::OpenHelpPageItem(HelpPageAction action) {
     switch (action) {
         case HelpPageAction::QuickStartGuide:
             documents_.OpenPdfDocument(kQuickStartGuide);
             break;
         case HelpPageAction::ProgramHelp:
-            HelpClick();
+            ShowHelpContents();
             break;
         case HelpPageAction::CheckForUpdates:
-            CheckforUpdatesClick();
+            OpenUpdateDialog();
             break;
         case HelpPageAction::QuickStartProcedure:
             documents_.OpenPdfDocument(kQuickStartProcedure);
@@ -780,8 +782,8 @@ void TSimForm::RestWhenSettled() {
     bool quiet = !simulator_.Controls().MainPower && !player_ && !exercises_->Active() &&
                  simulator_.Drive().OverloadAccumulator <= 0.0F;
     for (const TimerId transient :
-         {TimerId::BlinkDisplay, TimerId::BlinkTimer2, TimerId::BlinkTimer3, TimerId::BlinkTimer4,
-          TimerId::RunLedSeq}) {
+         {TimerId::BlinkDisplay, TimerId::EndConfirmationBlink, TimerId::AboveMaximumBlink,
+          TimerId::BelowMinimumBlink, TimerId::RunLampStopPattern}) {
         quiet = quiet && !timers.Enabled(transient);
     }
     if (!quiet) {

@@ -14,13 +14,14 @@
 
 #include "core/simulator.h"
 #include "exercises/session_recording.h"
+#include "settings/installation_settings.h"
+#include "settings/settings_store.h"
 #include "shell/exercise_runner.h"
 #include "shell/fault_page.h"
 #include "shell/help.h"
 #include "shell/help_page.h"
 #include "shell/information_dialogs.h"
 #include "shell/input_bindings.h"
-#include "shell/installation_settings.h"
 #include "shell/keypad_keyboard.h"
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
@@ -31,7 +32,6 @@
 #include "shell/splash_window.h"
 #include "shell/startup_options.h"
 #include "shell/terminal_page.h"
-#include "shell/treg.h"
 #include "shell/trend_scope.h"
 #include "shell/zoom_view.h"
 #include "update/update_dialog.h"
@@ -48,7 +48,7 @@ public:
     using MessagePresenter = std::function<void(QWidget& parent, const QString& text)>;
 
     // The installation gives the maker's addresses; without it the links are off.
-    explicit TSimForm(Simulator& simulator, const InstallationSettings& installation = {},
+    explicit TSimForm(Simulator& simulator, const settings::InstallationSettings& installation = {},
                       QWidget* parent = nullptr);
     ~TSimForm() override;
 
@@ -77,13 +77,13 @@ public:
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
     TPSetup& Setup() { return *setup_; }
-    THelp& hlpHelp() { return *hlpHelp_; }
+    THelp& Help() { return *help_; }
     PdfDocuments& Documents() { return documents_; }
     HelpPage& HelpTab() { return *help_page_; }
 
     // Shows a topic of the help file; "Help contents" and F1 show "Welcome".
     void GetHelp(const QString& topic);
-    void HelpClick() { GetHelp(QStringLiteral("Welcome")); }
+    void ShowHelpContents() { GetHelp(QStringLiteral("Welcome")); }
     QTimer& InfoTimer() { return info_timer_; }
     InformationDialogs& Information() { return *information_; }
     const StartupOptions& Options() const { return options_; }
@@ -132,19 +132,19 @@ private:
     void ShowZoomChoices();
     void KeepOnScreen();
 
-    void FormShow();
-    void FormResize();
-    void FormClose();
-    void SplashTimerTimer();
-    void InfoTimerTimer();
+    void StartUp();
+    void MatchFontSizes();
+    void ShutDown();
+    void SplashTimeUp();
+    void ShowInformationAtStart();
     void RemoveSplash();
-    void FlashTimerTimer();
-    void CheckforUpdatesClick();
+    void FlashUpdateNotice();
+    void OpenUpdateDialog();
     void StartUpdateCheck();
-    void dxBarButton2Click();
-    void DummyLinkClick();
-    void MissingTargetClick(const QString& what);
-    void HelpPageClick(HelpPageAction action);
+    void OpenProgramSetup();
+    void OfferFeedbackMail();
+    void ExplainMissingLink(const QString& what);
+    void OpenHelpPageItem(HelpPageAction action);
 
     // After every handler: wake the clock, show the messages it asked for, then the new state.
     void AfterInput();
@@ -173,9 +173,9 @@ private:
     void ShowMessages();
 
     Simulator& simulator_;
-    InstallationSettings installation_;
+    settings::InstallationSettings installation_;
     QString program_folder_;  // the help file and the documents lie here
-    TReg REGIST;
+    settings::SettingsStore settings_;
     StartupOptions options_;
     // The terminal board the user last chose, here or in the setup; an exercise's own board is
     // not kept at close.
@@ -189,7 +189,7 @@ private:
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
     HelpPage* help_page_ = nullptr;
-    THelp* hlpHelp_ = nullptr;
+    THelp* help_ = nullptr;
     PdfDocuments documents_;
     KeypadKeyboard* keyboard_ = nullptr;
     QWidget* client_area_ = nullptr;

@@ -14,9 +14,9 @@
 #include "parameter_sets/set_load.h"
 #include "script/command_arguments.h"
 #include "script/input_text.h"
+#include "settings/program_folder.h"
 #include "shell/command_line.h"
 #include "shell/parameter_set_menu.h"
-#include "shell/program_folder.h"
 #include "shell/sim_form.h"
 
 namespace t4200::shell {
@@ -167,8 +167,8 @@ void TSimForm::StartReplay(const QString& path) {
     QString exercise_path;
     std::optional<Exercise> exercise;
     if (!exercise_name.isEmpty()) {
-        for (const QString& folder :
-             {QFileInfo(path).absolutePath(), ProgramFolder() + QStringLiteral("/exercises")}) {
+        for (const QString& folder : {QFileInfo(path).absolutePath(),
+                                      settings::ProgramFolder() + QStringLiteral("/exercises")}) {
             const QString candidate = folder + u'/' + exercise_name;
             if (QFileInfo::exists(candidate)) {
                 exercise_path = candidate;

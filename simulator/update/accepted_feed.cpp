@@ -1,34 +1,32 @@
 #include "update/accepted_feed.h"
 
-#include "shell/registry_layout.h"
+#include "settings/settings_keys.h"
 #include "update/control_file.h"
 
 namespace t4200::update {
 namespace {
 
-namespace registry = shell::registry;
-
-QDateTime ReadIssued(shell::TReg& store) {
+QDateTime ReadIssued(settings::SettingsStore& store) {
     // Written by RememberAcceptedFeed in the control file's own form.
-    return QDateTime::fromString(store.ReadString(registry::kAcceptedFeed, registry::kFeedIssued),
+    return QDateTime::fromString(store.ReadString(settings::kAcceptedFeed, settings::kFeedIssued),
                                  Qt::ISODate);
 }
 
 }  // namespace
 
 std::optional<QDateTime> NewestAcceptedFeed() {
-    shell::TReg store;
-    store.SetPath(registry::kSetupPath);
+    settings::SettingsStore store;
+    store.SetPath(settings::kSetupPath);
     const QDateTime issued = ReadIssued(store);
     return issued.isValid() ? std::optional(issued.toUTC()) : std::nullopt;
 }
 
 void RememberAcceptedFeed(const QDateTime& issued) {
-    shell::TReg store;
-    store.SetPath(registry::kSetupPath);
+    settings::SettingsStore store;
+    store.SetPath(settings::kSetupPath);
     const QDateTime kept = ReadIssued(store);
     if (!kept.isValid() || issued > kept) {
-        store.WriteString(registry::kAcceptedFeed, registry::kFeedIssued, IssuedText(issued));
+        store.WriteString(settings::kAcceptedFeed, settings::kFeedIssued, IssuedText(issued));
     }
 }
 

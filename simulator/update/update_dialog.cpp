@@ -9,16 +9,14 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "shell/installation_settings.h"
-#include "shell/protected_value.h"
-#include "shell/registry_layout.h"
+#include "settings/installation_settings.h"
+#include "settings/protected_value.h"
+#include "settings/settings_keys.h"
 #include "update/package_managed.h"
 #include "updater/paths.h"
 
 namespace t4200::update {
 namespace {
-
-namespace registry = shell::registry;
 
 constexpr quint16 kNoProxyPort = 21;
 
@@ -73,23 +71,22 @@ void TUpdateAvailableDialog::EnsurePages() {
     }
     BuildPages();
     connect(&Button(kFirstStartPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::ProxySettingsClick);
+            &TUpdateAvailableDialog::ShowProxyPage);
     connect(&Button(kFirstStartPage, 1), &QPushButton::clicked, this,
             &TUpdateAvailableDialog::Save_AutoUpdate_Check_Setting);
     connect(&Button(kCheckPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::ProxySettingsClick);
-    connect(&Button(kCheckPage, 1), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::CheckNowClick);
+            &TUpdateAvailableDialog::ShowProxyPage);
+    connect(&Button(kCheckPage, 1), &QPushButton::clicked, this, &TUpdateAvailableDialog::CheckNow);
     connect(&Button(kCheckPage, 2), &QPushButton::clicked, this, &QDialog::close);
     connect(&Button(kAvailablePage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::UpdateNowClick);
+            &TUpdateAvailableDialog::UpdateNow);
     connect(&Button(kAvailablePage, 1), &QPushButton::clicked, this, &QDialog::close);
     for (const Page page : {kWhatsNewPage, kFilesPage, kCompletePage}) {
         connect(&Button(page, 0), &QPushButton::clicked, this, [this] { FinishStep(1); });
         connect(&Button(page, 1), &QPushButton::clicked, this, [this] { FinishStep(2); });
     }
     connect(&Button(kDownloadPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::AbortUpdateClick);
+            &TUpdateAvailableDialog::AbortUpdate);
     connect(&Button(kProxyPage, 0), &QPushButton::clicked, this, [this] {
         if (Save_Proxy_settings()) {
             intProxyReturnPage < 0 ? static_cast<void>(close())
@@ -152,7 +149,7 @@ void TUpdateAvailableDialog::SetReceiveTimeout(std::chrono::milliseconds timeout
 
 void TUpdateAvailableDialog::initializeAU(const QString& TAU_RGP_Update,
                                           const QString& TAU_strProgramName,
-                                          const shell::InstallationSettings& installation,
+                                          const settings::InstallationSettings& installation,
                                           const QString& TAUU_AU_StartKey) {
     const UpdateServerResult server = UpdateServerFrom(installation);
     AuInitialized = false;
@@ -162,7 +159,7 @@ void TUpdateAvailableDialog::initializeAU(const QString& TAU_RGP_Update,
     if (TAU_RGP_Update.isEmpty() || TAU_strProgramName.isEmpty() || TAUU_AU_StartKey.isEmpty()) {
         return;
     }
-    REGIST.SetPath(TAU_RGP_Update);
+    settings_.SetPath(TAU_RGP_Update);
     AU_strProgramName = TAU_strProgramName;
     AU_StartKey = TAUU_AU_StartKey;
     intProxyReturnPage = 0;
@@ -170,7 +167,7 @@ void TUpdateAvailableDialog::initializeAU(const QString& TAU_RGP_Update,
     // setup dialog and the proxy page show and keep them.
     Load_Proxy_settings();
     SetAUU_CheckForUpdateFlag(
-        REGIST.ReadBoolean(registry::kUpdateNotification, registry::kUpdateNotificationValue));
+        settings_.ReadBoolean(settings::kUpdateNotification, settings::kUpdateNotificationValue));
     if (!server.server) {
         return;
     }
@@ -182,8 +179,8 @@ void TUpdateAvailableDialog::initializeAU(const QString& TAU_RGP_Update,
     WebUpdate1 = std::make_unique<UpdateClient>(*server.server, programVersion_);
     WebUpdate1->SetReceiveTimeout(receiveTimeout_);
     Transfer_Settings();
-    AuFirstTimeStart = REGIST.ReadString(registry::kUpdateNotification,
-                                         registry::kFirstTimeStartID) != AU_StartKey;
+    AuFirstTimeStart = settings_.ReadString(settings::kUpdateNotification,
+                                            settings::kFirstTimeStartID) != AU_StartKey;
 }
 
 void TUpdateAvailableDialog::ShowProxyEntry() {
@@ -198,14 +195,14 @@ void TUpdateAvailableDialog::ShowProxyEntry() {
 }
 
 void TUpdateAvailableDialog::Load_Proxy_settings() {
-    const QString& section = registry::kProxySettings;
-    proxyEntry_ =
-        ProxyEntry{REGIST.ReadBoolean(section, registry::kProxyUse),
-                   REGIST.ReadString(section, registry::kProxyAddress).left(kProxyFieldLength),
-                   REGIST.ReadIntegerAsString(section, registry::kProxyPort).left(kProxyPortLength),
-                   REGIST.ReadString(section, registry::kProxyUser).left(kProxyFieldLength),
-                   shell::ReadProtectedString(REGIST, section, registry::kProxyPassword)
-                       .left(kProxyFieldLength)};
+    const QString& section = settings::kProxySettings;
+    proxyEntry_ = ProxyEntry{
+        settings_.ReadBoolean(section, settings::kProxyUse),
+        settings_.ReadString(section, settings::kProxyAddress).left(kProxyFieldLength),
+        settings_.ReadIntegerAsString(section, settings::kProxyPort).left(kProxyPortLength),
+        settings_.ReadString(section, settings::kProxyUser).left(kProxyFieldLength),
+        settings::ReadProtectedString(settings_, section, settings::kProxyPassword)
+            .left(kProxyFieldLength)};
     ShowProxyEntry();
     Transfer_Settings();
 }
@@ -219,12 +216,13 @@ bool TUpdateAvailableDialog::Save_Proxy_settings() {
         ProxyPortNumber->setFocus();
         return false;
     }
-    const QString& section = registry::kProxySettings;
-    REGIST.WriteBoolean(section, registry::kProxyUse, UseProxy->isChecked());
-    REGIST.WriteString(section, registry::kProxyAddress, ProxyAddress->text());
-    REGIST.WriteInteger(section, registry::kProxyPort, port);
-    REGIST.WriteString(section, registry::kProxyUser, ProxyUsername->text());
-    shell::WriteProtectedString(REGIST, section, registry::kProxyPassword, ProxyPassword->text());
+    const QString& section = settings::kProxySettings;
+    settings_.WriteBoolean(section, settings::kProxyUse, UseProxy->isChecked());
+    settings_.WriteString(section, settings::kProxyAddress, ProxyAddress->text());
+    settings_.WriteInteger(section, settings::kProxyPort, port);
+    settings_.WriteString(section, settings::kProxyUser, ProxyUsername->text());
+    settings::WriteProtectedString(settings_, section, settings::kProxyPassword,
+                                   ProxyPassword->text());
     proxyEntry_ = ProxyEntry{UseProxy->isChecked(), ProxyAddress->text(), ProxyPortNumber->text(),
                              ProxyUsername->text(), ProxyPassword->text()};
     Transfer_Settings();
@@ -260,7 +258,8 @@ void TUpdateAvailableDialog::SetAUU_CheckForUpdateFlag(bool Value) {
     boolAutoUpdateNotificationEnabled = Value;
     notificationChosen_ = true;
     ShowNotificationChoice();
-    REGIST.WriteBoolean(registry::kUpdateNotification, registry::kUpdateNotificationValue, Value);
+    settings_.WriteBoolean(settings::kUpdateNotification, settings::kUpdateNotificationValue,
+                           Value);
 }
 
 void TUpdateAvailableDialog::SettingChangedByUser(bool value) {
@@ -269,7 +268,7 @@ void TUpdateAvailableDialog::SettingChangedByUser(bool value) {
 
 void TUpdateAvailableDialog::Save_AutoUpdate_Check_Setting() {
     SetAUU_CheckForUpdateFlag(R1->isChecked());
-    REGIST.WriteString(registry::kUpdateNotification, registry::kFirstTimeStartID, AU_StartKey);
+    settings_.WriteString(settings::kUpdateNotification, settings::kFirstTimeStartID, AU_StartKey);
     AuFirstTimeStart = false;
     close();
 }
@@ -358,12 +357,12 @@ void TUpdateAvailableDialog::ShowProxySettingDialog() {
     exec();
 }
 
-void TUpdateAvailableDialog::ProxySettingsClick() {
+void TUpdateAvailableDialog::ShowProxyPage() {
     intProxyReturnPage = CurrentPage();
     ShowPage(kProxyPage);
 }
 
-void TUpdateAvailableDialog::CheckNowClick() {
+void TUpdateAvailableDialog::CheckNow() {
     if (!AuInitialized) {
         ReportNotInitialized();
         return;
@@ -387,7 +386,7 @@ void TUpdateAvailableDialog::CheckNowClick() {
     boolSuppressDialogs = false;
 }
 
-void TUpdateAvailableDialog::UpdateNowClick() {
+void TUpdateAvailableDialog::UpdateNow() {
     Button(kAvailablePage, 1).setEnabled(false);
     Load_Proxy_settings();
     boolAbortAutoUpdate = false;
@@ -412,7 +411,7 @@ void TUpdateAvailableDialog::UpdateNowClick() {
     close();
 }
 
-void TUpdateAvailableDialog::AbortUpdateClick() {
+void TUpdateAvailableDialog::AbortUpdate() {
     if (question_(*this, texts_.value(QStringLiteral("IDS_12")))) {
         WebUpdate1->Cancel();
         boolSuppressError = true;
@@ -421,16 +420,16 @@ void TUpdateAvailableDialog::AbortUpdateClick() {
 }
 
 int TUpdateAvailableDialog::process_next_step() {
-    boolUpdateStatus = 0;
+    stepStatus_ = 0;
     QEventLoop loop;
     waiting_ = &loop;
     loop.exec();
     waiting_ = nullptr;
-    return boolUpdateStatus == 1 ? 1 : 2;
+    return stepStatus_ == 1 ? 1 : 2;
 }
 
 void TUpdateAvailableDialog::FinishStep(int status) {
-    boolUpdateStatus = status;
+    stepStatus_ = status;
     if (waiting_) {
         waiting_->quit();
     }
@@ -460,7 +459,7 @@ void TUpdateAvailableDialog::keyPressEvent(QKeyEvent* event) {
             }
             break;
         case kDownloadPage:
-            AbortUpdateClick();
+            AbortUpdate();
             break;
         case kProxyPage:
             Button(kProxyPage, 1).click();

@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "shell/treg.h"
+#include "settings/settings_store.h"
 #include "update/hand_over.h"
 #include "update/hand_over_launch.h"
 #include "update/update_client.h"
@@ -25,7 +25,7 @@
 
 class QEventLoop;
 
-namespace t4200::shell {
+namespace t4200::settings {
 struct InstallationSettings;
 }
 
@@ -59,7 +59,7 @@ public:
     ~TUpdateAvailableDialog() override;
 
     void initializeAU(const QString& TAU_RGP_Update, const QString& TAU_strProgramName,
-                      const shell::InstallationSettings& installation,
+                      const settings::InstallationSettings& installation,
                       const QString& TAUU_AU_StartKey);
     bool CheckForUpdateAuto(bool boolForce);
     bool CheckForUpdate(bool ShowDialog);
@@ -136,10 +136,10 @@ private:
     int process_next_step();
     void FinishStep(int status);
 
-    void CheckNowClick();
-    void UpdateNowClick();
-    void ProxySettingsClick();
-    void AbortUpdateClick();
+    void CheckNow();
+    void UpdateNow();
+    void ShowProxyPage();
+    void AbortUpdate();
     void ChecklistChanged();
     void ReportNotInitialized();
     void ReportCheckError(const CheckResult& result);
@@ -160,9 +160,9 @@ private:
     bool boolSuppressDialogs = false;
     bool boolSuppressError = false;
     bool boolAbortAutoUpdate = false;
-    int boolUpdateStatus = 0;
+    int stepStatus_ = 0;
     int intProxyReturnPage = 0;
-    shell::TReg REGIST;
+    settings::SettingsStore settings_;
     std::unique_ptr<UpdateClient> WebUpdate1;
     QString notInitializedReason_;
     QString programVersion_;

@@ -1,11 +1,11 @@
 #include "update/update_server.h"
 
-#include "shell/installation_settings.h"
+#include "settings/installation_settings.h"
 #include "update/feed_signature.h"
 
 namespace t4200::update {
 
-UpdateServerResult UpdateServerFrom(const shell::InstallationSettings& installation) {
+UpdateServerResult UpdateServerFrom(const settings::InstallationSettings& installation) {
     UpdateServerResult result;
     if (!installation.Found || installation.UpdateUrl.isEmpty()) {
         result.error = installation.Found
@@ -43,7 +43,7 @@ UpdateServerResult UpdateServerFrom(const shell::InstallationSettings& installat
 }
 
 UpdateServerResult ReadUpdateServer(const QString& installationFile) {
-    return UpdateServerFrom(shell::ReadInstallationSettings(installationFile));
+    return UpdateServerFrom(settings::ReadInstallationSettings(installationFile));
 }
 
 }  // namespace t4200::update

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <optional>
 
-namespace t4200::shell {
+namespace t4200::settings {
 struct InstallationSettings;
 }
 
@@ -29,7 +29,7 @@ struct UpdateServerResult {
 };
 
 // Checks the installation's [update] settings before any of them is used on the network.
-UpdateServerResult UpdateServerFrom(const shell::InstallationSettings& installation);
+UpdateServerResult UpdateServerFrom(const settings::InstallationSettings& installation);
 
 // The same for an installation file.
 UpdateServerResult ReadUpdateServer(const QString& installationFile);

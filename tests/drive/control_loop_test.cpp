@@ -268,7 +268,7 @@ TEST_F(ControlLoop, RampHoldFreezesTheOutputUnlessAFaultIsActive) {
 
 TEST_F(ControlLoop, StopKeyLatchesUntilTheRunCommandIsRemoved) {
     RunForwardAt(5.0);
-    StopKeyClick(sim);
+    PressStopKey(sim);
     Wait(20);
     EXPECT_TRUE(drive().StopLatched);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 0.0F; }, 10000), 0);

@@ -65,7 +65,7 @@ protected:
             std::erase(display, ' ');
             if (display == text) {
                 sim.Controls().PickedFault = static_cast<int>(i);
-                FaultButtonClick(sim);
+                SimulateFault(sim);
                 return;
             }
         }

@@ -39,7 +39,7 @@ TEST_F(Faults, Oh1CutsTheOutputInOneTick) {
 
 TEST_F(Faults, NewErrorReplacesTheShownOne) {
     controls().PickedAutoTuningError = 2;
-    AutotuneButtonClick(sim);
+    SimulateAutoTuningError(sim);
     Wait(20);
     ASSERT_EQ(drive().ErrorKind, 1);
     InjectFault("oC");
@@ -91,7 +91,7 @@ TEST_F(Faults, AStopPressedDuringASettingErrorOutlastsIt) {
 
     Set("E1-06", 70.0F);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 0.0F; }, 20000), 0);
-    StopKeyClick(sim);
+    PressStopKey(sim);
     Set("E1-06", 60.0F);
     Wait(2000);
     EXPECT_FALSE(drive().FaultActive);
@@ -108,7 +108,7 @@ TEST_F(Faults, FaultResetInputClearsAnyKind) {
     Terminal(4, true);
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
-    AutotuneButtonClick(sim);
+    SimulateAutoTuningError(sim);
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
 }
@@ -125,8 +125,8 @@ TEST_F(Faults, PowerCycleKeepsTheFault) {
 
 TEST_F(Faults, ButtonsNeedThePower) {
     controls().MainPower = false;
-    FaultButtonClick(sim);
-    AlarmButtonMouseDown(sim);
+    SimulateFault(sim);
+    HoldAlarm(sim);
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_FALSE(drive().AlarmButtonHeld);
     EXPECT_EQ(
@@ -138,19 +138,19 @@ TEST_F(Faults, ButtonsNeedThePower) {
 
 TEST_F(Faults, HeldButtonsLastWhileHeld) {
     controls().PickedAlarm = 23;  // "   oH"
-    AlarmButtonMouseDown(sim);
+    HoldAlarm(sim);
     EXPECT_TRUE(drive().AlarmButtonShowing);
     EXPECT_EQ(drive().AlarmCode, 24);
-    AlarmButtonMouseUp(sim);
+    ReleaseAlarm(sim);
     EXPECT_FALSE(drive().AlarmButtonShowing);
 
     controls().PickedOperatorError = 1;  // oPE02
-    OprAlarmButtonMouseDown(sim);
+    HoldOperatorError(sim);
     Wait(20);
     EXPECT_TRUE(drive().FaultActive);
     EXPECT_EQ(drive().ErrorKind, 3);
     EXPECT_EQ(drive().ErrorCode, 2);
-    OprAlarmButtonMouseUp(sim);
+    ReleaseOperatorError(sim);
     EXPECT_FALSE(drive().FaultActive);
 }
 
@@ -259,7 +259,7 @@ TEST_F(Faults, BaseblockInputStopsTheMotorWithAnAlarm) {
     EXPECT_FALSE(drive().FaultActive);
 }
 
-// At 150 % of the rated current oL1 trips after 40 OLTIMER ticks (4 s with L1-02 = 1.0).
+// At 150 % of the rated current oL1 trips after 40 overload ticks (4 s with L1-02 = 1.0).
 TEST_F(Faults, MotorOverloadTripsAfterFourSecondsAt150Percent) {
     RunForwardAt(10.0);
     controls().MotorCurrentPercent = 150.0;
@@ -287,10 +287,10 @@ TEST_F(Faults, OverloadProtectionOffNeverTrips) {
 TEST_F(Faults, OverloadIntervalFollowsL102) {
     Set("L1-02", 0.5F);
     Wait(20);
-    EXPECT_EQ(sim.Timers().Interval(TimerId::OLTIMER), 50);
+    EXPECT_EQ(sim.Timers().Interval(TimerId::Overload), 50);
     Set("L1-02", 0.0F);
     Wait(20);
-    EXPECT_EQ(sim.Timers().Interval(TimerId::OLTIMER), 0);
+    EXPECT_EQ(sim.Timers().Interval(TimerId::Overload), 0);
 }
 
 }  // namespace

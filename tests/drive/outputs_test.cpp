@@ -193,7 +193,7 @@ TEST_F(Outputs, TorqueDetectionAfterOneDelayTick) {
     RunForwardAt(5.0);
     controls().MotorTorquePercent = 150.0;
     ASSERT_GE(WaitUntil([&] { return shown().MA.Lit; }, 1000), 0);
-    EXPECT_LE(sim.Timers().NowMs() % 100, 30) << "closes right after a DelayTimer tick";
+    EXPECT_LE(sim.Timers().NowMs() % 100, 30) << "closes right after an output delay tick";
 }
 
 TEST_F(Outputs, TimerFunctionOnAndOffDelays) {
@@ -262,8 +262,7 @@ TEST_F(Outputs, MonitorPercentUsesTheMonitorsFullScale) {
 }
 
 TEST_F(Outputs, AlternateBoardMakesS7TheSafeDisableInput) {
-    controls().AlternateBoard = true;
-    TerminalVersionClick(sim);
+    ChooseBoard(controls(), true);
     EXPECT_TRUE(controls().Terminals[6]);
     Wait(30);
     EXPECT_EQ(shown().TerminalHints[6], "Click here to connect/disconnect");
@@ -271,8 +270,7 @@ TEST_F(Outputs, AlternateBoardMakesS7TheSafeDisableInput) {
     Terminal(7, false);
     Wait(30);
     EXPECT_EQ(drive().ErrorCode, 10);  // Hbb
-    controls().AlternateBoard = false;
-    TerminalVersionClick(sim);
+    ChooseBoard(controls(), false);
     EXPECT_FALSE(controls().Terminals[6]);
     Wait(30);
     EXPECT_FALSE(drive().FaultActive);
@@ -296,27 +294,25 @@ TEST_F(Outputs, TerminalFunctionsAndHintsFollowTheirSettings) {
     EXPECT_EQ(shown().MB.Hint, "002 Speed Agree 1");
 
     const std::string s7 = shown().TerminalHints[6];
-    controls().AlternateBoard = true;
-    TerminalVersionClick(sim);
+    ChooseBoard(controls(), true);
     Wait(20);
     EXPECT_EQ(shown().TerminalHints[6], "Click here to connect/disconnect");
-    controls().AlternateBoard = false;
-    TerminalVersionClick(sim);
+    ChooseBoard(controls(), false);
     Wait(20);
     EXPECT_EQ(shown().TerminalHints[6], s7);
 }
 
 TEST_F(Outputs, ConnectorCoverAndViewCycle) {
-    RJ45_CLOSEDClick(sim);
+    OpenConnectorCover(sim);
     EXPECT_TRUE(controls().ConnectorCoverOpen);
-    RJ45_OPENClick(sim);
+    CloseConnectorCover(sim);
     EXPECT_FALSE(controls().ConnectorCoverOpen);
 
-    BitBtn6Click(sim);
+    CycleKeypadView(sim);
     EXPECT_EQ(controls().View, KeypadView::Connector);
-    BitBtn6Click(sim);
+    CycleKeypadView(sim);
     EXPECT_EQ(controls().View, KeypadView::FacePlate);
-    BitBtn6Click(sim);
+    CycleKeypadView(sim);
     EXPECT_EQ(controls().View, KeypadView::Normal);
 }
 

@@ -118,12 +118,10 @@ TEST_F(SettingChecks, FollowInputsBesideTheSettings) {
     Set("H1-07", 0x19);  // S7 repeats S4's function, until the alternate board takes S7 away
     Wait(20);
     EXPECT_EQ(drive().ErrorCode, 3);
-    controls().AlternateBoard = true;
-    TerminalVersionClick(sim);
+    ChooseBoard(controls(), true);
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
-    controls().AlternateBoard = false;
-    TerminalVersionClick(sim);
+    ChooseBoard(controls(), false);
     Wait(20);
     EXPECT_EQ(drive().ErrorCode, 3);
 }

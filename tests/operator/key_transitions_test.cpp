@@ -241,10 +241,10 @@ TEST_F(PoweredOperator, AKeyWhileAnAlarmIsPendingOnlyAcknowledgesIt) {
     for (const char* key : {"up", "down", "enter", "esc", "reset", "lore"}) {
         op().Mode = M::kMonitorMenu;
         drive().AlarmPending = true;
-        sim.Timers().SetEnabled(TimerId::AlarmActiveTimer, true);
+        sim.Timers().SetEnabled(TimerId::AlarmRedisplay, true);
         Click(key);
         EXPECT_FALSE(drive().AlarmPending) << key;
-        EXPECT_FALSE(sim.Timers().Enabled(TimerId::AlarmActiveTimer)) << key;
+        EXPECT_FALSE(sim.Timers().Enabled(TimerId::AlarmRedisplay)) << key;
         EXPECT_EQ(op().Mode, M::kMonitorMenu) << key;
         EXPECT_FALSE(drive().LocalMode) << key;
     }

@@ -57,9 +57,9 @@ protected:
         else if (key == "lore")
             PressLocalRemoteKey(simulator);
         else if (key == "run")
-            RunKeyClick(simulator);
+            PressRunKey(simulator);
         else if (key == "stop")
-            StopKeyClick(simulator);
+            PressStopKey(simulator);
         else
             ADD_FAILURE() << "no key " << key;
     }

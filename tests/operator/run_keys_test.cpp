@@ -15,7 +15,7 @@ TEST_F(PoweredOperator, RunBelongsToTheTerminalsInRemote) {
     EXPECT_FALSE(drive().ForwardRun);
     Set("B1-02", 0.0F);  // run command from the keypad
     Tick();
-    RunKeyClick(sim);
+    PressRunKey(sim);
     EXPECT_TRUE(drive().ForwardRun);
 }
 
@@ -24,7 +24,7 @@ TEST_F(PoweredOperator, RunInLocalFollowsTheKeypadDirection) {
     EXPECT_TRUE(drive().LocalMode);
     EXPECT_TRUE(sim.Indications().Lamps.LocalRemote);
     op().OperatorReverse = true;
-    RunKeyClick(sim);
+    PressRunKey(sim);
     EXPECT_TRUE(drive().ForwardRun);
     Tick();
     EXPECT_TRUE(drive().ReverseRun);
@@ -34,19 +34,19 @@ TEST_F(PoweredOperator, RunInLocalFollowsTheKeypadDirection) {
 TEST_F(PoweredOperator, StopLatchesEvenWhenItOnlyAcknowledgesAnAlarm) {
     drive().ForwardRun = true;
     drive().AlarmPending = true;
-    StopKeyClick(sim);
+    PressStopKey(sim);
     EXPECT_TRUE(drive().StopLatched);
     EXPECT_FALSE(drive().AlarmPending);
     EXPECT_TRUE(drive().ForwardRun);
-    StopKeyClick(sim);
+    PressStopKey(sim);
     EXPECT_FALSE(drive().ForwardRun);
 }
 
 TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
     sim.Controls().MainPower = false;
     drive().LocalMode = true;
-    RunKeyClick(sim);
-    StopKeyClick(sim);
+    PressRunKey(sim);
+    PressStopKey(sim);
     EXPECT_FALSE(drive().ForwardRun);
     EXPECT_TRUE(drive().StopLatched);
     EXPECT_THAT(
@@ -59,10 +59,10 @@ TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
 TEST_F(PoweredOperator, TheRunLampShowsTwoFlashesPer900MsWhileAStopIsLatched) {
     Terminal(1, true);  // the run command from the terminal stays on after STOP
     Tick();
-    StopKeyClick(sim);
+    PressStopKey(sim);
     sim.Advance(500);  // the 500 ms lamp timer starts the sequence
     ASSERT_TRUE(drive().StopLatched);
-    ASSERT_TRUE(sim.Timers().Enabled(TimerId::RunLedSeq));
+    ASSERT_TRUE(sim.Timers().Enabled(TimerId::RunLampStopPattern));
     std::vector<bool> lamp;
     for (int step = 0; step < 12; ++step) {
         sim.Advance(150);
@@ -77,7 +77,7 @@ TEST_F(PoweredOperator, TheRunLampShowsTwoFlashesPer900MsWhileAStopIsLatched) {
     Terminal(1, false);  // removing the run command ends the latch
     sim.Advance(1000);
     EXPECT_FALSE(drive().StopLatched);
-    EXPECT_FALSE(sim.Timers().Enabled(TimerId::RunLedSeq));
+    EXPECT_FALSE(sim.Timers().Enabled(TimerId::RunLampStopPattern));
 }
 
 TEST_F(PoweredOperator, TheRunLampIsLitWhileRunningAndBlinksWhileStopping) {

@@ -151,7 +151,7 @@ TEST_F(PoweredOperator, AValueOverTheMaximumBlinksTwoSecondsAndTheOldValueReturn
     Keys("enter");
     EXPECT_TRUE(op().KeypadBusy);
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, true, true, true}));
-    EXPECT_TRUE(sim.Timers().Enabled(TimerId::BlinkTimer3));
+    EXPECT_TRUE(sim.Timers().Enabled(TimerId::AboveMaximumBlink));
     Keys("esc");  // dead
     EXPECT_EQ(op().Mode, M::kParameterEdit);
 
@@ -160,7 +160,7 @@ TEST_F(PoweredOperator, AValueOverTheMaximumBlinksTwoSecondsAndTheOldValueReturn
     EXPECT_FLOAT_EQ(op().EditValue, 11.0F);
     sim.Advance(1000);
     EXPECT_FALSE(op().KeypadBusy);
-    EXPECT_FALSE(sim.Timers().Enabled(TimerId::BlinkTimer3));
+    EXPECT_FALSE(sim.Timers().Enabled(TimerId::AboveMaximumBlink));
     EXPECT_FLOAT_EQ(op().EditValue, 1.0F);
     EXPECT_EQ(op().Mode, M::kParameterEdit);
     EXPECT_EQ(Value("B1-01"), 1.0F);
@@ -172,7 +172,7 @@ TEST_F(PoweredOperator, AValueBelowTheMinimumIsRefusedTheSameWay) {
     EXPECT_FLOAT_EQ(op().EditValue, 4.0F);
     Keys("reset down down down");
     Keys("enter");
-    EXPECT_TRUE(sim.Timers().Enabled(TimerId::BlinkTimer4));
+    EXPECT_TRUE(sim.Timers().Enabled(TimerId::BelowMinimumBlink));
     sim.Advance(2000);
     EXPECT_FALSE(op().KeypadBusy);
     EXPECT_FLOAT_EQ(op().EditValue, 4.0F);
@@ -206,7 +206,7 @@ TEST_F(PoweredOperator, AStoredValueIsConfirmedWithEnd) {
     sim.Advance(200);
     EXPECT_EQ(Display(), "C1-01");
     sim.Advance(500);
-    EXPECT_FALSE(sim.Timers().Enabled(TimerId::BlinkTimer2));
+    EXPECT_FALSE(sim.Timers().Enabled(TimerId::EndConfirmationBlink));
 }
 
 TEST_F(PoweredOperator, AValueLockedWhileRunningIsReadOnly) {
@@ -228,7 +228,7 @@ TEST_F(PoweredOperator, ControlMethodSwitchesTheColumn) {
     BrowseToParameter("A1-02");
     Keys("enter reset up");  // 0 -> 1: refused, only 0, 2 and 5 are methods
     Keys("enter");
-    EXPECT_TRUE(sim.Timers().Enabled(TimerId::BlinkTimer4));
+    EXPECT_TRUE(sim.Timers().Enabled(TimerId::BelowMinimumBlink));
     sim.Advance(2000);
     Keys("up up enter");  // the cursor stayed on the units digit
     EXPECT_EQ(drive().ControlMethodColumn, 1);
@@ -253,7 +253,7 @@ TEST_F(PoweredOperator, InitializationResetsEveryParameterAndLeavesTheEditOnZero
     op().EditValue = 1234.0F;  // not an initialization code
     op().Mode = M::kParameterEdit;
     Keys("enter");
-    EXPECT_TRUE(sim.Timers().Enabled(TimerId::BlinkTimer4));
+    EXPECT_TRUE(sim.Timers().Enabled(TimerId::BelowMinimumBlink));
 }
 
 TEST_F(PoweredOperator, ApplicationPresetFillsTheAddressParametersOnce) {

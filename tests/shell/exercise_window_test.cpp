@@ -16,13 +16,14 @@
 #include "core/simulator.h"
 #include "modal_dialogs.h"
 #include "parameters/parameter_table.h"
-#include "settings_fixture.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "shell/command_line.h"
-#include "shell/registry_layout.h"
 #include "shell/sim_form.h"
-#include "shell/treg.h"
+#include "support/settings_fixture.h"
 
 using namespace t4200;
+using namespace t4200::settings;
 using namespace t4200::shell;
 
 // Exercises, recordings, replays and the pace of the simulation in the real window.
@@ -95,10 +96,10 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(files_.isValid());
-        TReg reg;
-        reg.SetPath(registry::kSetupPath);
-        reg.WriteBoolean(registry::kPrg, registry::kL30, false);
-        reg.WriteBoolean(registry::kPrg, registry::kL31, false);
+        SettingsStore reg;
+        reg.SetPath(settings::kSetupPath);
+        reg.WriteBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation, false);
+        reg.WriteBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement, false);
     }
     void init() {
         simulator_ = std::make_unique<Simulator>();
@@ -396,9 +397,9 @@ private Q_SLOTS:
     // An exercise's board lasts only for the exercise; the user's own choice is what is kept.
     void ExerciseBoardIsNotTheUsersChoice() {
         const auto stored_board = [] {
-            TReg reg;
-            reg.SetPath(registry::kSetupPath);
-            return reg.ReadBoolean(registry::kPrg, registry::kT01);
+            SettingsStore reg;
+            reg.SetPath(settings::kSetupPath);
+            return reg.ReadBoolean(settings::kStartupOptions, settings::kAlternateBoard);
         };
         form_->OpenFile(Written(QStringLiteral("board.exercise.toml"),
                                 "title = \"Board\"\ntask = \"\"\n[start]\nboard = \"alternate\"\n"
@@ -413,9 +414,9 @@ private Q_SLOTS:
         Q_EMIT form_->Terminals().TerminalVersionClicked(true);  // the user's own choice
         form_->close();
         QVERIFY(stored_board());
-        TReg reg;  // the standard board again for the tests after this one
-        reg.SetPath(registry::kSetupPath);
-        reg.WriteBoolean(registry::kPrg, registry::kT01, false);
+        SettingsStore reg;  // the standard board again for the tests after this one
+        reg.SetPath(settings::kSetupPath);
+        reg.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, false);
     }
 
     // The exercise and replay commands are greyed out while there is nothing for them to do.

@@ -16,9 +16,9 @@
 #include <QTreeWidget>
 
 #include "core/simulator.h"
-#include "settings_fixture.h"
 #include "shell/help_contents.h"
 #include "shell/sim_form.h"
+#include "support/settings_fixture.h"
 
 using namespace t4200::shell;
 

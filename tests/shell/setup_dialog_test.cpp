@@ -9,14 +9,15 @@
 #include <memory>
 
 #include "core/simulator.h"
-#include "settings_fixture.h"
-#include "shell/registry_layout.h"
+#include "settings/settings_keys.h"
 #include "shell/sim_form.h"
+#include "support/settings_fixture.h"
 #include "url_catcher.h"
 
 using namespace t4200;
+using namespace t4200::settings;
 using namespace t4200::shell;
-namespace layout = t4200::shell::registry;
+namespace layout = t4200::settings;
 
 namespace {
 
@@ -40,7 +41,7 @@ private:
     std::unique_ptr<TemporarySettings> settings_;
     std::unique_ptr<Simulator> simulator_;
     std::unique_ptr<TSimForm> form_;
-    std::unique_ptr<TReg> reg_;
+    std::unique_ptr<SettingsStore> reg_;
     QStringList messages_;
 
     void ShowForm(const InstallationSettings& installation = {}) {
@@ -66,7 +67,7 @@ private:
 private Q_SLOTS:
     void init() {
         settings_ = std::make_unique<TemporarySettings>();
-        reg_ = std::make_unique<TReg>();
+        reg_ = std::make_unique<SettingsStore>();
         reg_->SetPath(layout::kSetupPath);
         messages_.clear();
     }
@@ -84,12 +85,12 @@ private Q_SLOTS:
         QVERIFY(!form_->Options().AlternateTerminalBoard);
         QVERIFY(!form_->Terminals().TerminalVersion().isChecked());
         QCOMPARE(Stored(layout::kProgram, "VERSION"), "1.8.1.1");
-        QCOMPARE(Stored(layout::kPrg, "L30"), "absent");  // reading created nothing
+        QCOMPARE(Stored(layout::kStartupOptions, "L30"), "absent");  // reading created nothing
     }
 
     void FirstShowFollowsTheStoredOptionsAndCloseStoresTheBoard() {
-        reg_->WriteBoolean(layout::kPrg, layout::kL30, false);
-        reg_->WriteString(layout::kPrg, "T01", "2");
+        reg_->WriteBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation, false);
+        reg_->WriteString(layout::kStartupOptions, "T01", "2");
         reg_->WriteString(layout::kProgram, layout::kVersion, "0.9");
         ShowForm();
         QVERIFY(!form_->Options().ShowSimInfoAtStart);
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QTest::mouseClick(&form_->Terminals().TerminalVersion(), Qt::LeftButton);
         QVERIFY(!BoardIsAlternate());
         form_->close();
-        QCOMPARE(Stored(layout::kPrg, "T01"), "0");
+        QCOMPARE(Stored(layout::kStartupOptions, "T01"), "0");
     }
 
     void AcceptStoresTheBoxesAndTheWindowFollows() {
@@ -121,10 +122,10 @@ private Q_SLOTS:
         });
         QCOMPARE(help.count(), 1);
         QCOMPARE(help[0][0].toString(), "ProgramSetup");
-        QCOMPARE(Stored(layout::kPrg, "L30"), "0");
-        QCOMPARE(Stored(layout::kPrg, "L31"), "1");
-        QCOMPARE(Stored(layout::kPrg, "L2"), "0");
-        QCOMPARE(Stored(layout::kPrg, "T01"), "1");
+        QCOMPARE(Stored(layout::kStartupOptions, "L30"), "0");
+        QCOMPARE(Stored(layout::kStartupOptions, "L31"), "1");
+        QCOMPARE(Stored(layout::kStartupOptions, "L2"), "0");
+        QCOMPARE(Stored(layout::kStartupOptions, "T01"), "1");
         QCOMPARE(Stored(layout::kUpdateNotification, "UpdateNotification"), "0");
         QVERIFY(!form_->Options().ShowSimInfoAtStart);
         QVERIFY(form_->Options().AlternateTerminalBoard);
@@ -154,8 +155,8 @@ private Q_SLOTS:
                 QTest::mouseClick(&setup.Cancel(), Qt::LeftButton);
             }
         });
-        QCOMPARE(Stored(layout::kPrg, "L30"), "absent");
-        QCOMPARE(Stored(layout::kPrg, "T01"), "absent");
+        QCOMPARE(Stored(layout::kStartupOptions, "L30"), "absent");
+        QCOMPARE(Stored(layout::kStartupOptions, "T01"), "absent");
         QVERIFY(form_->Options().ShowSimInfoAtStart);
         QVERIFY(!BoardIsAlternate());
         QVERIFY(!form_->Terminals().TerminalVersion().isChecked());
@@ -171,7 +172,7 @@ private Q_SLOTS:
             ++shown;
             update_check = false;  // the user cleared the proxy page's own box
         };
-        setup.Read_Setup();
+        setup.ShowStoredSetup();
         QVERIFY(setup.L2().isChecked());
         setup.URL().Click();
         QCOMPARE(shown, 1);

@@ -19,12 +19,13 @@
 #include "core/simulator.h"
 #include "operator/seven_segment.h"
 #include "parameters/parameter_table.h"
-#include "settings_fixture.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "shell/application.h"
-#include "shell/registry_layout.h"
-#include "shell/treg.h"
+#include "support/settings_fixture.h"
 
 using namespace t4200;
+using namespace t4200::settings;
 using namespace t4200::shell;
 
 namespace {
@@ -87,10 +88,10 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         // No start-up dialogs here: the splash goes by its own timer.
-        TReg reg;
-        reg.SetPath(registry::kSetupPath);
-        reg.WriteBoolean(registry::kPrg, registry::kL30, false);
-        reg.WriteBoolean(registry::kPrg, registry::kL31, false);
+        SettingsStore reg;
+        reg.SetPath(settings::kSetupPath);
+        reg.WriteBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation, false);
+        reg.WriteBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement, false);
     }
     void init() {
         simulator_ = std::make_unique<Simulator>();
@@ -136,8 +137,8 @@ private Q_SLOTS:
         form_->Clock().Start();
         form_->close();
         QVERIFY(!form_->Clock().Running());
-        QVERIFY(!simulator_->Timers().Enabled(TimerId::MainTimer));
-        QVERIFY(!simulator_->Timers().Enabled(TimerId::DelayTimer));
+        QVERIFY(!simulator_->Timers().Enabled(TimerId::DisplayCycle));
+        QVERIFY(!simulator_->Timers().Enabled(TimerId::OutputDelay));
     }
 
     void TheSplashHidesOnAClickAndGoesTwoSecondsAfterTheFirstShow() {
@@ -730,9 +731,9 @@ private Q_SLOTS:
             TSimForm next(*simulator_);
             QVERIFY(next.Zoom() <= remembered);
             QVERIFY(next.width() <= screen.width() && next.height() <= screen.height());
-            TReg settings;
-            settings.SetPath(registry::kSetupPath);
-            QCOMPARE(settings.ReadInteger(QString(), registry::kZoom), remembered);
+            SettingsStore settings;
+            settings.SetPath(settings::kSetupPath);
+            QCOMPARE(settings.ReadInteger(QString(), settings::kZoom), remembered);
         }
         form_->SetZoom(0);
         QCOMPARE(form_->Zoom(), 75);

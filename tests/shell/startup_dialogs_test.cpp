@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "core/simulator.h"
-#include "settings_fixture.h"
-#include "shell/registry_layout.h"
+#include "settings/settings_keys.h"
 #include "shell/sim_form.h"
+#include "support/settings_fixture.h"
 
 using namespace t4200;
+using namespace t4200::settings;
 using namespace t4200::shell;
 
 // The main window's start as a user meets it, over settings of a temporary folder: which timer

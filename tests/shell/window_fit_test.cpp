@@ -10,12 +10,13 @@
 #include <memory>
 
 #include "core/simulator.h"
-#include "settings_fixture.h"
-#include "shell/registry_layout.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "shell/sim_form.h"
-#include "shell/treg.h"
+#include "support/settings_fixture.h"
 
 using namespace t4200;
+using namespace t4200::settings;
 using namespace t4200::shell;
 
 // The window on the screen the test runs on (a screen of the offscreen platform's configuration:
@@ -54,10 +55,10 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        TReg reg;
-        reg.SetPath(registry::kSetupPath);
-        reg.WriteBoolean(registry::kPrg, registry::kL30, false);
-        reg.WriteBoolean(registry::kPrg, registry::kL31, false);
+        SettingsStore reg;
+        reg.SetPath(settings::kSetupPath);
+        reg.WriteBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation, false);
+        reg.WriteBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement, false);
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
         form_ = std::make_unique<TSimForm>(*simulator_);

@@ -17,9 +17,9 @@
 
 #include "core/simulator.h"
 #include "feed_server.h"
+#include "settings/installation_settings.h"
+#include "settings/settings_keys.h"
 #include "shell/help_page.h"
-#include "shell/installation_settings.h"
-#include "shell/registry_layout.h"
 #include "shell/sim_form.h"
 #include "shell/tlink.h"
 #include "update/feed_publisher.h"
@@ -93,9 +93,9 @@ protected:
         });
     }
 
-    shell::InstallationSettings Installation(const QString& path = "/feed/T4200SIM.INF") const {
+    settings::InstallationSettings Installation(const QString& path = "/feed/T4200SIM.INF") const {
         const UpdateServer s = server_.server(path);
-        shell::InstallationSettings installation;
+        settings::InstallationSettings installation;
         installation.Found = true;
         installation.UpdateUrl = s.url.toString();
         installation.UpdateUser = s.user;
@@ -106,8 +106,8 @@ protected:
         return installation;
     }
 
-    void Initialize(const shell::InstallationSettings& installation) {
-        dialog_.initializeAU(shell::registry::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+    void Initialize(const settings::InstallationSettings& installation) {
+        dialog_.initializeAU(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
                              installation, kStartKey);
     }
 
@@ -156,7 +156,7 @@ TEST_F(UpdateDialogTest, WithoutAnUpdateServerTheFeatureIsOffUntilTheUserAsks) {
     raw.setValue(kSetupKey + QStringLiteral("AutomaticUpdate/ProxySettings/ADDR"),
                  QStringLiteral("proxy.lan"));
     raw.sync();
-    Initialize(shell::InstallationSettings{});
+    Initialize(settings::InstallationSettings{});
     EXPECT_FALSE(dialog_.IsInitialized());
     // The user's settings are shown as stored, so the setup dialog and the proxy page keep them.
     EXPECT_FALSE(dialog_.boolAutoUpdateNotificationEnabled);

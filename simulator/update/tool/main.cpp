@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "shell/program_folder.h"
+#include "settings/installation_settings.h"
 #include "update/feed_publisher.h"
 #include "update/update_client.h"
 
@@ -20,9 +20,6 @@ using namespace t4200::update;
 
 constexpr int kExitFailed = 3;
 
-QString DefaultInstallationFile() {
-    return t4200::shell::ProgramFolder() + QStringLiteral("/installation.ini");
-}
 constexpr int kExitUsage = 2;
 
 const char* const kUsage =
@@ -112,8 +109,8 @@ ProxySettings ProxyFromEnvironment() {
 
 std::optional<UpdateClient*> MakeClient(const Arguments& arguments, QObject* owner,
                                         QString& error) {
-    const QString installation =
-        arguments.options.value(QStringLiteral("installation"), DefaultInstallationFile());
+    const QString installation = arguments.options.value(
+        QStringLiteral("installation"), t4200::settings::DefaultInstallationFile());
     const UpdateServerResult server = ReadUpdateServer(installation);
     if (!server.server) {
         error = server.error;
@@ -206,8 +203,8 @@ int Make(const Arguments& arguments) {
     if (arguments.options.contains(QStringLiteral("signature"))) {
         request.signature = arguments.options.value(QStringLiteral("signature"));
     } else {
-        const QString installation =
-            arguments.options.value(QStringLiteral("installation"), DefaultInstallationFile());
+        const QString installation = arguments.options.value(
+            QStringLiteral("installation"), t4200::settings::DefaultInstallationFile());
         const UpdateServerResult server = ReadUpdateServer(installation);
         if (!server.server) {
             return Fail(QStringLiteral("no --signature and no installation signature: ") +

@@ -1,14 +1,14 @@
-#include "shell/installation_settings.h"
+#include "settings/installation_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
-#include "shell/program_folder.h"
-#include "shell/registry_layout.h"
-#include "shell/treg.h"
+#include "settings/program_folder.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 
-namespace t4200::shell {
+namespace t4200::settings {
 namespace {
 
 // An INI value as written; QSettings splits unquoted values at commas.
@@ -37,10 +37,10 @@ std::optional<bool> Option(const QSettings& file, const QString& key, QStringLis
     return std::nullopt;
 }
 
-void SeedOption(TCustomRegistry& registry, const QString& section,
-                const TKeyValueSettings_Boolean& value, std::optional<bool> start_value) {
-    if (start_value && !registry.ValueExists(section, value.KeyName)) {
-        registry.WriteBoolean(section, value, *start_value);
+void SeedOption(SettingsStore& store, const QString& section, const BooleanSetting& value,
+                std::optional<bool> start_value) {
+    if (start_value && !store.ValueExists(section, value.KeyName)) {
+        store.WriteBoolean(section, value, *start_value);
     }
 }
 
@@ -77,10 +77,12 @@ InstallationSettings ReadInstallationSettings(const QString& file_path) {
         settings.CaFile = QDir::cleanPath(info.absoluteDir().absoluteFilePath(ca_file));
     }
     settings.Signature = Text(file, QStringLiteral("update/signature"));
-    settings.L30 = Option(file, QStringLiteral("defaults/L30"), settings.Warnings);
-    settings.L31 = Option(file, QStringLiteral("defaults/L31"), settings.Warnings);
-    settings.L2 = Option(file, QStringLiteral("defaults/L2"), settings.Warnings);
-    settings.T01 = Option(file, QStringLiteral("defaults/T01"), settings.Warnings);
+    settings.ShowSimulatorInformation =
+        Option(file, QStringLiteral("defaults/L30"), settings.Warnings);
+    settings.ShowProductAnnouncement =
+        Option(file, QStringLiteral("defaults/L31"), settings.Warnings);
+    settings.CheckForUpdates = Option(file, QStringLiteral("defaults/L2"), settings.Warnings);
+    settings.AlternateBoard = Option(file, QStringLiteral("defaults/T01"), settings.Warnings);
     return settings;
 }
 
@@ -88,13 +90,13 @@ QString DefaultInstallationFile() {
     return ProgramFolder() + QStringLiteral("/installation.ini");
 }
 
-void ApplyInstallationDefaults(TCustomRegistry& registry, const InstallationSettings& settings) {
-    SeedOption(registry, registry::kPrg, registry::kL30, settings.L30);
-    SeedOption(registry, registry::kPrg, registry::kL31, settings.L31);
-    SeedOption(registry, registry::kPrg, registry::kL2, settings.L2);
-    SeedOption(registry, registry::kPrg, registry::kT01, settings.T01);
-    SeedOption(registry, registry::kUpdateNotification, registry::kUpdateNotificationValue,
-               settings.L2);
+void ApplyInstallationDefaults(SettingsStore& store, const InstallationSettings& settings) {
+    SeedOption(store, kStartupOptions, kShowSimulatorInformation,
+               settings.ShowSimulatorInformation);
+    SeedOption(store, kStartupOptions, kShowProductAnnouncement, settings.ShowProductAnnouncement);
+    SeedOption(store, kStartupOptions, kCheckForUpdates, settings.CheckForUpdates);
+    SeedOption(store, kStartupOptions, kAlternateBoard, settings.AlternateBoard);
+    SeedOption(store, kUpdateNotification, kUpdateNotificationValue, settings.CheckForUpdates);
 }
 
-}  // namespace t4200::shell
+}  // namespace t4200::settings

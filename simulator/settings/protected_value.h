@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-#include "shell/treg.h"
+#include "settings/settings_store.h"
 
-namespace t4200::shell {
+namespace t4200::settings {
 
 // A secret kept in the settings store (the proxy password) is stored sealed with a random key of
 // the user's own (libsodium secret-box), so the file never holds it in the clear. The key lives in
@@ -24,12 +24,12 @@ std::optional<QString> ProtectText(const QString& clear, const QString& key_file
 std::optional<QString> UnprotectText(const QString& stored, const QString& key_file);
 
 // The secret of a value, or the record's default when it is absent or cannot be opened.
-QString ReadProtectedString(TCustomRegistry& registry, const QString& section,
-                            const TKeyValueSettings_String& settings,
+QString ReadProtectedString(SettingsStore& store, const QString& section,
+                            const StringSetting& settings,
                             const QString& key_file = DefaultKeyFile());
 // Stores the secret sealed; when it cannot be sealed nothing is written, never the clear text.
-void WriteProtectedString(TCustomRegistry& registry, const QString& section,
-                          const TKeyValueSettings_String& settings, const QString& clear,
+void WriteProtectedString(SettingsStore& store, const QString& section,
+                          const StringSetting& settings, const QString& clear,
                           const QString& key_file = DefaultKeyFile());
 
-}  // namespace t4200::shell
+}  // namespace t4200::settings

@@ -1,4 +1,4 @@
-#include "shell/protected_value.h"
+#include "settings/protected_value.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -13,7 +13,7 @@
 #include <array>
 #include <cerrno>
 
-namespace t4200::shell {
+namespace t4200::settings {
 namespace {
 
 using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
@@ -119,18 +119,18 @@ std::optional<QString> UnprotectText(const QString& stored, const QString& key_f
     return QString::fromUtf8(message);
 }
 
-QString ReadProtectedString(TCustomRegistry& registry, const QString& section,
-                            const TKeyValueSettings_String& settings, const QString& key_file) {
-    return UnprotectText(registry.ReadString(section, settings), key_file)
+QString ReadProtectedString(SettingsStore& store, const QString& section,
+                            const StringSetting& settings, const QString& key_file) {
+    return UnprotectText(store.ReadString(section, settings), key_file)
         .value_or(settings.DefaultValue);
 }
 
-void WriteProtectedString(TCustomRegistry& registry, const QString& section,
-                          const TKeyValueSettings_String& settings, const QString& clear,
+void WriteProtectedString(SettingsStore& store, const QString& section,
+                          const StringSetting& settings, const QString& clear,
                           const QString& key_file) {
     if (const std::optional<QString> sealed = ProtectText(clear, key_file)) {
-        registry.WriteString(section, settings, *sealed);
+        store.WriteString(section, settings, *sealed);
     }
 }
 
-}  // namespace t4200::shell
+}  // namespace t4200::settings

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace t4200::shell {
+namespace t4200::settings {
 
 // The folder that holds the files of the installation (help file, documents, information files,
 // installation.ini), without a trailing slash: <prefix>/share/t4200sim beside an installed
@@ -12,4 +12,4 @@ QString ProgramFolder();
 // The same rule for a program folder given.
 QString ProgramFolderFor(const QString& program_dir);
 
-}  // namespace t4200::shell
+}  // namespace t4200::settings

@@ -1,10 +1,10 @@
-#include "shell/program_folder.h"
+#include "settings/program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-namespace t4200::shell {
+namespace t4200::settings {
 
 QString ProgramFolderFor(const QString& program_dir) {
     const QDir dir(program_dir);
@@ -21,4 +21,4 @@ QString ProgramFolder() {
     return ProgramFolderFor(QCoreApplication::applicationDirPath());
 }
 
-}  // namespace t4200::shell
+}  // namespace t4200::settings

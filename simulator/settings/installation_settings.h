@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <optional>
 
-namespace t4200::shell {
+namespace t4200::settings {
 
-class TCustomRegistry;
+class SettingsStore;
 
 // The settings of one installation, read from its installation.ini: the maker's addresses, the
 // update server and, for computer labs, start values of the start-up options for users who have
@@ -29,10 +29,10 @@ struct InstallationSettings {
     QString Signature;
 
     // [defaults]
-    std::optional<bool> L30;
-    std::optional<bool> L31;
-    std::optional<bool> L2;
-    std::optional<bool> T01;
+    std::optional<bool> ShowSimulatorInformation;
+    std::optional<bool> ShowProductAnnouncement;
+    std::optional<bool> CheckForUpdates;
+    std::optional<bool> AlternateBoard;
 
     // Why something could not be used ("installation file ... not found"), for standard error.
     QStringList Warnings;
@@ -47,6 +47,6 @@ QString DefaultInstallationFile();
 // Gives the user the installation's start values of L30, L31, L2 and T01 where the user has no
 // value yet; L2 also starts the update dialog's notification setting, which is what governs the
 // update check.
-void ApplyInstallationDefaults(TCustomRegistry& registry, const InstallationSettings& settings);
+void ApplyInstallationDefaults(SettingsStore& store, const InstallationSettings& settings);
 
-}  // namespace t4200::shell
+}  // namespace t4200::settings

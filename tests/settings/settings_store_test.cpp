@@ -1,14 +1,14 @@
-#include "shell/treg.h"
+#include "settings/settings_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include "settings_fixture.h"
-#include "shell/registry_layout.h"
+#include "settings/settings_keys.h"
+#include "support/settings_fixture.h"
 
-using namespace t4200::shell;
-namespace layout = t4200::shell::registry;
+using namespace t4200::settings;
+namespace layout = t4200::settings;
 
 namespace {
 
@@ -24,16 +24,16 @@ void Store(const TemporarySettings& settings, const QString& key, const QString&
 
 }  // namespace
 
-class TRegTest : public QObject {
+class SettingsStoreTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TemporarySettings> settings_;
-    std::unique_ptr<TReg> reg_;
+    std::unique_ptr<SettingsStore> reg_;
 
 private Q_SLOTS:
     void init() {
         settings_ = std::make_unique<TemporarySettings>();
-        reg_ = std::make_unique<TReg>();
+        reg_ = std::make_unique<SettingsStore>();
         reg_->SetPath(kSetup);
     }
     void cleanup() {
@@ -64,19 +64,21 @@ private Q_SLOTS:
         QFETCH(int, port);
         Store(*settings_, kRawSetup + "/PRG/L30", stored);
         Store(*settings_, kRawSetup + "/AutomaticUpdate/ProxySettings/PORT", stored);
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, "L30", false), boolean_default_false);
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, "L30", true), boolean_default_true);
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, "L30", false), boolean_default_false);
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, "L30", true), boolean_default_true);
         QCOMPARE(reg_->ReadInteger(layout::kProxySettings, layout::kProxyPort), port);
         QCOMPARE(reg_->ReadIntegerAsString(layout::kProxySettings, layout::kProxyPort),
                  QString::number(port));
-        QCOMPARE(reg_->ReadString(layout::kPrg, "L30", "default"), stored);
+        QCOMPARE(reg_->ReadString(layout::kStartupOptions, "L30", "default"), stored);
     }
 
     void MissingValuesGiveTheLayoutDefaults() {
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, layout::kL30), true);
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, layout::kL31), true);
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, layout::kL2), false);
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, layout::kT01), false);
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation),
+                 true);
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, layout::kShowProductAnnouncement),
+                 true);
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, layout::kCheckForUpdates), false);
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, layout::kAlternateBoard), false);
         QCOMPARE(reg_->ReadString(layout::kProgram, layout::kVersion), "-1");
         QCOMPARE(reg_->ReadBoolean(layout::kUpdateNotification, layout::kUpdateNotificationValue),
                  true);
@@ -88,13 +90,13 @@ private Q_SLOTS:
         auto raw = settings_->Raw();
         raw->setValue(kRawSetup + "/PRG/L30", QStringList{"1", "2"});
         raw->sync();
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, "L30", false), false);
-        QCOMPARE(reg_->ReadString(layout::kPrg, "L30", "default"), "default");
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, "L30", false), false);
+        QCOMPARE(reg_->ReadString(layout::kStartupOptions, "L30", "default"), "default");
     }
 
     void WritesText() {
-        reg_->WriteBoolean(layout::kPrg, layout::kL30, true);
-        reg_->WriteBoolean(layout::kPrg, layout::kL31, false);
+        reg_->WriteBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation, true);
+        reg_->WriteBoolean(layout::kStartupOptions, layout::kShowProductAnnouncement, false);
         reg_->WriteInteger(layout::kProxySettings, layout::kProxyPort, 0);  // limited to 1
         reg_->WriteInteger(layout::kProxySettings, "MIN", 5, 10, 3);  // empty range: the maximum
         reg_->WriteIntegerAsString(layout::kProxySettings, "GOOD", "123456", 0, 1000);
@@ -114,7 +116,7 @@ private Q_SLOTS:
 
     // Writing the text already stored leaves the file as it is; a new value rewrites it.
     void WritingTheStoredTextLeavesTheFileAlone() {
-        reg_->WriteBoolean(layout::kPrg, layout::kL30, true);
+        reg_->WriteBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation, true);
         const auto contents = [this] {
             QFile file(settings_->SettingsFile());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -125,19 +127,20 @@ private Q_SLOTS:
             file.write("; a comment, which a rewrite of the file drops\n");
         }
         const QByteArray kept = contents();
-        reg_->WriteBoolean(layout::kPrg, layout::kL30, true);
-        reg_->WriteString(layout::kPrg, "l30", "1");  // the other spelling
+        reg_->WriteBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation, true);
+        reg_->WriteString(layout::kStartupOptions, "l30", "1");  // the other spelling
         QCOMPARE(contents(), kept);
-        reg_->WriteBoolean(layout::kPrg, layout::kL30, false);
+        reg_->WriteBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation, false);
         QVERIFY(!contents().contains("a comment"));
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, layout::kL30), false);
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation),
+                 false);
     }
 
     void ReadingNeverCreatesTheKeyAndTheFirstWriteCreatesTheWholePath() {
         reg_->SetSection(layout::kProxySettings);
         QVERIFY(!reg_->Open());
         reg_->ReadString(layout::kProxySettings, layout::kProxyAddress);
-        reg_->ReadBoolean(layout::kPrg, layout::kL30);
+        reg_->ReadBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation);
         QVERIFY(!reg_->Open());
         QVERIFY(!QFile::exists(settings_->SettingsFile()));
 
@@ -145,17 +148,18 @@ private Q_SLOTS:
         QVERIFY(reg_->Open());
         reg_->SetSection("AutomaticUpdate");
         QVERIFY(reg_->Open());
-        reg_->SetSection(layout::kPrg);
+        reg_->SetSection(layout::kStartupOptions);
         QVERIFY(!reg_->Open());
     }
 
     void BothSpellingsReachOneKey() {
-        TReg other;
+        SettingsStore other;
         other.SetPath("SOFTWARE\\Morvane\\T4200SIM\\SETUP\\");
-        reg_->WriteBoolean(layout::kPrg, layout::kL30, false);
+        reg_->WriteBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation, false);
         QCOMPARE(other.ReadBoolean("prg", "l30", true), false);
         other.WriteBoolean("Prg\\", "L30", true);  // the other spelling, a trailing backslash
-        QCOMPARE(reg_->ReadBoolean(layout::kPrg, layout::kL30), true);
+        QCOMPARE(reg_->ReadBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation),
+                 true);
         QCOMPARE(settings_->Raw()->allKeys(),
                  QStringList{"SOFTWARE/MORVANE/T4200SIM/SETUP/PRG/L30"});
     }
@@ -176,15 +180,15 @@ private Q_SLOTS:
         } else {
             QVERIFY(QDir().mkpath(settings_->SettingsFile()));
         }
-        TReg reg;
+        SettingsStore reg;
         reg.SetPath(kSetup);
-        QCOMPARE(reg.ReadBoolean(layout::kPrg, layout::kL30), true);
-        reg.WriteBoolean(layout::kPrg, layout::kT01, true);
+        QCOMPARE(reg.ReadBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation), true);
+        reg.WriteBoolean(layout::kStartupOptions, layout::kAlternateBoard, true);
         reg.WriteString(layout::kProgram, layout::kVersion, "1.8.1.1");
         QCOMPARE(QFileInfo(folder).isFile(), folder_is_a_file);
         QCOMPARE(QFileInfo(settings_->SettingsFile()).isDir(), !folder_is_a_file);
     }
 };
 
-QTEST_GUILESS_MAIN(TRegTest)
-#include "treg_test.moc"
+QTEST_GUILESS_MAIN(SettingsStoreTest)
+#include "settings_store_test.moc"

@@ -1,19 +1,19 @@
-#include "shell/protected_value.h"
+#include "settings/protected_value.h"
 
 #include <QFile>
 #include <QTest>
 
-#include "settings_fixture.h"
-#include "shell/registry_layout.h"
+#include "settings/settings_keys.h"
+#include "support/settings_fixture.h"
 
-using namespace t4200::shell;
-namespace layout = t4200::shell::registry;
+using namespace t4200::settings;
+namespace layout = t4200::settings;
 
 class ProtectedValueTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TemporarySettings> settings_;
-    std::unique_ptr<TReg> reg_;
+    std::unique_ptr<SettingsStore> reg_;
     QString key_file_;
 
     QString Stored() {
@@ -23,7 +23,7 @@ private:
 private Q_SLOTS:
     void init() {
         settings_ = std::make_unique<TemporarySettings>();
-        reg_ = std::make_unique<TReg>();
+        reg_ = std::make_unique<SettingsStore>();
         reg_->SetPath(layout::kSetupPath);
         key_file_ = settings_->Folder() + "/data/MORVANE/T4200SIM/settings.key";
     }

@@ -1,15 +1,15 @@
-#include "shell/installation_settings.h"
+#include "settings/installation_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include "settings_fixture.h"
-#include "shell/program_folder.h"
-#include "shell/registry_layout.h"
+#include "settings/program_folder.h"
+#include "settings/settings_keys.h"
+#include "support/settings_fixture.h"
 
-using namespace t4200::shell;
-namespace layout = t4200::shell::registry;
+using namespace t4200::settings;
+namespace layout = t4200::settings;
 
 namespace {
 
@@ -51,10 +51,10 @@ private Q_SLOTS:
         QCOMPARE(read.PublicKey, "AAAA");
         QCOMPARE(read.CaFile, settings.Folder() + "/certs/lab.pem");
         QCOMPARE(read.Signature, "T4200SIM1");
-        QCOMPARE(read.L30, false);
-        QCOMPARE(read.L31, false);
-        QCOMPARE(read.L2, true);
-        QCOMPARE(read.T01, std::nullopt);  // not a 1 or 0: ignored with a warning
+        QCOMPARE(read.ShowSimulatorInformation, false);
+        QCOMPARE(read.ShowProductAnnouncement, false);
+        QCOMPARE(read.CheckForUpdates, true);
+        QCOMPARE(read.AlternateBoard, std::nullopt);  // not a 1 or 0: ignored with a warning
         QCOMPARE(read.Warnings.size(), 1);
         QVERIFY(read.Warnings[0].contains("T01"));
     }
@@ -62,7 +62,8 @@ private Q_SLOTS:
     void AMissingFileTurnsTheFeaturesOff() {
         const InstallationSettings read = ReadInstallationSettings("/nonexistent/installation.ini");
         QVERIFY(!read.Found);
-        QVERIFY(read.Website.isEmpty() && read.UpdateUrl.isEmpty() && !read.L30);
+        QVERIFY(read.Website.isEmpty() && read.UpdateUrl.isEmpty() &&
+                !read.ShowSimulatorInformation);
         QCOMPARE(read.Warnings.size(), 1);
         QVERIFY(read.Warnings[0].contains("/nonexistent/installation.ini"));
     }
@@ -75,26 +76,29 @@ private Q_SLOTS:
         QVERIFY(read.Feedback.contains('@'));
         QVERIFY(read.ProductPage.startsWith("https://"));
         QVERIFY(read.UpdateUrl.isEmpty());
-        QVERIFY(!read.L30 && !read.L31 && !read.L2 && !read.T01);
+        QVERIFY(!read.ShowSimulatorInformation && !read.ShowProductAnnouncement &&
+                !read.CheckForUpdates && !read.AlternateBoard);
         QVERIFY(read.Warnings.isEmpty());
     }
 
     void TheStartValuesApplyOnlyWhereTheUserHasNone() {
         TemporarySettings settings;
-        TReg reg;
+        SettingsStore reg;
         reg.SetPath(layout::kSetupPath);
-        reg.WriteBoolean(layout::kPrg, layout::kL31, true);  // the user's own choice
+        reg.WriteBoolean(layout::kStartupOptions, layout::kShowProductAnnouncement,
+                         true);  // the user's own choice
         InstallationSettings lab;
-        lab.L30 = false;
-        lab.L31 = false;
-        lab.L2 = false;
+        lab.ShowSimulatorInformation = false;
+        lab.ShowProductAnnouncement = false;
+        lab.CheckForUpdates = false;
         ApplyInstallationDefaults(reg, lab);
-        QCOMPARE(reg.ReadBoolean(layout::kPrg, layout::kL30), false);
-        QCOMPARE(reg.ReadBoolean(layout::kPrg, layout::kL31), true);
-        QCOMPARE(reg.ReadBoolean(layout::kPrg, layout::kL2), false);
+        QCOMPARE(reg.ReadBoolean(layout::kStartupOptions, layout::kShowSimulatorInformation),
+                 false);
+        QCOMPARE(reg.ReadBoolean(layout::kStartupOptions, layout::kShowProductAnnouncement), true);
+        QCOMPARE(reg.ReadBoolean(layout::kStartupOptions, layout::kCheckForUpdates), false);
         QCOMPARE(reg.ReadBoolean(layout::kUpdateNotification, layout::kUpdateNotificationValue),
                  false);
-        QVERIFY(!reg.ValueExists(layout::kPrg, layout::kT01.KeyName));
+        QVERIFY(!reg.ValueExists(layout::kStartupOptions, layout::kAlternateBoard.KeyName));
     }
 
     void TheProgramFolderIsTheDataFolderOfAnInstallation() {
