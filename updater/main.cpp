@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "updater/main_form.h"
 #include "updater/start_update.h"
+#include "updater/wait_window.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     }
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
-    t4200::updater::TMainForm1 form(args);
+    t4200::updater::WaitWindow form(args);
     form.show();
     return application.exec();
 }

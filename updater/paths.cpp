@@ -14,15 +14,15 @@ constexpr int kMaxReplacements = 64;
 
 }  // namespace
 
-std::string AddBackslash(std::string s) {
+std::string WithTrailingSlash(std::string s) {
     if (!s.empty() && s.back() != '/') {
         s += '/';
     }
     return s;
 }
 
-std::string RemoveBackslash(std::string s) {
-    s = AddBackslash(std::move(s));
+std::string AsTokenFolder(std::string s) {
+    s = WithTrailingSlash(std::move(s));
     if (s.size() > 1 && s.front() == '/') {
         s.pop_back();
     } else {
@@ -31,12 +31,12 @@ std::string RemoveBackslash(std::string s) {
     return s;
 }
 
-std::string WinTempDir() {
-    return AddBackslash(
+std::string UserTempFolder() {
+    return WithTrailingSlash(
         QStandardPaths::writableLocation(QStandardPaths::TempLocation).toStdString());
 }
 
-std::string UserDocDir() {
+std::string UserDocumentsFolder() {
     std::string folder =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
     while (folder.size() > 1 && folder.back() == '/') {
@@ -51,11 +51,11 @@ FolderTokens FolderTokens::OfThisSystem() {
     return {.win = "/usr/share",
             .app = current.string(),
             .sys = "/usr/lib",
-            .tmp = WinTempDir(),
+            .tmp = UserTempFolder(),
             .pf = "/opt"};
 }
 
-std::optional<std::string> ConvertPrefix(std::string_view prefix, const FolderTokens& folders) {
+std::optional<std::string> TokenFolder(std::string_view prefix, const FolderTokens& folders) {
     const struct {
         std::string_view name;
         const std::string& folder;
@@ -66,7 +66,7 @@ std::optional<std::string> ConvertPrefix(std::string_view prefix, const FolderTo
                   {"PF", folders.pf}};
     for (const auto& token : tokens) {
         if (prefix == token.name) {
-            return RemoveBackslash(token.folder);
+            return AsTokenFolder(token.folder);
         }
     }
     return std::nullopt;
@@ -85,7 +85,7 @@ std::string ExpandPath(std::string target, const FolderTokens& folders) {
             if (replacements == kMaxReplacements) {
                 continue;
             }
-            const auto folder = ConvertPrefix(
+            const auto folder = TokenFolder(
                 UpperCase(std::string_view(target).substr(start + 1, i - start - 1)), folders);
             if (folder) {
                 target.replace(start, i - start + 1, *folder);
@@ -94,7 +94,7 @@ std::string ExpandPath(std::string target, const FolderTokens& folders) {
             }
         }
     }
-    return AddBackslash(std::move(target));
+    return WithTrailingSlash(std::move(target));
 }
 
 }  // namespace t4200::updater

@@ -44,7 +44,7 @@ int OnHandOverKey(void* user, const char* section, const char* name, const char*
 // The log's path from the hand-over file, which is deleted; a bare name goes to the Documents
 // folder.
 std::string TakeLogFileName() {
-    const std::string documents = AddBackslash(UserDocDir());
+    const std::string documents = WithTrailingSlash(UserDocumentsFolder());
     const std::string handOver = documents + kHandOverFileName;
     std::optional<std::string> logName;
     if (ini_parse(handOver.c_str(), OnHandOverKey, &logName) < 0 || !logName) {
@@ -72,7 +72,7 @@ void RemoveRunFolder(const std::string& source) {
     }
     std::error_code error;
     const fs::path folder = fs::weakly_canonical(fs::path(path), error);
-    const fs::path temporary = fs::weakly_canonical(fs::path(WinTempDir()), error);
+    const fs::path temporary = fs::weakly_canonical(fs::path(UserTempFolder()), error);
     const std::string name = folder.filename().string();
     if (!error && folder.parent_path() == temporary && name.size() > kRunFolderPrefix.size() &&
         name.starts_with(kRunFolderPrefix) && fs::is_directory(fs::symlink_status(folder, error))) {
@@ -102,7 +102,8 @@ void StartUpdate(const std::vector<std::string>& args, const IdleCallback& idle)
     if (args.size() > 5) {
         const InstallContext context{log, FolderTokens::OfThisSystem()};
         for (std::size_t i = 5; i < args.size(); ++i) {
-            DoExpand(args[i], AddBackslash(args[4]), AddBackslash(CurrentFolder()), context);
+            DoExpand(args[i], WithTrailingSlash(args[4]), WithTrailingSlash(CurrentFolder()),
+                     context);
             idle();
         }
     }

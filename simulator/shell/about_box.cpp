@@ -26,7 +26,7 @@ QString TAboutBox::Version() {
     return QStringLiteral(T4200_VERSION);
 }
 
-TAboutBox::TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget* parent)
+TAboutBox::TAboutBox(InformationLinks links, TRevisionHistory& revision_history, QWidget* parent)
     : QDialog(parent),
       links_(std::move(links)),
       revision_history_(revision_history),
@@ -59,7 +59,7 @@ TAboutBox::TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget
     revision_button_->setIconSize(QSize(40, 48));
     revision_button_->setToolTip(QStringLiteral("View Revision History"));
     revision_button_->setAutoRaise(true);
-    connect(revision_button_, &QToolButton::clicked, this, &TAboutBox::BitBtn1Click);
+    connect(revision_button_, &QToolButton::clicked, this, &TAboutBox::ShowRevisionHistory);
     close_->setDefault(true);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -85,18 +85,18 @@ TAboutBox::TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        FormShow();
+        PrepareToShow();
     }
 }
 
-void TAboutBox::FormShow() {
+void TAboutBox::PrepareToShow() {
     setWindowTitle(QStringLiteral("About Morvane T4200 Software"));
     version_->setText(QStringLiteral("Version ") + Version());
     website_->setText(links_.Website);
     website_->setVisible(!links_.Website.isEmpty());
 }
 
-void TAboutBox::BitBtn1Click() {
+void TAboutBox::ShowRevisionHistory() {
     revision_history_.exec();
 }
 

@@ -16,11 +16,11 @@ namespace t4200::shell {
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    TAboutBox(InformationLinks links, TREVHIS1& revision_history, QWidget* parent);
+    TAboutBox(InformationLinks links, TRevisionHistory& revision_history, QWidget* parent);
 
     QLabel& VersionLabel() { return *version_; }
     TLink& WebsiteLink() { return *website_; }
-    QToolButton& BitBtn1() { return *revision_button_; }
+    QToolButton& RevisionButton() { return *revision_button_; }
     QPushButton& CloseButton() { return *close_; }
 
     // The simulator's version, as the About box and the settings show it.
@@ -30,11 +30,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void BitBtn1Click();
+    void PrepareToShow();
+    void ShowRevisionHistory();
 
     InformationLinks links_;
-    TREVHIS1& revision_history_;
+    TRevisionHistory& revision_history_;
     QLabel* version_;
     TLink* website_;
     QToolButton* revision_button_;

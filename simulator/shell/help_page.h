@@ -11,13 +11,13 @@ class TLink;
 
 // What an entry of the "Help" page does.
 enum class HelpPageAction {
-    QuickStartGuide,      // PDFClick
-    ProgramHelp,          // HelpClick
-    CheckForUpdates,      // CheckforUpdatesClick
-    QuickStartProcedure,  // PDFClick2
-    TechnicalManual,      // PDFClick3
-    Flyer,                // PDF6Click
-    Flyer4X,              // PDF7Click
+    QuickStartGuide,
+    ProgramHelp,
+    CheckForUpdates,
+    QuickStartProcedure,
+    TechnicalManual,
+    Flyer,
+    Flyer4X,
 };
 
 // The "Help" page of the main window: one row per entry with an icon, a link and a description.

@@ -24,7 +24,7 @@ Dialog& InformationDialogs::Made(Dialog*& dialog, Arguments&&... arguments) {
     return *dialog;
 }
 
-TREVHIS1& InformationDialogs::RevisionHistory() {
+TRevisionHistory& InformationDialogs::RevisionHistory() {
     return Made(revision_history_, program_folder_);
 }
 

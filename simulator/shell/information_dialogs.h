@@ -23,7 +23,7 @@ public:
     InformationDialogs(const QString& program_folder, const InformationLinks& links,
                        StartupOption sim_information, StartupOption announcement, QWidget& parent);
 
-    TREVHIS1& RevisionHistory();
+    TRevisionHistory& RevisionHistory();
     TSimInformation& SimInformation();
     TSimAdvert& SimAdvert();
     TAboutBox& AboutBox();
@@ -46,7 +46,7 @@ private:
     StartupOption announcement_option_;
     QWidget& parent_;
     RichTextDialog::MessagePresenter presenter_;
-    TREVHIS1* revision_history_ = nullptr;
+    TRevisionHistory* revision_history_ = nullptr;
     TSimInformation* sim_information_ = nullptr;
     TSimAdvert* sim_advert_ = nullptr;
     TAboutBox* about_box_ = nullptr;

@@ -6,7 +6,7 @@
 
 namespace t4200::shell {
 
-TREVHIS1::TREVHIS1(const QString& program_folder, QWidget* parent)
+TRevisionHistory::TRevisionHistory(const QString& program_folder, QWidget* parent)
     : RichTextDialog(program_folder + QStringLiteral("/T4200SIM_REV.RTF"),
                      QStringLiteral("Revision History Unavailable!"), parent),
       close_(new QPushButton(QStringLiteral("&Close"), this)) {
@@ -25,7 +25,7 @@ TREVHIS1::TREVHIS1(const QString& program_folder, QWidget* parent)
     layout->addWidget(close_, 0, Qt::AlignRight);
 }
 
-void TREVHIS1::FormShow() {
+void TRevisionHistory::PrepareToShow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

@@ -6,17 +6,17 @@
 
 namespace t4200::shell {
 
-// TREVHIS1, "Revision History": the program's revision history from T4200SIM_REV.RTF in a
+// TRevisionHistory, "Revision History": the program's revision history from T4200SIM_REV.RTF in a
 // resizable window centred on the screen.
-class TREVHIS1 : public RichTextDialog {
+class TRevisionHistory : public RichTextDialog {
     Q_OBJECT
 public:
-    TREVHIS1(const QString& program_folder, QWidget* parent);
+    TRevisionHistory(const QString& program_folder, QWidget* parent);
 
     QPushButton& CloseButton() { return *close_; }
 
 protected:
-    void FormShow() override;
+    void PrepareToShow() override;
 
 private:
     QPushButton* close_;

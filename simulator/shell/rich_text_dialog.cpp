@@ -28,7 +28,7 @@ void RichTextDialog::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;  // the window system showing it again after a minimise
     }
-    FormShow();
+    PrepareToShow();
     LoadText();
 }
 

@@ -25,7 +25,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     // The dialog's own steps at show, before the text is read.
-    virtual void FormShow() {}
+    virtual void PrepareToShow() {}
 
 private:
     void LoadText();

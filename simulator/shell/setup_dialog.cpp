@@ -53,7 +53,7 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     proxy_link_->setFocusPolicy(Qt::TabFocus);
     proxy_link_->move(36, 14 + 4 * 30 + 4);
     proxy_link_->adjustSize();
-    connect(proxy_link_, &TLink::Clicked, this, &TPSetup::URLClick);
+    connect(proxy_link_, &TLink::Clicked, this, &TPSetup::OpenProxySettings);
 
     auto* buttons = new QWidget(this);
     buttons->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);
@@ -63,8 +63,8 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     cancel_ =
         MakeButton(QStringLiteral("&Cancel"), QStringLiteral("Discard changes"), 300, buttons);
     accept_->setDefault(true);
-    connect(help_, &QPushButton::clicked, this, &TPSetup::HelpClick);
-    connect(accept_, &QPushButton::clicked, this, &TPSetup::AcceptClick);
+    connect(help_, &QPushButton::clicked, this, &TPSetup::RequestHelp);
+    connect(accept_, &QPushButton::clicked, this, &TPSetup::SaveSetup);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     CheckForUpdatesState = [this] {
@@ -75,24 +75,24 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
         settings_.WriteBoolean(settings::kUpdateNotification, settings::kUpdateNotificationValue,
                                check);
     };
-    FormCreate();
+    ReadOptions();
 }
 
-void TPSetup::FormCreate() {
+void TPSetup::ReadOptions() {
     options_ = ReadStartupOptions(settings_);
 }
 
 void TPSetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    PrepareToShow();
 }
 
-void TPSetup::FormShow() {
+void TPSetup::PrepareToShow() {
     l3_->setChecked(options_.AlternateTerminalBoard);
-    Read_Setup();
+    ShowStoredSetup();
 }
 
-void TPSetup::Read_Setup() {
+void TPSetup::ShowStoredSetup() {
     l1_->setChecked(
         settings_.ReadBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation));
     l4_->setChecked(
@@ -101,7 +101,7 @@ void TPSetup::Read_Setup() {
     l3_->setChecked(settings_.ReadBoolean(settings::kStartupOptions, settings::kAlternateBoard));
 }
 
-void TPSetup::AcceptClick() {
+void TPSetup::SaveSetup() {
     settings_.WriteBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation,
                            l1_->isChecked());
     settings_.WriteBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement,
@@ -109,15 +109,15 @@ void TPSetup::AcceptClick() {
     settings_.WriteBoolean(settings::kStartupOptions, settings::kCheckForUpdates, l2_->isChecked());
     settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, l3_->isChecked());
     SetAUU_CheckForUpdateFlag(l2_->isChecked());
-    FormCreate();
+    ReadOptions();
     accept();
 }
 
-void TPSetup::HelpClick() {
+void TPSetup::RequestHelp() {
     Q_EMIT HelpRequested(QStringLiteral("ProgramSetup"));
 }
 
-void TPSetup::URLClick() {
+void TPSetup::OpenProxySettings() {
     if (ShowProxySettingDialog) {
         ShowProxySettingDialog();
         // The proxy page carries its own "check for updates" box.

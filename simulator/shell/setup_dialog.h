@@ -20,7 +20,7 @@ public:
     TPSetup(StartupOptions& options, QWidget* parent = nullptr);
 
     // Sets the check boxes from the stored settings (also run by the main window's first show).
-    void Read_Setup();
+    void ShowStoredSetup();
 
     QCheckBox& L1() { return *l1_; }
     QCheckBox& L4() { return *l4_; }
@@ -46,11 +46,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void AcceptClick();
-    void HelpClick();
-    void URLClick();
+    void ReadOptions();
+    void PrepareToShow();
+    void SaveSetup();
+    void RequestHelp();
+    void OpenProxySettings();
 
     settings::SettingsStore settings_;
     StartupOptions& options_;

@@ -41,7 +41,7 @@ TSimAdvert::TSimAdvert(const QString& program_folder, InformationLinks links, bo
       brochure_picture_(new Picture(artwork::BrochureCover)),
       brochure_link_(new TLink(QStringLiteral("KB800 Brochure"))),
       brochure_label_(new ClickableLabel(QStringLiteral("Click here to view KB800 Brochure"),
-                                         [this] { PDF4Click(); })),
+                                         [this] { OpenBrochure(); })),
       website_link_(new TLink(QStringLiteral("View KB800 on Website"))) {
     setObjectName(QStringLiteral("TSimAdvert"));
     setWindowTitle(QStringLiteral("Product Announcement"));
@@ -57,9 +57,9 @@ TSimAdvert::TSimAdvert(const QString& program_folder, InformationLinks links, bo
     brochure_picture_->setFixedSize(110, 150);
     brochure_picture_->setToolTip(QStringLiteral("Click here to open flyer"));
     brochure_picture_->setCursor(Qt::PointingHandCursor);
-    connect(brochure_picture_, &Picture::Clicked, this, &TSimAdvert::PDF4Click);
-    connect(brochure_link_, &TLink::Clicked, this, &TSimAdvert::PDF4Click);
-    connect(website_link_, &TLink::Clicked, this, &TSimAdvert::WebsiteClick);
+    connect(brochure_picture_, &Picture::Clicked, this, &TSimAdvert::OpenBrochure);
+    connect(brochure_link_, &TLink::Clicked, this, &TSimAdvert::OpenBrochure);
+    connect(website_link_, &TLink::Clicked, this, &TSimAdvert::OpenWebsite);
 
     auto* side = new QVBoxLayout;
     side->addWidget(drive, 0, Qt::AlignHCenter);
@@ -80,18 +80,18 @@ TSimAdvert::TSimAdvert(const QString& program_folder, InformationLinks links, bo
     layout->addWidget(&BottomRow());
 }
 
-void TSimAdvert::FormShow() {
+void TSimAdvert::PrepareToShow() {
     product_page_ = QUrl(links_.ProductPage);
     // An installation without a product page has no such link.
     website_link_->setVisible(!product_page_.isEmpty());
-    StartupDialog::FormShow();
+    StartupDialog::PrepareToShow();
 }
 
-void TSimAdvert::PDF4Click() {
+void TSimAdvert::OpenBrochure() {
     links_.OpenDocument(kBrochureKB800);
 }
 
-void TSimAdvert::WebsiteClick() {
+void TSimAdvert::OpenWebsite() {
     links_.OpenUrl(product_page_);
 }
 

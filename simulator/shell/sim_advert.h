@@ -23,11 +23,11 @@ public:
     TLink& WebsiteLink() { return *website_link_; }
 
 protected:
-    void FormShow() override;
+    void PrepareToShow() override;
 
 private:
-    void PDF4Click();
-    void WebsiteClick();
+    void OpenBrochure();
+    void OpenWebsite();
 
     InformationLinks links_;
     QUrl product_page_;

@@ -55,7 +55,7 @@ TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& i
       program_folder_(
           settings::ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
       clock_(simulator),
-      hlpHelp_(new THelp(program_folder_, this)),
+      help_(new THelp(program_folder_, this)),
       documents_(program_folder_, this) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
@@ -89,14 +89,14 @@ TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& i
     };
     setup_->ShowProxySettingDialog = [this] { update_dialog_->ShowProxySettingDialog(); };
     // The help file is looked for once, here: one put in place later is not seen.
-    hlpHelp_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
+    help_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
     splash_timer_.setInterval(2000);
-    connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimerTimer);
+    connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimeUp);
     info_timer_.setInterval(1000);
-    connect(&info_timer_, &QTimer::timeout, this, &TSimForm::InfoTimerTimer);
+    connect(&info_timer_, &QTimer::timeout, this, &TSimForm::ShowInformationAtStart);
     flash_timer_.setInterval(500);
-    connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashTimerTimer);
+    connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashUpdateNotice);
     connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterTick);
     clock_.SetAdvance([this](std::int64_t duration_ms) {
         if (player_) {
@@ -309,7 +309,7 @@ void TSimForm::BuildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
-    add(file, QStringLiteral("Program Setup"), {}, &TSimForm::dxBarButton2Click);
+    add(file, QStringLiteral("Program Setup"), {}, &TSimForm::OpenProgramSetup);
     file->addSeparator();
     add(file, QStringLiteral("Save parameters..."), {},
         [this] { SaveParameters(*this, simulator_); });
@@ -338,8 +338,7 @@ void TSimForm::BuildMenus() {
             }
         });
     file->addSeparator();
-    add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X),
-        [this] { close(); });  // dxBarButton9Click
+    add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X), [this] { close(); });
 
     QMenu* exercises = bar->addMenu(QStringLiteral("&Exercises"));
     exercises->setToolTipsVisible(true);
@@ -432,26 +431,25 @@ void TSimForm::BuildMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
-    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1), &TSimForm::HelpClick);
+    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1),
+        &TSimForm::ShowHelpContents);
     add(help, QStringLiteral("Simulator Information"), {},
-        [this] { information_->SimInformation().exec(); });  // SimInfoClick
+        [this] { information_->SimInformation().exec(); });
     help->addSeparator();
     const auto pdf = [this](const QString& name) {
         return [this, name] { documents_.OpenPdfDocument(name); };
     };
-    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));        // PDF6Click
-    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));  // PDF7Click
+    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));
+    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));
     add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, pdf(kQuickStartGuide));
     add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, pdf(kQuickStartProcedure));
     add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, pdf(kTechnicalManual));
     help->addSeparator();
-    add(help, QStringLiteral("Morvane Home page"), {},
-        [this] { terminals_->URL().Click(); });  // btnHomePageClick
+    add(help, QStringLiteral("Morvane Home page"), {}, [this] { terminals_->URL().Click(); });
     help->addSeparator();
-    add(help, QStringLiteral("Check for Updates"), {}, [this] { CheckforUpdatesClick(); });
+    add(help, QStringLiteral("Check for Updates"), {}, [this] { OpenUpdateDialog(); });
     help->addSeparator();
-    add(help, QStringLiteral("About"), {},
-        [this] { information_->AboutBox().exec(); });  // btnAboutUsClick
+    add(help, QStringLiteral("About"), {}, [this] { information_->AboutBox().exec(); });
 }
 
 TSimForm::~TSimForm() {
@@ -574,13 +572,13 @@ void TSimForm::ConnectInput() {
                 ChooseBoard(controls, checked);
                 Fed(checked ? "board alternate" : "board standard");
             });
-    connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::CheckforUpdatesClick);
-    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::DummyLinkClick);
+    connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::OpenUpdateDialog);
+    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::OfferFeedbackMail);
     connect(&terminals_->URL(), &TLink::Clicked, this,
-            [this] { MissingTargetClick(QStringLiteral("web site")); });
+            [this] { ExplainMissingLink(QStringLiteral("web site")); });
     connect(&terminals_->FeedbackLink1(), &TLink::Clicked, this,
-            [this] { MissingTargetClick(QStringLiteral("feedback address")); });
-    connect(help_page_, &HelpPage::Activated, this, &TSimForm::HelpPageClick);
+            [this] { ExplainMissingLink(QStringLiteral("feedback address")); });
+    connect(help_page_, &HelpPage::Activated, this, &TSimForm::OpenHelpPageItem);
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
         SelectError(simulator_, group, index);
@@ -622,11 +620,11 @@ void TSimForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        StartUp();
     }
 }
 
-void TSimForm::FormShow() {
+void TSimForm::StartUp() {
     terminals_->SetWebsite(installation_.Website);
     terminals_->FeedbackLink1().SetURL(
         installation_.Feedback.isEmpty() ? QString() : FeedbackMailTarget(installation_.Feedback));
@@ -648,7 +646,7 @@ void TSimForm::FormShow() {
     follow_display(screen());
     connect(windowHandle(), &QWindow::screenChanged, this, follow_display);
     clock_.Start();
-    setup_->Read_Setup();
+    setup_->ShowStoredSetup();
     options_ = ReadStartupOptions(settings_);
     users_board_ = options_.AlternateTerminalBoard;
     ChooseBoard(simulator_.Controls(), options_.AlternateTerminalBoard);
@@ -667,20 +665,20 @@ void TSimForm::FormShow() {
 
 void TSimForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    MatchFontSizes();
 }
 
-void TSimForm::FormResize() {
+void TSimForm::MatchFontSizes() {
     panel2_->FollowFontSizes(terminals_->Label38().font().pointSizeF(),
                              panel2_->Label22().font().pointSizeF());
 }
 
 void TSimForm::closeEvent(QCloseEvent* event) {
-    FormClose();
+    ShutDown();
     QMainWindow::closeEvent(event);
 }
 
-void TSimForm::FormClose() {
+void TSimForm::ShutDown() {
     clock_.Stop();
     TimerScheduler& timers = simulator_.Timers();
     for (const TimerId id :
@@ -692,12 +690,12 @@ void TSimForm::FormClose() {
     settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, users_board_);
 }
 
-void TSimForm::SplashTimerTimer() {
+void TSimForm::SplashTimeUp() {
     splash_timer_.stop();
     RemoveSplash();
 }
 
-void TSimForm::InfoTimerTimer() {
+void TSimForm::ShowInformationAtStart() {
     // Off before the dialogs: their event loops must not run this again.
     info_timer_.stop();
     RemoveSplash();
@@ -711,7 +709,7 @@ void TSimForm::RemoveSplash() {
     }
 }
 
-void TSimForm::FlashTimerTimer() {
+void TSimForm::FlashUpdateNotice() {
     QLabel& notice = terminals_->STATUSPANEL4();
     notice.setText(notice.text() != kUpdateNoticeClick ? kUpdateNoticeClick : kUpdateNotice);
 }
@@ -723,19 +721,19 @@ void TSimForm::StartUpdateCheck() {
     }
 }
 
-void TSimForm::CheckforUpdatesClick() {
+void TSimForm::OpenUpdateDialog() {
     flash_timer_.stop();
     update_dialog_->ShowUpdateDialog(QString());
 }
 
-void TSimForm::dxBarButton2Click() {
+void TSimForm::OpenProgramSetup() {
     setup_->exec();
     users_board_ = options_.AlternateTerminalBoard;
     ChooseBoard(simulator_.Controls(), options_.AlternateTerminalBoard);
     Fed(options_.AlternateTerminalBoard ? "board alternate" : "board standard");
 }
 
-void TSimForm::DummyLinkClick() {
+void TSimForm::OfferFeedbackMail() {
     const auto answer = QMessageBox::question(
         this, windowTitle(),
         QStringLiteral("Click \"Ok\" to Submit comments, suggestion or bugs via e-mail."),
@@ -745,7 +743,7 @@ void TSimForm::DummyLinkClick() {
     }
 }
 
-void TSimForm::MissingTargetClick(const QString& what) {
+void TSimForm::ExplainMissingLink(const QString& what) {
     present_(*this,
              QStringLiteral("No %1 is set in the installation file %2.")
                  .arg(what, installation_.FilePath.isEmpty() ? QStringLiteral("installation.ini")
@@ -753,19 +751,19 @@ void TSimForm::MissingTargetClick(const QString& what) {
 }
 
 void TSimForm::GetHelp(const QString& topic) {
-    hlpHelp_->HelpTopic(topic);
+    help_->HelpTopic(topic);
 }
 
-void TSimForm::HelpPageClick(HelpPageAction action) {
+void TSimForm::OpenHelpPageItem(HelpPageAction action) {
     switch (action) {
         case HelpPageAction::QuickStartGuide:
             documents_.OpenPdfDocument(kQuickStartGuide);
             break;
         case HelpPageAction::ProgramHelp:
-            HelpClick();
+            ShowHelpContents();
             break;
         case HelpPageAction::CheckForUpdates:
-            CheckforUpdatesClick();
+            OpenUpdateDialog();
             break;
         case HelpPageAction::QuickStartProcedure:
             documents_.OpenPdfDocument(kQuickStartProcedure);

@@ -77,13 +77,13 @@ public:
     QTimer& SplashTimer() { return splash_timer_; }
     QTimer& FlashTimer() { return flash_timer_; }
     TPSetup& Setup() { return *setup_; }
-    THelp& hlpHelp() { return *hlpHelp_; }
+    THelp& Help() { return *help_; }
     PdfDocuments& Documents() { return documents_; }
     HelpPage& HelpTab() { return *help_page_; }
 
     // Shows a topic of the help file; "Help contents" and F1 show "Welcome".
     void GetHelp(const QString& topic);
-    void HelpClick() { GetHelp(QStringLiteral("Welcome")); }
+    void ShowHelpContents() { GetHelp(QStringLiteral("Welcome")); }
     QTimer& InfoTimer() { return info_timer_; }
     InformationDialogs& Information() { return *information_; }
     const StartupOptions& Options() const { return options_; }
@@ -132,19 +132,19 @@ private:
     void ShowZoomChoices();
     void KeepOnScreen();
 
-    void FormShow();
-    void FormResize();
-    void FormClose();
-    void SplashTimerTimer();
-    void InfoTimerTimer();
+    void StartUp();
+    void MatchFontSizes();
+    void ShutDown();
+    void SplashTimeUp();
+    void ShowInformationAtStart();
     void RemoveSplash();
-    void FlashTimerTimer();
-    void CheckforUpdatesClick();
+    void FlashUpdateNotice();
+    void OpenUpdateDialog();
     void StartUpdateCheck();
-    void dxBarButton2Click();
-    void DummyLinkClick();
-    void MissingTargetClick(const QString& what);
-    void HelpPageClick(HelpPageAction action);
+    void OpenProgramSetup();
+    void OfferFeedbackMail();
+    void ExplainMissingLink(const QString& what);
+    void OpenHelpPageItem(HelpPageAction action);
 
     // After every handler: wake the clock, show the messages it asked for, then the new state.
     void AfterInput();
@@ -190,7 +190,7 @@ private:
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
     HelpPage* help_page_ = nullptr;
-    THelp* hlpHelp_ = nullptr;
+    THelp* help_ = nullptr;
     PdfDocuments documents_;
     KeypadKeyboard* keyboard_ = nullptr;
     QWidget* client_area_ = nullptr;

@@ -29,18 +29,18 @@ StartupDialog::StartupDialog(QString file_path, QString unavailable_message, boo
     row->addWidget(close_);
 }
 
-void StartupDialog::FormShow() {
+void StartupDialog::PrepareToShow() {
     show_dialog_->setChecked(option_);
 }
 
 void StartupDialog::done(int result) {
     if (isVisible()) {
-        FormClose();
+        KeepChoice();
     }
     RichTextDialog::done(result);
 }
 
-void StartupDialog::FormClose() {
+void StartupDialog::KeepChoice() {
     option_ = show_dialog_->isChecked();
     store_(option_);
 }

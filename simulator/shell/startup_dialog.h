@@ -26,12 +26,12 @@ protected:
     StartupDialog(QString file_path, QString unavailable_message, bool& option, OptionStore store,
                   QWidget* parent);
 
-    void FormShow() override;
+    void PrepareToShow() override;
     // The row to place at the bottom of the dialog's layout.
     QWidget& BottomRow() { return *bottom_; }
 
 private:
-    void FormClose();
+    void KeepChoice();
 
     bool& option_;
     OptionStore store_;

@@ -77,7 +77,7 @@ LaunchResult LaunchUpdater(const HandOverRequest& request) {
     QFile::setPermissions(updater,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    QString documents = QString::fromStdString(updater::UserDocDir());
+    QString documents = QString::fromStdString(updater::UserDocumentsFolder());
     if (documents.isEmpty()) {
         documents = request.programFolder;  // where the updater looks when there is none
     }

@@ -71,23 +71,22 @@ void TUpdateAvailableDialog::EnsurePages() {
     }
     BuildPages();
     connect(&Button(kFirstStartPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::ProxySettingsClick);
+            &TUpdateAvailableDialog::ShowProxyPage);
     connect(&Button(kFirstStartPage, 1), &QPushButton::clicked, this,
             &TUpdateAvailableDialog::Save_AutoUpdate_Check_Setting);
     connect(&Button(kCheckPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::ProxySettingsClick);
-    connect(&Button(kCheckPage, 1), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::CheckNowClick);
+            &TUpdateAvailableDialog::ShowProxyPage);
+    connect(&Button(kCheckPage, 1), &QPushButton::clicked, this, &TUpdateAvailableDialog::CheckNow);
     connect(&Button(kCheckPage, 2), &QPushButton::clicked, this, &QDialog::close);
     connect(&Button(kAvailablePage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::UpdateNowClick);
+            &TUpdateAvailableDialog::UpdateNow);
     connect(&Button(kAvailablePage, 1), &QPushButton::clicked, this, &QDialog::close);
     for (const Page page : {kWhatsNewPage, kFilesPage, kCompletePage}) {
         connect(&Button(page, 0), &QPushButton::clicked, this, [this] { FinishStep(1); });
         connect(&Button(page, 1), &QPushButton::clicked, this, [this] { FinishStep(2); });
     }
     connect(&Button(kDownloadPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::AbortUpdateClick);
+            &TUpdateAvailableDialog::AbortUpdate);
     connect(&Button(kProxyPage, 0), &QPushButton::clicked, this, [this] {
         if (Save_Proxy_settings()) {
             intProxyReturnPage < 0 ? static_cast<void>(close())
@@ -358,12 +357,12 @@ void TUpdateAvailableDialog::ShowProxySettingDialog() {
     exec();
 }
 
-void TUpdateAvailableDialog::ProxySettingsClick() {
+void TUpdateAvailableDialog::ShowProxyPage() {
     intProxyReturnPage = CurrentPage();
     ShowPage(kProxyPage);
 }
 
-void TUpdateAvailableDialog::CheckNowClick() {
+void TUpdateAvailableDialog::CheckNow() {
     if (!AuInitialized) {
         ReportNotInitialized();
         return;
@@ -387,7 +386,7 @@ void TUpdateAvailableDialog::CheckNowClick() {
     boolSuppressDialogs = false;
 }
 
-void TUpdateAvailableDialog::UpdateNowClick() {
+void TUpdateAvailableDialog::UpdateNow() {
     Button(kAvailablePage, 1).setEnabled(false);
     Load_Proxy_settings();
     boolAbortAutoUpdate = false;
@@ -412,7 +411,7 @@ void TUpdateAvailableDialog::UpdateNowClick() {
     close();
 }
 
-void TUpdateAvailableDialog::AbortUpdateClick() {
+void TUpdateAvailableDialog::AbortUpdate() {
     if (question_(*this, texts_.value(QStringLiteral("IDS_12")))) {
         WebUpdate1->Cancel();
         boolSuppressError = true;
@@ -421,16 +420,16 @@ void TUpdateAvailableDialog::AbortUpdateClick() {
 }
 
 int TUpdateAvailableDialog::process_next_step() {
-    boolUpdateStatus = 0;
+    stepStatus_ = 0;
     QEventLoop loop;
     waiting_ = &loop;
     loop.exec();
     waiting_ = nullptr;
-    return boolUpdateStatus == 1 ? 1 : 2;
+    return stepStatus_ == 1 ? 1 : 2;
 }
 
 void TUpdateAvailableDialog::FinishStep(int status) {
-    boolUpdateStatus = status;
+    stepStatus_ = status;
     if (waiting_) {
         waiting_->quit();
     }
@@ -460,7 +459,7 @@ void TUpdateAvailableDialog::keyPressEvent(QKeyEvent* event) {
             }
             break;
         case kDownloadPage:
-            AbortUpdateClick();
+            AbortUpdate();
             break;
         case kProxyPage:
             Button(kProxyPage, 1).click();

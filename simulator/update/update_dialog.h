@@ -136,10 +136,10 @@ private:
     int process_next_step();
     void FinishStep(int status);
 
-    void CheckNowClick();
-    void UpdateNowClick();
-    void ProxySettingsClick();
-    void AbortUpdateClick();
+    void CheckNow();
+    void UpdateNow();
+    void ShowProxyPage();
+    void AbortUpdate();
     void ChecklistChanged();
     void ReportNotInitialized();
     void ReportCheckError(const CheckResult& result);
@@ -160,7 +160,7 @@ private:
     bool boolSuppressDialogs = false;
     bool boolSuppressError = false;
     bool boolAbortAutoUpdate = false;
-    int boolUpdateStatus = 0;
+    int stepStatus_ = 0;
     int intProxyReturnPage = 0;
     settings::SettingsStore settings_;
     std::unique_ptr<UpdateClient> WebUpdate1;

@@ -185,16 +185,16 @@ private Q_SLOTS:
         }
         QVERIFY(notices_.isEmpty());
 
-        QVERIFY(form.hlpHelp().Window() == nullptr);
+        QVERIFY(form.Help().Window() == nullptr);
         QTest::mouseClick(&help_page.Icon(1), Qt::LeftButton);  // "Program Help"
-        QVERIFY(form.hlpHelp().Window() && form.hlpHelp().Window()->isVisible());
-        QCOMPARE(form.hlpHelp().Window()->Browser().source(),
+        QVERIFY(form.Help().Window() && form.Help().Window()->isVisible());
+        QCOMPARE(form.Help().Window()->Browser().source(),
                  HelpBrowser::PageUrl(QStringLiteral("Welcome.htm")));
-        form.hlpHelp().Window()->Browser().setSource(
+        form.Help().Window()->Browser().setSource(
             HelpBrowser::PageUrl(QStringLiteral("Keypad.htm")));
         form.activateWindow();
         QTest::keyClick(&form, Qt::Key_F1);
-        QCOMPARE(form.hlpHelp().Window()->Browser().source(),
+        QCOMPARE(form.Help().Window()->Browser().source(),
                  HelpBrowser::PageUrl(QStringLiteral("Welcome.htm")));
     }
 

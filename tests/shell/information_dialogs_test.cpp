@@ -240,12 +240,12 @@ private Q_SLOTS:
         QCOMPARE(about.VersionLabel().text(), QStringLiteral("Version 1.8.1.1"));
         QCOMPARE(about.WebsiteLink().text(), QStringLiteral("https://example.org"));
         QCOMPARE(about.WebsiteLink().toolTip(), QStringLiteral("Click here to visit our website"));
-        QCOMPARE(about.BitBtn1().toolTip(), QStringLiteral("View Revision History"));
+        QCOMPARE(about.RevisionButton().toolTip(), QStringLiteral("View Revision History"));
         QTest::mouseClick(&about.WebsiteLink(), Qt::LeftButton);
         QCOMPARE(opened_urls_, QList<QUrl>{QUrl(QStringLiteral("https://example.org"))});
 
         ModalCloser closer;
-        QTest::mouseClick(&about.BitBtn1(), Qt::LeftButton);
+        QTest::mouseClick(&about.RevisionButton(), Qt::LeftButton);
         QCOMPARE(closer.Titles, QStringList{QStringLiteral("Revision History")});
         QVERIFY(about.isVisible());
         QTest::keyClick(&about, Qt::Key_Escape);

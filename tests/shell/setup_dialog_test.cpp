@@ -172,7 +172,7 @@ private Q_SLOTS:
             ++shown;
             update_check = false;  // the user cleared the proxy page's own box
         };
-        setup.Read_Setup();
+        setup.ShowStoredSetup();
         QVERIFY(setup.L2().isChecked());
         setup.URL().Click();
         QCOMPARE(shown, 1);

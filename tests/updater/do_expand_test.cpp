@@ -154,7 +154,7 @@ TEST_F(DoExpandTest, AListInstallsEachEntryIntoItsTargetInOrder) {
     EXPECT_EQ(ReadFile(folders_.pf + "b.txt"), "second");
     EXPECT_EQ(ReadFile(temp_.Path() / "cwd/a.txt"), "first");  // an empty target: current folder
     EXPECT_TRUE(fs::exists(src_ + "list.inf"));
-    const std::string pf = RemoveBackslash(folders_.pf);
+    const std::string pf = AsTokenFolder(folders_.pf);
     EXPECT_EQ(
         LogMessages(),
         (Messages{"Upd inf file: " + src_ + "list.inf", "upd inf 1 : a.txt_NEW {APP}/data",

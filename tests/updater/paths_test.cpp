@@ -5,13 +5,13 @@
 namespace t4200::updater {
 namespace {
 
-TEST(AddBackslash, AddsOneSeparatorToAFolder) {
-    EXPECT_EQ(AddBackslash(""), "");
-    EXPECT_EQ(AddBackslash("/opt/sim"), "/opt/sim/");
-    EXPECT_EQ(AddBackslash("/opt/sim/"), "/opt/sim/");
+TEST(WithTrailingSlash, AddsOneSeparatorToAFolder) {
+    EXPECT_EQ(WithTrailingSlash(""), "");
+    EXPECT_EQ(WithTrailingSlash("/opt/sim"), "/opt/sim/");
+    EXPECT_EQ(WithTrailingSlash("/opt/sim/"), "/opt/sim/");
 }
 
-TEST(RemoveBackslash, GivesTheFormPutInPlaceOfAToken) {
+TEST(AsTokenFolder, GivesTheFormPutInPlaceOfAToken) {
     const struct {
         std::string in;
         std::string out;
@@ -20,21 +20,21 @@ TEST(RemoveBackslash, GivesTheFormPutInPlaceOfAToken) {
         {"data", "data/."},       {"data/", "data/."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RemoveBackslash(c.in), c.out) << c.in;
+        EXPECT_EQ(AsTokenFolder(c.in), c.out) << c.in;
     }
 }
 
 const FolderTokens kFolders{
     .win = "/usr/share", .app = "/home/ann/sim", .sys = "/usr/lib/", .tmp = "/tmp/", .pf = "/opt"};
 
-TEST(ConvertPrefix, KnowsTheFiveTokens) {
-    EXPECT_EQ(ConvertPrefix("WIN", kFolders), "/usr/share");
-    EXPECT_EQ(ConvertPrefix("APP", kFolders), "/home/ann/sim");
-    EXPECT_EQ(ConvertPrefix("SYS", kFolders), "/usr/lib");
-    EXPECT_EQ(ConvertPrefix("TMP", kFolders), "/tmp");
-    EXPECT_EQ(ConvertPrefix("PF", kFolders), "/opt");
-    EXPECT_EQ(ConvertPrefix("app", kFolders), std::nullopt);  // callers pass upper case
-    EXPECT_EQ(ConvertPrefix("HOME", kFolders), std::nullopt);
+TEST(TokenFolder, KnowsTheFiveTokens) {
+    EXPECT_EQ(TokenFolder("WIN", kFolders), "/usr/share");
+    EXPECT_EQ(TokenFolder("APP", kFolders), "/home/ann/sim");
+    EXPECT_EQ(TokenFolder("SYS", kFolders), "/usr/lib");
+    EXPECT_EQ(TokenFolder("TMP", kFolders), "/tmp");
+    EXPECT_EQ(TokenFolder("PF", kFolders), "/opt");
+    EXPECT_EQ(TokenFolder("app", kFolders), std::nullopt);  // callers pass upper case
+    EXPECT_EQ(TokenFolder("HOME", kFolders), std::nullopt);
 }
 
 TEST(ExpandPath, ReplacesTokensAndEndsWithASeparator) {

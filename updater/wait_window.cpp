@@ -1,4 +1,4 @@
-#include "updater/main_form.h"
+#include "updater/wait_window.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,36 +18,32 @@ const QColor kFrameColour(0, 86, 185);
 
 }  // namespace
 
-TMainForm1::TMainForm1(std::vector<std::string> args, QWidget* parent)
+WaitWindow::WaitWindow(std::vector<std::string> args, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      Timer1(new QTimer(this)),
+      run_timer_(new QTimer(this)),
       args_(std::move(args)) {
     setWindowTitle(QStringLiteral("Automatic Updater"));
     setFixedSize(kClientWidth, kClientHeight);
-    Timer1->setInterval(kTimerIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, &TMainForm1::Timer1Timer);
+    run_timer_->setInterval(kTimerIntervalMs);
+    connect(run_timer_, &QTimer::timeout, this, &WaitWindow::RunUpdate);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 }
 
-void TMainForm1::showEvent(QShowEvent* event) {
+void WaitWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    FormShow();
+    run_timer_->start();
 }
 
-void TMainForm1::FormShow() {
-    Timer1->start();
-}
-
-void TMainForm1::Timer1Timer() {
-    Timer1->stop();
+void WaitWindow::RunUpdate() {
+    run_timer_->stop();
     // The waits keep the window painted but take no input: there is nothing to ask.
     StartUpdate(args_, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     close();
 }
 
-void TMainForm1::paintEvent(QPaintEvent*) {
+void WaitWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QPen(kFrameColour, kFrameWidth));

@@ -9,21 +9,20 @@ namespace t4200::updater {
 
 // The updater's only window: a small borderless panel that asks the user to wait while the
 // update runs. Half a second after it is shown, its timer runs the update once and closes it.
-class TMainForm1 : public QWidget {
+class WaitWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMainForm1(std::vector<std::string> args, QWidget* parent = nullptr);
+    explicit WaitWindow(std::vector<std::string> args, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void FormShow();
-    void Timer1Timer();
+    void RunUpdate();
 
-    QTimer* Timer1;
+    QTimer* run_timer_;
     std::vector<std::string> args_;
 };
 
