@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "cli/cli_session.h"
-#include "drive/error_injection.h"
+#include "core/error_simulation.h"
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"
 #include "text/quoted_word.h"
@@ -32,7 +32,7 @@ void SelectEntry(Simulator& sim, ErrorList list, const std::string& name) {
     const auto entries = ErrorEntries(list);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (by_code ? entries[i].Code == code : WithoutSpaces(entries[i].Display) == name) {
-            PickError(sim, list, static_cast<int>(i));
+            PickError(sim.Controls(), sim.Indications(), list, static_cast<int>(i));
             return;
         }
     }

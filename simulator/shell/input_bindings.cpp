@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-#include "drive/error_injection.h"
+#include "core/error_simulation.h"
 #include "drive/error_lists.h"
 #include "operator/operator_keys.h"
 #include "operator/run_keys.h"
@@ -68,7 +68,7 @@ void PressKeypadKey(Simulator& simulator, KeypadKey key) {
 }
 
 void SelectError(Simulator& simulator, ErrorGroup group, int index) {
-    PickError(simulator, ErrorListOf(group), index);
+    PickError(simulator.Controls(), simulator.Indications(), ErrorListOf(group), index);
 }
 
 void ClickErrorButton(Simulator& simulator, ErrorGroup group) {

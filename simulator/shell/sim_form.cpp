@@ -532,15 +532,15 @@ void TSimForm::ConnectInput() {
     keyboard_->AddRoot(*client_area_);
     connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
     connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this, [this] {
-        OpenConnectorCover(simulator_);
+        OpenConnectorCover(simulator_.Controls());
         AfterInput();
     });
     connect(panel1_, &OperatorPanel::Rj45OpenClicked, this, [this] {
-        CloseConnectorCover(simulator_);
+        CloseConnectorCover(simulator_.Controls());
         AfterInput();
     });
     connect(panel1_, &OperatorPanel::ViewButtonClicked, this, [this] {
-        CycleKeypadView(simulator_);
+        CycleKeypadView(simulator_.Controls());
         AfterInput();
     });
 
