@@ -4,7 +4,7 @@
 #include "core/error_groups.h"
 #include "core/overloaded.h"
 #include "core/simulator.h"
-#include "drive/error_injection.h"
+#include "core/error_simulation.h"
 #include "drive/terminal_board.h"
 #include "operator/modified_list.h"
 #include "operator/operator_keys.h"
@@ -154,7 +154,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                 if (!HasEntry(pick.Group, pick.Entry)) {
                     return {"no entry " + std::to_string(pick.Entry) + " in that list"};
                 }
-                PickError(*this, ErrorListOf(pick.Group), pick.Entry);
+                PickError(controls_, indications_, ErrorListOf(pick.Group), pick.Entry);
                 return {};
             },
             [&](const ErrorButton& button) -> InputOutcome {
@@ -162,7 +162,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                     return {std::move(why)};
                 }
                 if (button.Move != ButtonMove::Release) {
-                    PickError(*this, ErrorListOf(button.Group), button.Entry);
+                    PickError(controls_, indications_, ErrorListOf(button.Group), button.Entry);
                 }
                 MoveButton(*this, button.Group, button.Move);
                 return {};
@@ -176,11 +176,11 @@ InputOutcome Simulator::Apply(const Input& input) {
                 return {};
             },
             [&](KeypadViewCycle) -> InputOutcome {
-                CycleKeypadView(*this);
+                CycleKeypadView(controls_);
                 return {};
             },
             [&](const ConnectorCover& cover) -> InputOutcome {
-                cover.Open ? OpenConnectorCover(*this) : CloseConnectorCover(*this);
+                cover.Open ? OpenConnectorCover(controls_) : CloseConnectorCover(controls_);
                 return {};
             },
         },

@@ -24,16 +24,16 @@ Simulator::Simulator(std::uint32_t seed) : random_(seed) {
 
 void Simulator::ConnectTimers() {
     timers_.SetHandler(TimerId::ControlLoop, [this] {
-        ControlTick(*this);
+        ControlTick(drive_, controls_, indications_, timers_, random_);
         if (control_tick_observer_) {
             control_tick_observer_();
         }
     });
-    timers_.SetHandler(TimerId::Ramp, [this] { RampTick(*this); });
-    timers_.SetHandler(TimerId::OutputDelay, [this] { OutputDelayTick(*this); });
-    timers_.SetHandler(TimerId::Overload, [this] { OverloadTick(*this); });
-    timers_.SetHandler(TimerId::DcBusMonitor, [this] { DcBusMonitorTick(*this); });
-    timers_.SetHandler(TimerId::AlarmRedisplay, [this] { AlarmRedisplayTick(*this); });
+    timers_.SetHandler(TimerId::Ramp, [this] { RampTick(drive_, controls_); });
+    timers_.SetHandler(TimerId::OutputDelay, [this] { OutputDelayTick(drive_); });
+    timers_.SetHandler(TimerId::Overload, [this] { OverloadTick(drive_, controls_); });
+    timers_.SetHandler(TimerId::DcBusMonitor, [this] { DcBusMonitorTick(drive_, random_); });
+    timers_.SetHandler(TimerId::AlarmRedisplay, [this] { AlarmRedisplayTick(drive_, timers_); });
     timers_.SetHandler(TimerId::DisplayCycle, [this] { DisplayTick(*this); });
     timers_.SetHandler(TimerId::EndConfirmationBlink, [this] { EndConfirmationBlinkTick(*this); });
     timers_.SetHandler(TimerId::AboveMaximumBlink, [this] { AboveMaximumBlinkTick(*this); });
@@ -59,7 +59,7 @@ std::optional<std::string> Simulator::Start(std::string_view program_path,
     }
     operator_.ParameterBrowse.LetterIndex = 1;
     BuildModifiedList(*this);
-    BuildErrorLists(*this);
+    BuildErrorLists(controls_, indications_);
     ChooseBoard(controls_, controls_.AlternateBoard);
     for (const TimerId id :
          {TimerId::DisplayCycle, TimerId::ControlLoop, TimerId::RunLamp,

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
+#include "core/timer_scheduler.h"
 #include "drive/drive_monitors.h"
 #include "drive/error_recovery.h"
 #include "drive/frequency_reference.h"
@@ -15,6 +16,7 @@
 #include "drive/setting_checks.h"
 #include "drive/terminal_board.h"
 #include "drive/terminal_inputs.h"
+#include "parameters/drive_state.h"
 
 namespace t4200 {
 
@@ -80,8 +82,8 @@ void UpdateStoppingState(DriveState& drive) {
 }
 
 // Forward and reverse together, or a baseblock, is an alarm; it ends when no cause remains.
-void UpdateAlarmConditions(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+void UpdateAlarmConditions(DriveState& drive, const PanelControls& controls,
+                           TimerScheduler& timers) {
     const auto raise = [&drive] {
         if (!drive.AlarmCondition) {
             drive.AlarmPending = true;
@@ -92,7 +94,7 @@ void UpdateAlarmConditions(Simulator& simulator) {
     if (drive.ForwardRun && drive.ReverseRun) {
         drive.ErrorFlags |= kForwardReverseAlarmBit;
         raise();
-    } else if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Controls())) {
+    } else if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(controls)) {
         // The display tick raises the hardwire baseblock alarm too; counting it here keeps the
         // alarm from ending and beginning again every tick.
         raise();
@@ -100,7 +102,7 @@ void UpdateAlarmConditions(Simulator& simulator) {
     } else if (!InForce(drive, InputFlag::OverheatAlarm) && drive.AlarmCondition) {
         drive.AlarmCondition = false;
         drive.AlarmPending = false;
-        simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
+        timers.SetEnabled(TimerId::AlarmRedisplay, false);
     }
 }
 
@@ -153,22 +155,20 @@ void CountRunStarts(DriveState& drive) {
 }
 
 // The steps of a tick with the power on, in their fixed order.
-void PoweredTick(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    PanelIndications& shown = simulator.Indications();
-
+void PoweredTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
+                 TimerScheduler& timers, std::mt19937& random) {
     RefreshMaxFrequency(drive);
-    UpdateRampSteps(simulator);
+    UpdateRampSteps(drive, timers);
     const auto b1_01 = GetParameterValue(drive, Tp("B1-01"));
     const auto b1_02 = GetParameterValue(drive, Tp("B1-02"));
     ReadSources(drive, b1_01, b1_02);
-    SelectBaseReference(simulator, b1_01);
-    ReadTerminalSettings(simulator);
-    RunCommandFromTerminals(simulator, b1_02);
-    ApplyMultiStepAndJog(simulator);
-    ApplyAnalogCombinations(simulator, b1_01);
+    SelectBaseReference(drive, b1_01);
+    ReadTerminalSettings(drive, controls, shown);
+    RunCommandFromTerminals(drive, controls, b1_02);
+    ApplyMultiStepAndJog(drive);
+    ApplyAnalogCombinations(drive, b1_01);
     LimitToMaxFrequency(drive);
-    PidControlStep(simulator);
+    PidControlStep(drive);
 
     if ((drive.ErrorFlags & kForwardReverseAlarmBit) != 0) {
         drive.FrequencyReference = 0.0F;
@@ -184,26 +184,26 @@ void PoweredTick(Simulator& simulator) {
     }
     RoundForRamp(drive);
     UpdateStoppingState(drive);
-    RebuildInputFunctions(simulator);
-    UpdateAlarmConditions(simulator);
+    RebuildInputFunctions(drive, controls);
+    UpdateAlarmConditions(drive, controls, timers);
     ApplyMinimumOutputFrequency(drive);
 
     if (InForce(drive, InputFlag::FaultReset) && drive.FaultActive) {
-        ClearError(simulator);
+        ClearError(drive);
     }
     if (!RunCommand(drive) && GetParameterValue(drive, Tp("B1-03")).value_or(0.0F) == 1.0F) {
         // Coast to stop.
         drive.OutputFrequency = 0.0F;
         drive.MotorFrequency = 0.0F;
     }
-    UpdateInputTerminalStatus(simulator);
+    UpdateInputTerminalStatus(drive, controls);
 
     if (const auto width = GetParameterValue(drive, Tp("L4-02"))) {
         drive.SpeedAgreeWidth = *width;
     }
-    UpdateOutputTerminals(simulator);
-    UpdateAnalogOutputs(simulator);
-    ReadAnalogInputs(simulator);
+    UpdateOutputTerminals(drive, shown);
+    UpdateAnalogOutputs(drive, shown);
+    ReadAnalogInputs(drive, controls);
 
     shown.Motor.FanOn = !(drive.MinOutputFrequency > std::fabs(drive.MotorFrequency));
     if (drive.MaxFrequency > 0.0F) {
@@ -217,29 +217,28 @@ void PoweredTick(Simulator& simulator) {
         drive.OutputFrequency = 0.0F;
     }
 
-    WriteDriveMonitors(simulator);
-    ReadPidSettings(simulator);
+    WriteDriveMonitors(drive, controls, shown, random);
+    ReadPidSettings(drive);
     ReadAnalogSettings(drive);
     CountRunStarts(drive);
-    SettingChecks(simulator);
+    SettingChecks(drive, controls);
 }
 
 }  // namespace
 
-void ControlTick(Simulator& simulator) {
-    TimerScheduler& timers = simulator.Timers();
+void ControlTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
+                 TimerScheduler& timers, std::mt19937& random) {
     timers.SetEnabled(TimerId::ControlLoop, false);
-    DriveState& drive = simulator.Drive();
 
-    if (simulator.Controls().MainPower) {
-        PoweredTick(simulator);
+    if (controls.MainPower) {
+        PoweredTick(drive, controls, shown, timers, random);
     } else {
         drive.StopInProgress = false;
         drive.CoastStop = false;
         drive.ForwardRun = false;
         drive.ReverseRun = false;
         StopDelayCounters(drive);
-        simulator.Indications().Motor.FanOn = false;
+        shown.Motor.FanOn = false;
     }
 
     timers.SetEnabled(TimerId::AlarmRedisplay, drive.AlarmCondition);

@@ -2,17 +2,16 @@
 
 #include <utility>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
 #include "drive/motor_model.h"
 #include "drive/parameter_reads.h"
+#include "parameters/drive_state.h"
 #include "parameters/monitor_table.h"
 
 namespace t4200 {
 
-void WriteDriveMonitors(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    const PanelControls& controls = simulator.Controls();
-    const PanelIndications& shown = simulator.Indications();
+void WriteDriveMonitors(DriveState& drive, const PanelControls& controls,
+                        const PanelIndications& shown, std::mt19937& random) {
     const auto set = [&drive](TickMonitor number, float value) {
         SetMonitorValue(drive, number, value);
     };
@@ -23,7 +22,7 @@ void WriteDriveMonitors(Simulator& simulator) {
     set(Tm("U1-04"), static_cast<float>(drive.ControlMethodColumn));
     set(Tm("U1-05"), static_cast<float>(shown.MotorRpm));
     set(Tm("U1-06"), drive.OutputVoltage);
-    set(Tm("U1-07"), DcBusVoltage(simulator));
+    set(Tm("U1-07"), DcBusVoltage(drive, random));
     set(Tm("U1-08"), drive.OutputCurrent * drive.OutputVoltage * 1.73F / 1000.0F);
     set(Tm("U1-09"), drive.OutputTorque);
     set(Tm("U1-10"), static_cast<float>(drive.InputTerminalStatus));

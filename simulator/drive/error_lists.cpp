@@ -3,7 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
+#include "parameters/drive_state.h"
 #include "text/trimmed.h"
 
 namespace t4200 {
@@ -260,15 +261,15 @@ std::string ErrorItemText(const ErrorRecord& record) {
     return WithoutSpaces(record.Display) + ", " + std::string(record.Description);
 }
 
-void BuildErrorLists(Simulator& simulator) {
+void BuildErrorLists(PanelControls& controls, PanelIndications& shown) {
     for (const ErrorList list :
          {ErrorList::Fault, ErrorList::AutoTuning, ErrorList::OperatorError, ErrorList::Alarm}) {
-        ErrorListTexts& texts = TextsIn(simulator.Indications(), list);
+        ErrorListTexts& texts = TextsIn(shown, list);
         texts.Items.clear();
         for (const ErrorRecord& record : ErrorEntries(list)) {
             texts.Items.push_back(ErrorItemText(record));
         }
-        PickedEntry(simulator.Controls(), list) = texts.Items.empty() ? -1 : 0;
+        PickedEntry(controls, list) = texts.Items.empty() ? -1 : 0;
     }
 }
 
@@ -280,9 +281,9 @@ const ErrorRecord* SelectedError(int picked, ErrorList list) {
     return &entries[static_cast<std::size_t>(picked)];
 }
 
-void PickError(Simulator& simulator, ErrorList list, int index) {
-    PickedEntry(simulator.Controls(), list) = index;
-    ErrorListTexts& texts = TextsIn(simulator.Indications(), list);
+void PickError(PanelControls& controls, PanelIndications& shown, ErrorList list, int index) {
+    PickedEntry(controls, list) = index;
+    ErrorListTexts& texts = TextsIn(shown, list);
     if (index >= 0 && static_cast<std::size_t>(index) < texts.Items.size()) {
         texts.Hint = texts.Items[static_cast<std::size_t>(index)];
     }

@@ -7,7 +7,6 @@
 
 namespace t4200 {
 
-class Simulator;
 struct ErrorListTexts;
 struct PanelControls;
 struct PanelIndications;
@@ -39,7 +38,7 @@ ErrorText LookUpError(ErrorList list, int code);
 std::string ErrorItemText(const ErrorRecord& record);
 
 // Fills the four lists of the fault page from the lists and picks each first entry.
-void BuildErrorLists(Simulator& simulator);
+void BuildErrorLists(PanelControls& controls, PanelIndications& shown);
 
 // The index of the entry the user picked in a list, and the texts the fault page shows of it.
 int PickedIn(const PanelControls& controls, ErrorList list);
@@ -49,6 +48,6 @@ const ErrorListTexts& TextsOf(const PanelIndications& shown, ErrorList list);
 const ErrorRecord* SelectedError(int picked, ErrorList list);
 
 // Picks an entry of a list; the list's hint follows it, so that hovering shows the whole text.
-void PickError(Simulator& simulator, ErrorList list, int index);
+void PickError(PanelControls& controls, PanelIndications& shown, ErrorList list, int index);
 
 }  // namespace t4200

@@ -2,9 +2,11 @@
 
 #include <array>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
+#include "core/timer_scheduler.h"
 #include "drive/input_functions.h"
 #include "drive/terminal_inputs.h"
+#include "parameters/drive_state.h"
 
 namespace t4200 {
 
@@ -20,30 +22,29 @@ bool RunCommand(const DriveState& drive) {
 
 }  // namespace
 
-void RaiseFault(Simulator& simulator, int error_kind, int code) {
-    DriveState& drive = simulator.Drive();
-    if (!drive.FaultActive) {
-        simulator.Operator().Mode = OperatorMode::kFrequencyReference;
+bool RaiseFault(DriveState& drive, int error_kind, int code) {
+    const bool first = !drive.FaultActive;
+    if (first) {
         drive.ShowError = true;
     }
     drive.FaultActive = true;
     drive.ErrorKind = error_kind;
     drive.ErrorCode = static_cast<std::int16_t>(code);
+    return first;
 }
 
-void DropRunCommandsOnFault(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    if (drive.FaultActive && !HardwireBaseblockOpen(simulator.Controls())) {
+void DropRunCommandsOnFault(DriveState& drive, const PanelControls& controls) {
+    if (drive.FaultActive && !HardwireBaseblockOpen(controls)) {
         drive.ForwardRun = false;
         drive.ReverseRun = false;
     }
 }
 
-void RaiseSimulatedErrors(Simulator& simulator, bool overload_trip) {
-    DriveState& drive = simulator.Drive();
-    const PanelControls& controls = simulator.Controls();
+bool RaiseSimulatedErrors(DriveState& drive, const PanelControls& controls, TimerScheduler& timers,
+                          bool overload_trip) {
+    bool raised = false;
     if (overload_trip) {
-        RaiseFault(simulator, 0, kOverloadFault);
+        raised = RaiseFault(drive, 0, kOverloadFault);
     }
     if (InForce(drive, InputFlag::OverheatAlarm)) {
         drive.AlarmCondition = true;
@@ -64,15 +65,16 @@ void RaiseSimulatedErrors(Simulator& simulator, bool overload_trip) {
             if (action == ExternalFaultAction::AlarmOnly) {
                 drive.AlarmCode = static_cast<std::uint16_t>(kExternalFaultAlarmS1 + i);
                 drive.ExternalFaultAlarm = true;
-                simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
+                timers.SetEnabled(TimerId::AlarmRedisplay, false);
                 continue;
             }
-            RaiseFault(simulator, 0, kExternalFaultCodes[i]);
+            raised = RaiseFault(drive, 0, kExternalFaultCodes[i]) || raised;
             if (action == ExternalFaultAction::EmergencyStop) {
                 SetInForce(drive, InputFlag::EmergencyStop);
             }
         }
     }
+    return raised;
 }
 
 }  // namespace t4200

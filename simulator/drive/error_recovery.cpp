@@ -1,6 +1,7 @@
 #include "drive/error_recovery.h"
 
-#include "core/simulator.h"
+#include "core/timer_scheduler.h"
+#include "parameters/drive_state.h"
 
 namespace t4200 {
 
@@ -8,30 +9,28 @@ namespace {
 constexpr int kCheckedOperatorError = 2;
 }  // namespace
 
-void AcknowledgeAlarm(Simulator& simulator) {
-    simulator.Drive().AlarmPending = false;
-    simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
+void AcknowledgeAlarm(DriveState& drive, TimerScheduler& timers) {
+    drive.AlarmPending = false;
+    timers.SetEnabled(TimerId::AlarmRedisplay, false);
 }
 
-void ClearError(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+void ClearError(DriveState& drive) {
     drive.ErrorKind = 0;
     drive.ShowError = false;
     drive.FaultActive = false;
 }
 
-void ResetKeyRecovery(Simulator& simulator) {
-    const DriveState& drive = simulator.Drive();
+void ResetKeyRecovery(DriveState& drive, TimerScheduler& timers) {
     if (drive.AlarmPending) {
-        AcknowledgeAlarm(simulator);
+        AcknowledgeAlarm(drive, timers);
     } else if (drive.FaultActive && drive.ErrorKind != kCheckedOperatorError) {
-        ClearError(simulator);
+        ClearError(drive);
     }
 }
 
-void AlarmRedisplayTick(Simulator& simulator) {
-    simulator.Timers().SetEnabled(TimerId::AlarmRedisplay, false);
-    simulator.Drive().AlarmPending = true;
+void AlarmRedisplayTick(DriveState& drive, TimerScheduler& timers) {
+    timers.SetEnabled(TimerId::AlarmRedisplay, false);
+    drive.AlarmPending = true;
 }
 
 }  // namespace t4200

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "core/simulator.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
+#include "parameters/drive_state.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {
@@ -22,8 +22,7 @@ void ReadReference(DriveState& drive, TickParameter number) {
 
 }  // namespace
 
-void SelectBaseReference(Simulator& simulator, std::optional<float> b1_01) {
-    DriveState& drive = simulator.Drive();
+void SelectBaseReference(DriveState& drive, std::optional<float> b1_01) {
     if (drive.ReferenceFromOperator || drive.LocalMode) {
         ReadReference(drive, Tp("D1-01"));
         return;
@@ -41,8 +40,7 @@ void SelectBaseReference(Simulator& simulator, std::optional<float> b1_01) {
     }
 }
 
-void ApplyMultiStepAndJog(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+void ApplyMultiStepAndJog(DriveState& drive) {
     static constexpr std::array<TickParameter, 16> kSteps = {
         Tp("D1-01"), Tp("D1-02"), Tp("D1-03"), Tp("D1-04"), Tp("D1-05"), Tp("D1-06"),
         Tp("D1-07"), Tp("D1-08"), Tp("D1-09"), Tp("D1-10"), Tp("D1-11"), Tp("D1-12"),
@@ -69,8 +67,7 @@ void ApplyMultiStepAndJog(Simulator& simulator) {
     }
 }
 
-void ApplyAnalogCombinations(Simulator& simulator, std::optional<float> b1_01) {
-    DriveState& drive = simulator.Drive();
+void ApplyAnalogCombinations(DriveState& drive, std::optional<float> b1_01) {
     const float limit = drive.MaxFrequency;
     if (b1_01 && *b1_01 == 1.0F) {
         if (drive.A1Function != 1.0F && drive.A2Function == 1.0F) {

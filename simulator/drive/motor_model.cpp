@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <random>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
+#include "core/timer_scheduler.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
+#include "parameters/drive_state.h"
 #include "parameters/monitor_table.h"
 #include "text/saturating_cast.h"
 
@@ -20,9 +22,8 @@ constexpr float kFallWithoutCurrent = 100.0F * 100.0F;  // the fall at 0 % of ra
 constexpr std::uint16_t kHardwireBaseblockAlarm = 18;   // "  Hbb" of the alarm list
 }  // namespace
 
-void MotorModelBaseblock(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    const bool hardwire = HardwireBaseblockOpen(simulator.Controls());
+void MotorModelBaseblock(DriveState& drive, const PanelControls& controls) {
+    const bool hardwire = HardwireBaseblockOpen(controls);
     if (BaseblockInputInForce(drive) || hardwire) {
         if (!drive.AlarmCondition) {
             drive.AlarmPending = true;
@@ -38,10 +39,7 @@ void MotorModelBaseblock(Simulator& simulator) {
     }
 }
 
-void MotorModelOutputs(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    PanelControls& controls = simulator.Controls();
-    PanelIndications& shown = simulator.Indications();
+void MotorModelOutputs(DriveState& drive, const PanelControls& controls, PanelIndications& shown) {
     const float rated = drive.MotorRatedCurrent;
 
     if (drive.MotorFrequency == 0.0F) {
@@ -76,8 +74,7 @@ void MotorModelOutputs(Simulator& simulator) {
     shown.Lamps.Reverse = drive.OutputFrequency < -0.001F;
 }
 
-bool OverloadCheck(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+bool OverloadCheck(DriveState& drive, const PanelIndications& shown, TimerScheduler& timers) {
     if (const auto rated = FetchValue(drive, Tp("E2-01"))) {
         drive.MotorRatedCurrent = *rated;
     }
@@ -86,8 +83,7 @@ bool OverloadCheck(Simulator& simulator) {
     }
     if (const auto minutes = FetchValue(drive, Tp("L1-02"))) {
         // L1-02 in minutes; 1.0 gives 100 ms per integration step.
-        simulator.Timers().SetInterval(TimerId::Overload,
-                                       TruncatedTo<std::int64_t>(*minutes * 100.0));
+        timers.SetInterval(TimerId::Overload, TruncatedTo<std::int64_t>(*minutes * 100.0));
     }
     const auto protection = FetchValue(drive, Tp("L1-01"));
     const bool protecting = protection && std::trunc(*protection) > 0.0F;
@@ -107,13 +103,11 @@ bool OverloadCheck(Simulator& simulator) {
         drive.OverloadRise = 0.0F;
         drive.OverloadFall = 0.0F;
     }
-    return protecting && simulator.Indications().Motor.FanOn &&
-           drive.OverloadAccumulator >= kOverloadTrip;
+    return protecting && shown.Motor.FanOn && drive.OverloadAccumulator >= kOverloadTrip;
 }
 
-void OverloadTick(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    if (!simulator.Controls().MainPower) {
+void OverloadTick(DriveState& drive, const PanelControls& controls) {
+    if (!controls.MainPower) {
         // Switched off, the motor cools as it does without current; it never heats.
         drive.OverloadRise = 0.0F;
         drive.OverloadFall = kFallWithoutCurrent;
@@ -126,14 +120,13 @@ void OverloadTick(Simulator& simulator) {
     drive.OverloadAccumulator = std::clamp(drive.OverloadAccumulator, 0.0F, kOverloadTrip);
 }
 
-float DcBusVoltage(Simulator& simulator) {
+float DcBusVoltage(const DriveState& drive, std::mt19937& random) {
     std::uniform_int_distribution<int> ripple(0, 2);
-    return static_cast<float>(ripple(simulator.Random())) +
-           0.85F * simulator.Drive().DriveRatings.DcBusTargetMax;
+    return static_cast<float>(ripple(random)) + 0.85F * drive.DriveRatings.DcBusTargetMax;
 }
 
-void DcBusMonitorTick(Simulator& simulator) {
-    SetMonitorValue(simulator.Drive(), Tm("U1-07"), DcBusVoltage(simulator));
+void DcBusMonitorTick(DriveState& drive, std::mt19937& random) {
+    SetMonitorValue(drive, Tm("U1-07"), DcBusVoltage(drive, random));
 }
 
 }  // namespace t4200

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
+#include "parameters/drive_state.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {
@@ -44,9 +45,7 @@ void Run(DelayCounter& counter, float delay_s) {
 
 // Torque detection: the condition has held for the delay. Off, with its counter cleared, when
 // a setting cannot be read.
-bool TorqueDetected(Simulator& simulator, DelayCounterId id, TickParameter level,
-                    TickParameter time) {
-    DriveState& drive = simulator.Drive();
+bool TorqueDetected(DriveState& drive, DelayCounterId id, TickParameter level, TickParameter time) {
     DelayCounter& counter = CounterOf(drive, id);
     const auto level_value = GetParameterValue(drive, level);
     const auto time_value = GetParameterValue(drive, time);
@@ -59,8 +58,7 @@ bool TorqueDetected(Simulator& simulator, DelayCounterId id, TickParameter level
 }
 
 // The timer function: on after B4-01 of input 18, off again B4-02 after the input drops.
-bool TimerOutput(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+bool TimerOutput(DriveState& drive) {
     DelayCounter& on_delay = CounterOf(drive, DelayCounterId::TimerOnDelay);
     DelayCounter& off_delay = CounterOf(drive, DelayCounterId::TimerOffDelay);
     const auto on_time = GetParameterValue(drive, Tp("B4-01"));
@@ -90,9 +88,7 @@ bool TimerOutput(Simulator& simulator) {
 
 }  // namespace
 
-bool EvaluateOutputFunction(Simulator& simulator, int function) {
-    DriveState& drive = simulator.Drive();
-    const PanelIndications& shown = simulator.Indications();
+bool EvaluateOutputFunction(DriveState& drive, const PanelIndications& shown, int function) {
     const float f = std::fabs(drive.OutputFrequency);
     const float ref = std::fabs(drive.FrequencyReference);
     const bool run = drive.ForwardRun || drive.ReverseRun;
@@ -126,14 +122,14 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
         case 0x00A:
             return shown.Lamps.LocalRemote;
         case 0x00B:
-            return TorqueDetected(simulator, DelayCounterId::TorqueDetection1NO, Tp("L6-02"),
+            return TorqueDetected(drive, DelayCounterId::TorqueDetection1NO, Tp("L6-02"),
                                   Tp("L6-03"));
         case 0x00E:
             return drive.FaultActive;
         case 0x010:
             return drive.AlarmCondition;
         case 0x012:
-            return TimerOutput(simulator);
+            return TimerOutput(drive);
         case 0x013:
         case 0x014:
         case 0x015:
@@ -157,13 +153,13 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
             }
         }
         case 0x017:
-            return !TorqueDetected(simulator, DelayCounterId::TorqueDetection1NC, Tp("L6-02"),
+            return !TorqueDetected(drive, DelayCounterId::TorqueDetection1NC, Tp("L6-02"),
                                    Tp("L6-03"));
         case 0x018:
-            return TorqueDetected(simulator, DelayCounterId::TorqueDetection2NO, Tp("L6-05"),
+            return TorqueDetected(drive, DelayCounterId::TorqueDetection2NO, Tp("L6-05"),
                                   Tp("L6-06"));
         case 0x019:
-            return !TorqueDetected(simulator, DelayCounterId::TorqueDetection2NC, Tp("L6-05"),
+            return !TorqueDetected(drive, DelayCounterId::TorqueDetection2NC, Tp("L6-05"),
                                    Tp("L6-06"));
         case 0x01A:
             return shown.Lamps.Reverse;
@@ -182,8 +178,8 @@ bool EvaluateOutputFunction(Simulator& simulator, int function) {
     }
 }
 
-void OutputDelayTick(Simulator& simulator) {
-    for (DelayCounter& counter : simulator.Drive().DelayCounters) {
+void OutputDelayTick(DriveState& drive) {
+    for (DelayCounter& counter : drive.DelayCounters) {
         if (counter.Running) {
             ++counter.ElapsedTenths;
             // The delay in whole tenths, as the counter counts; a hair of float error is no tenth.

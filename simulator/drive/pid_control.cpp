@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/simulator.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
+#include "parameters/drive_state.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {
@@ -14,8 +14,7 @@ constexpr float kFeedbackFunction = 11.0F;  // H3-02 / H3-10: PID feedback
 constexpr float kSetpointFunction = 12.0F;  // H3-02 / H3-10: PID setpoint
 }  // namespace
 
-void PidControlStep(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+void PidControlStep(DriveState& drive) {
     if (drive.PidMode <= 0) {
         drive.PidSetpoint = 0.0F;
         drive.PidOutput = 0.0F;
@@ -58,8 +57,7 @@ bool PidActive(const DriveState& drive, std::optional<float> b5_01) {
     return b5_01 && *b5_01 > 0.0F && !InForce(drive, InputFlag::PidDisable);
 }
 
-void ReadPidSettings(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+void ReadPidSettings(DriveState& drive) {
     const auto mode = GetParameterValue(drive, Tp("B5-01"));
     if (mode) {
         drive.PidMode = InForce(drive, InputFlag::PidDisable) ? std::int16_t{0}

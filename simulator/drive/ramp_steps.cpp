@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "core/simulator.h"
+#include "core/timer_scheduler.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
+#include "parameters/drive_state.h"
 
 namespace t4200 {
 
@@ -18,8 +19,7 @@ float RampStep(float max_frequency, std::optional<float> time_s, std::int64_t ra
     return max_frequency * static_cast<float>(ramp_interval_ms) / (*time_s * 1000.0F);
 }
 
-void UpdateRampSteps(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+void UpdateRampSteps(DriveState& drive, const TimerScheduler& timers) {
     static constexpr std::array<std::array<TickParameter, 2>, 4> kTimeSets = {{
         {Tp("C1-01"), Tp("C1-02")},
         {Tp("C1-03"), Tp("C1-04")},
@@ -41,7 +41,7 @@ void UpdateRampSteps(Simulator& simulator) {
     }
     const auto accel = GetParameterValue(drive, times[0]);
     const auto decel = GetParameterValue(drive, times[1]);
-    const std::int64_t interval_ms = simulator.Timers().Interval(TimerId::Ramp);
+    const std::int64_t interval_ms = timers.Interval(TimerId::Ramp);
     drive.AccelStep = RampStep(drive.MaxFrequency, accel, interval_ms);
     drive.DecelStep = RampStep(drive.MaxFrequency, decel, interval_ms);
 }

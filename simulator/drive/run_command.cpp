@@ -1,8 +1,9 @@
 #include "drive/run_command.h"
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
 #include "drive/input_functions.h"
 #include "drive/terminal_inputs.h"
+#include "parameters/drive_state.h"
 
 namespace t4200 {
 
@@ -110,8 +111,8 @@ std::uint32_t FlagOf(int function, bool on) {
 
 }  // namespace
 
-void RunCommandFromTerminals(Simulator& simulator, std::optional<float> source) {
-    DriveState& drive = simulator.Drive();
+void RunCommandFromTerminals(DriveState& drive, const PanelControls& controls,
+                             std::optional<float> source) {
     drive.RunCommandSourceValue = 0.0F;
     if (drive.RunFromOperator || drive.LocalMode) {
         return;
@@ -126,15 +127,13 @@ void RunCommandFromTerminals(Simulator& simulator, std::optional<float> source) 
     }
     if (drive.InitializationMode == kTwoWireInitialization &&
         !InForce(drive, InputFlag::ThreeWire)) {
-        TwoWireLogic(drive, simulator.Controls());
+        TwoWireLogic(drive, controls);
     } else {
-        ThreeWireLogic(drive, simulator.Controls());
+        ThreeWireLogic(drive, controls);
     }
 }
 
-void RebuildInputFunctions(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    const PanelControls& controls = simulator.Controls();
+void RebuildInputFunctions(DriveState& drive, const PanelControls& controls) {
     drive.InputFunctionFlags = 0;
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
         if (!IsMultiFunctionTerminal(controls, i)) {
@@ -149,14 +148,14 @@ void RebuildInputFunctions(Simulator& simulator) {
     }
 }
 
-void UpdateInputTerminalStatus(Simulator& simulator) {
+void UpdateInputTerminalStatus(DriveState& drive, const PanelControls& controls) {
     std::uint16_t status = 0;
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
-        if (simulator.Controls().Terminals[i]) {
+        if (controls.Terminals[i]) {
             status = static_cast<std::uint16_t>(status | (1U << i));
         }
     }
-    simulator.Drive().InputTerminalStatus = status;
+    drive.InputTerminalStatus = status;
 }
 
 }  // namespace t4200

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/simulator.h"
+#include "core/panel_controls.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/pid_control.h"
 #include "drive/terminal_inputs.h"
+#include "parameters/drive_state.h"
 
 namespace t4200 {
 
@@ -85,11 +86,11 @@ struct Terminals {
     bool Has(int function) const { return Count[static_cast<std::size_t>(function)] > 0; }
 };
 
-Terminals MultiFunctionTerminals(const Simulator& simulator) {
+Terminals MultiFunctionTerminals(const DriveState& drive, const PanelControls& controls) {
     Terminals terminals;
     for (std::size_t i = 0; i < kTerminalCount; ++i) {
-        const int function = simulator.Drive().TerminalFunction[i];
-        if (IsMultiFunctionTerminal(simulator.Controls(), i) && function >= 0 && function <= 0xFF) {
+        const int function = drive.TerminalFunction[i];
+        if (IsMultiFunctionTerminal(controls, i) && function >= 0 && function <= 0xFF) {
             terminals.Functions[terminals.Used++] = function;
             ++terminals.Count[static_cast<std::size_t>(function)];
         }
@@ -115,17 +116,16 @@ bool TerminalsConflict(const Terminals& t) {
 
 class Checks {
 public:
-    explicit Checks(Simulator& simulator) : simulator_(simulator) {}
+    Checks(const DriveState& drive, const PanelControls& controls)
+        : drive_(drive), controls_(controls) {}
 
     // A setting that cannot be read counts as 0.
-    float Value(TickParameter number) {
-        return GetParameterValue(simulator_.Drive(), number).value_or(0.0F);
-    }
+    float Value(TickParameter number) { return GetParameterValue(drive_, number).value_or(0.0F); }
     float Whole(TickParameter number) { return std::trunc(Value(number)); }
 
     bool InputSettingError(bool pid_active, float pulse_function) {
-        const Terminals t = MultiFunctionTerminals(simulator_);
-        const DriveState& drive = simulator_.Drive();
+        const Terminals t = MultiFunctionTerminals(drive_, controls_);
+        const DriveState& drive = drive_;
         const bool up = t.Has(0x10) || t.Has(0x75);
         const bool down = t.Has(0x11) || t.Has(0x76);
         return TerminalsConflict(t) ||
@@ -136,7 +136,7 @@ public:
     }
 
     bool AnalogInputSelectionError(bool pid_active, float pulse_function) {
-        const DriveState& drive = simulator_.Drive();
+        const DriveState& drive = drive_;
         const float a1 = drive.A1Function;
         const float a2 = drive.A2Function;
         const bool any_feedback = a1 == 11.0F || a2 == 11.0F;
@@ -194,12 +194,11 @@ public:
     }
 
     std::optional<int> FirstFailing() {
-        const DriveState& drive = simulator_.Drive();
+        const DriveState& drive = drive_;
         if (static_cast<float>(drive.DriveCapacityCode) != Value(Tp("O2-04"))) {
             return code::kOPE01;
         }
-        const bool pid_active =
-            PidActive(drive, GetParameterValue(simulator_.Drive(), Tp("B5-01")));
+        const bool pid_active = PidActive(drive, GetParameterValue(drive_, Tp("B5-01")));
         const float pulse_function = Value(Tp("H6-01"));
         const float method = Value(Tp("A1-02"));
         if (InputSettingError(pid_active, pulse_function)) {
@@ -227,18 +226,17 @@ public:
     }
 
 private:
-    Simulator& simulator_;
+    const DriveState& drive_;
+    const PanelControls& controls_;
 };
 
 }  // namespace
 
-std::optional<int> FailingSettingCheck(Simulator& simulator) {
-    const PanelControls& controls = simulator.Controls();
+std::optional<int> FailingSettingCheck(DriveState& drive, const PanelControls& controls) {
     if (HardwireBaseblockOpen(controls)) {
         return code::kHbb;
     }
     // The checks run again only when something they read has changed.
-    DriveState& drive = simulator.Drive();
     const SettingCheckMemo::Inputs inputs{
         .Settings = StampOf(drive),
         .DriveCapacityCode = drive.DriveCapacityCode,
@@ -252,17 +250,16 @@ std::optional<int> FailingSettingCheck(Simulator& simulator) {
     SettingCheckMemo& memo = drive.SettingChecksMemo;
     if (!(memo.From == inputs)) {
         memo.From = inputs;
-        memo.Failing = Checks(simulator).FirstFailing().value_or(-1);
+        memo.Failing = Checks(drive, controls).FirstFailing().value_or(-1);
     }
     return memo.Failing < 0 ? std::nullopt : std::optional<int>(memo.Failing);
 }
 
-void SettingChecks(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+void SettingChecks(DriveState& drive, const PanelControls& controls) {
     for (int error = code::kOPE01; error <= code::kHbb; ++error) {
         drive.ErrorFlags &= ~ErrorBit(error);
     }
-    if (const auto failing = FailingSettingCheck(simulator)) {
+    if (const auto failing = FailingSettingCheck(drive, controls)) {
         drive.ErrorFlags |= ErrorBit(*failing);
         drive.ErrorKind = kCheckedOperatorError;
         drive.FaultActive = true;

@@ -4,14 +4,15 @@
 
 namespace t4200 {
 
-class Simulator;
+struct DriveState;
+struct PanelControls;
 
 // The operator error the settings give, as its code in the operator error list: the hardwire
 // baseblock (Hbb) first, then oPE01 ... oPE11 in check order; nothing when all checks pass.
-std::optional<int> FailingSettingCheck(Simulator& simulator);
+std::optional<int> FailingSettingCheck(DriveState& drive, const PanelControls& controls);
 
 // Raises the failing check's operator error, or clears a checked operator error once every
 // check passes.
-void SettingChecks(Simulator& simulator);
+void SettingChecks(DriveState& drive, const PanelControls& controls);
 
 }  // namespace t4200

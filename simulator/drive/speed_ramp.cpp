@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
 #include "drive/input_functions.h"
 #include "drive/terminal_inputs.h"
+#include "parameters/drive_state.h"
 
 namespace t4200 {
 
@@ -83,9 +84,8 @@ void MoveOutput(DriveState& drive, double target) {
 
 }  // namespace
 
-void RampTick(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    if (!simulator.Controls().MainPower) {
+void RampTick(DriveState& drive, const PanelControls& controls) {
+    if (!controls.MainPower) {
         drive.OutputFrequency = 0.0F;
         drive.RoundedOutputFrequency = 0.0;
         return;
@@ -116,7 +116,7 @@ void RampTick(Simulator& simulator) {
         target = 0.0;
         drive.RoundedReference = 0.0;
     }
-    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(simulator.Controls())) {
+    if (BaseblockInputInForce(drive) || HardwireBaseblockOpen(controls)) {
         // No output during a baseblock; the minimum-frequency jump must not restart the ramp.
         drive.OutputFrequency = 0.0F;
         drive.RoundedOutputFrequency = 0.0;

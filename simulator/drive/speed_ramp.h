@@ -2,9 +2,10 @@
 
 namespace t4200 {
 
-class Simulator;
+struct DriveState;
+struct PanelControls;
 
 // One speed-ramp tick: moves OutputFrequency toward the target the control loop left.
-void RampTick(Simulator& simulator);
+void RampTick(DriveState& drive, const PanelControls& controls);
 
 }  // namespace t4200

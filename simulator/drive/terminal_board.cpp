@@ -4,10 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
 #include "drive/output_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
+#include "parameters/drive_state.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {
@@ -46,10 +47,8 @@ std::int16_t ReadFunction(const DriveState& drive, TickParameter parameter, std:
 
 }  // namespace
 
-void ReadTerminalSettings(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    PanelControls& controls = simulator.Controls();
-    PanelIndications& shown = simulator.Indications();
+void ReadTerminalSettings(DriveState& drive, const PanelControls& controls,
+                          PanelIndications& shown) {
     // The functions and hints follow the settings and the board alone.
     const SettingsStamp settings = StampOf(drive);
     const bool alternate = controls.AlternateBoard;
@@ -82,16 +81,13 @@ float ScaleAnalogInput(double volts, float gain, float bias) {
     return std::clamp(u, 0.0F, 10.0F) * 100.0F;
 }
 
-void ReadAnalogInputs(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    const PanelControls& controls = simulator.Controls();
+void ReadAnalogInputs(DriveState& drive, const PanelControls& controls) {
     drive.AnalogA1 = ScaleAnalogInput(controls.A1Volts, drive.A1Gain, drive.A1Bias);
     drive.AnalogA2 = ScaleAnalogInput(controls.A2Volts, drive.A2Gain, drive.A2Bias);
     drive.PulseInputPercent = static_cast<float>(controls.PulseInputPercent);
 }
 
-float MonitorPercent(Simulator& simulator, int code) {
-    DriveState& drive = simulator.Drive();
+float MonitorPercent(DriveState& drive, int code) {
     if (code < 0 || code > 999) {
         return 0.0F;
     }
@@ -113,15 +109,13 @@ float MonitorPercent(Simulator& simulator, int code) {
     return level == 0.0F ? 0.0F : ActiveValue(drive, *entry) / level * 100.0F;
 }
 
-void UpdateAnalogOutputs(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    PanelIndications& shown = simulator.Indications();
+void UpdateAnalogOutputs(DriveState& drive, PanelIndications& shown) {
     const auto am_monitor = GetParameterValue(drive, Tp("H4-01"));
     const auto am_gain = GetParameterValue(drive, Tp("H4-02"));
     const auto am_bias = GetParameterValue(drive, Tp("H4-03"));
     if (am_monitor && am_gain && am_bias) {
         const float volts =
-            std::fabs(MonitorPercent(simulator, TruncatedTo<int>(*am_monitor))) * 10.0F / 100.0F;
+            std::fabs(MonitorPercent(drive, TruncatedTo<int>(*am_monitor))) * 10.0F / 100.0F;
         float gain = *am_gain / 100.0F;
         if (*am_bias != 0.0F) {
             gain *= (100.0F - *am_bias) / 100.0F;
@@ -134,17 +128,14 @@ void UpdateAnalogOutputs(Simulator& simulator) {
     // The pulse output has no sign: a reverse frequency gives the same pulse rate.
     shown.PulseOutput.Value =
         mp_monitor && mp_scale
-            ? std::fabs(MonitorPercent(simulator, TruncatedTo<int>(*mp_monitor)) * *mp_scale /
-                        100.0F)
+            ? std::fabs(MonitorPercent(drive, TruncatedTo<int>(*mp_monitor)) * *mp_scale / 100.0F)
             : 0.0;
 }
 
-void UpdateOutputTerminals(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
-    PanelIndications& shown = simulator.Indications();
+void UpdateOutputTerminals(DriveState& drive, PanelIndications& shown) {
     std::uint16_t status = 0;
     for (std::size_t i = 0; i < drive.OutputFunction.size(); ++i) {
-        if (EvaluateOutputFunction(simulator, drive.OutputFunction[i])) {
+        if (EvaluateOutputFunction(drive, shown, drive.OutputFunction[i])) {
             status = static_cast<std::uint16_t>(status | (1U << i));
         }
     }
@@ -160,16 +151,16 @@ void ChooseBoard(PanelControls& controls, bool alternate) {
     controls.Terminals[kTerminalCount - 1] = alternate;
 }
 
-void OpenConnectorCover(Simulator& simulator) {
-    simulator.Controls().ConnectorCoverOpen = true;
+void OpenConnectorCover(PanelControls& controls) {
+    controls.ConnectorCoverOpen = true;
 }
 
-void CloseConnectorCover(Simulator& simulator) {
-    simulator.Controls().ConnectorCoverOpen = false;
+void CloseConnectorCover(PanelControls& controls) {
+    controls.ConnectorCoverOpen = false;
 }
 
-void CycleKeypadView(Simulator& simulator) {
-    KeypadView& view = simulator.Controls().View;
+void CycleKeypadView(PanelControls& controls) {
+    KeypadView& view = controls.View;
     switch (view) {
         case KeypadView::Normal:
             view = KeypadView::Connector;

@@ -1,6 +1,6 @@
 #include "exercises/start_state.h"
 
-#include "drive/error_injection.h"
+#include "core/error_simulation.h"
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"
 #include "operator/modified_list.h"
@@ -36,7 +36,8 @@ void ApplyStartState(Simulator& simulator, const StartState& start) {
         const auto faults = ErrorEntries(ErrorList::Fault);
         for (std::size_t i = 0; i < faults.size(); ++i) {
             if (faults[i].Code == *start.FaultCode) {
-                PickError(simulator, ErrorList::Fault, static_cast<int>(i));
+                PickError(simulator.Controls(), simulator.Indications(), ErrorList::Fault,
+                          static_cast<int>(i));
                 SimulateFault(simulator);
                 break;
             }

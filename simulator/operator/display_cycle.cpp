@@ -89,13 +89,13 @@ void PoweredTick(Simulator& simulator) {
     OperatorState& op = simulator.Operator();
     shown.AnalogOutput.PowerOff = false;
     shown.PulseOutput.PowerOff = false;
-    DropRunCommandsOnFault(simulator);
+    DropRunCommandsOnFault(simulator.Drive(), simulator.Controls());
     if (drive.PidMode != 0 && (!RunCommandActive(drive) || drive.StopLatched)) {
         drive.PidOutput = 0.0F;
         drive.PidIntegral = 0.0F;
     }
-    MotorModelBaseblock(simulator);
-    MotorModelOutputs(simulator);
+    MotorModelBaseblock(simulator.Drive(), simulator.Controls());
+    MotorModelOutputs(simulator.Drive(), simulator.Controls(), simulator.Indications());
     if (op.Mode != OperatorMode::kOutputFrequency) {
         shown.Lamps.OutputFrequency = false;
     }
@@ -104,7 +104,10 @@ void PoweredTick(Simulator& simulator) {
         drive.ForwardRun = !op.OperatorReverse;
     }
     SwitchOperatorLamps(simulator);
-    RaiseSimulatedErrors(simulator, OverloadCheck(simulator));
+    const bool overload_trip = OverloadCheck(drive, simulator.Indications(), simulator.Timers());
+    if (RaiseSimulatedErrors(drive, simulator.Controls(), simulator.Timers(), overload_trip)) {
+        op.Mode = OperatorMode::kFrequencyReference;  // a new error shows at once
+    }
     DrawContent(simulator);
 }
 

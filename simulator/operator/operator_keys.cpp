@@ -58,13 +58,13 @@ bool PassesPreamble(Simulator& simulator, Key key) {
     }
     if (key == Key::Reset) {
         if (drive.AlarmPending || (drive.FaultActive && drive.ErrorKind != kCheckedOperatorError)) {
-            ResetKeyRecovery(simulator);
+            ResetKeyRecovery(simulator.Drive(), simulator.Timers());
             return false;
         }
         return true;
     }
     if (drive.AlarmPending) {
-        AcknowledgeAlarm(simulator);
+        AcknowledgeAlarm(simulator.Drive(), simulator.Timers());
         return false;
     }
     return true;

@@ -20,7 +20,7 @@ bool KeypadAcceptsRunKey(Simulator& simulator) {
         return false;
     }
     if (simulator.Drive().AlarmPending) {
-        AcknowledgeAlarm(simulator);
+        AcknowledgeAlarm(simulator.Drive(), simulator.Timers());
         return false;
     }
     return true;

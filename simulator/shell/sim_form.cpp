@@ -43,9 +43,6 @@ constexpr int kScopeLeastHeight = 180;
 // Room for the title bar and the borders the window manager adds.
 constexpr QSize kFrameAllowance(10, 40);
 
-const QString kUpdateNotice = QStringLiteral("Update Available");
-const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here");
-
 }  // namespace
 
 TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& installation,
@@ -72,6 +69,7 @@ TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& i
     update_dialog_ = new update::TUpdateAvailableDialog(this);
     settings_.SetPath(settings::kSetupPath);
     BuildInformationDialogs();
+    startup_ = new StartupSequence(*information_, *update_dialog_, this);
     scope_ = new TrendScope(this);
     exercises_ = new ExerciseRunner(simulator_, *this, [this] { return SessionScript(); });
     BuildMenus();
@@ -92,12 +90,6 @@ TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& i
     // The help file is looked for once, here: one put in place later is not seen.
     help_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
-    splash_timer_.setInterval(2000);
-    connect(&splash_timer_, &QTimer::timeout, this, &TSimForm::SplashTimeUp);
-    info_timer_.setInterval(1000);
-    connect(&info_timer_, &QTimer::timeout, this, &TSimForm::ShowInformationAtStart);
-    flash_timer_.setInterval(500);
-    connect(&flash_timer_, &QTimer::timeout, this, &TSimForm::FlashUpdateNotice);
     connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterTick);
     clock_.SetAdvance([this](std::int64_t duration_ms) {
         if (player_) {
@@ -608,10 +600,7 @@ void TSimForm::StartUp() {
     panel1_->setFocus(Qt::OtherFocusReason);
     update_dialog_->initializeAU(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
                                  installation_, QStringLiteral("QZ8"));
-    terminals_->STATUSPANEL4().setText(kUpdateNotice);
-    // The check runs once the window is up: a server that does not answer must not hold the
-    // window back for the 20 s time-out.
-    QTimer::singleShot(0, this, &TSimForm::StartUpdateCheck);
+    startup_->CheckForUpdates(terminals_->STATUSPANEL4());
     BeginRecording({});
     const auto follow_display = [this](const QScreen* screen) {
         clock_.FollowDisplay(screen != nullptr ? screen->refreshRate() : 0.0);
@@ -629,12 +618,7 @@ void TSimForm::StartUp() {
         recording_.Add(simulator_.Timers().NowMs(), InputText(board));
     }
     settings_.WriteString(settings::kProgram, settings::kVersion, kProgramVersion);
-    // Only one of the two runs, so the splash goes exactly once.
-    if (options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart) {
-        info_timer_.start();
-    } else {
-        splash_timer_.start();
-    }
+    startup_->TimeDialogs(options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart);
     Refresh();
 }
 
@@ -664,40 +648,8 @@ void TSimForm::ShutDown() {
     settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, users_board_);
 }
 
-void TSimForm::SplashTimeUp() {
-    splash_timer_.stop();
-    RemoveSplash();
-}
-
-void TSimForm::ShowInformationAtStart() {
-    // Off before the dialogs: their event loops must not run this again.
-    info_timer_.stop();
-    RemoveSplash();
-    information_->ShowAtStart();
-}
-
-void TSimForm::RemoveSplash() {
-    if (splash_) {
-        splash_->hide();
-        splash_->deleteLater();
-    }
-}
-
-void TSimForm::FlashUpdateNotice() {
-    QLabel& notice = terminals_->STATUSPANEL4();
-    notice.setText(notice.text() != kUpdateNoticeClick ? kUpdateNoticeClick : kUpdateNotice);
-}
-
-void TSimForm::StartUpdateCheck() {
-    if (update_dialog_->CheckForUpdateAuto(false)) {
-        terminals_->STATUSPANEL4().setVisible(true);
-        flash_timer_.start();
-    }
-}
-
 void TSimForm::OpenUpdateDialog() {
-    flash_timer_.stop();
-    update_dialog_->ShowUpdateDialog(QString());
+    startup_->OpenUpdateDialog();
 }
 
 void TSimForm::OpenProgramSetup() {

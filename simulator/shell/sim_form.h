@@ -4,7 +4,6 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdint>
@@ -31,6 +30,7 @@
 #include "shell/simulation_clock.h"
 #include "shell/splash_window.h"
 #include "shell/startup_options.h"
+#include "shell/startup_sequence.h"
 #include "shell/terminal_page.h"
 #include "shell/trend_scope.h"
 #include "shell/zoom_view.h"
@@ -55,7 +55,7 @@ public:
     update::TUpdateAvailableDialog& UpdateAvailableDialog() { return *update_dialog_; }
 
     // The splash to remove once the start is over.
-    void SetSplash(SplashWindow* splash) { splash_ = splash; }
+    void SetSplash(SplashWindow* splash) { startup_->SetSplash(splash); }
     // Shows the message boxes the logic asks for; a modal box unless replaced (tests).
     void SetMessagePresenter(MessagePresenter presenter);
 
@@ -74,8 +74,8 @@ public:
     // the window shows the largest level up to it at which it fits its screen.
     int Zoom() const;
     void SetZoom(int percent);
-    QTimer& SplashTimer() { return splash_timer_; }
-    QTimer& FlashTimer() { return flash_timer_; }
+    QTimer& SplashTimer() { return startup_->SplashTimer(); }
+    QTimer& FlashTimer() { return startup_->FlashTimer(); }
     TPSetup& Setup() { return *setup_; }
     THelp& Help() { return *help_; }
     PdfDocuments& Documents() { return documents_; }
@@ -84,7 +84,7 @@ public:
     // Shows a topic of the help file; "Help contents" and F1 show "Welcome".
     void GetHelp(const QString& topic);
     void ShowHelpContents() { GetHelp(QStringLiteral("Welcome")); }
-    QTimer& InfoTimer() { return info_timer_; }
+    QTimer& InfoTimer() { return startup_->InfoTimer(); }
     InformationDialogs& Information() { return *information_; }
     const StartupOptions& Options() const { return options_; }
 
@@ -135,12 +135,7 @@ private:
     void StartUp();
     void MatchFontSizes();
     void ShutDown();
-    void SplashTimeUp();
-    void ShowInformationAtStart();
-    void RemoveSplash();
-    void FlashUpdateNotice();
     void OpenUpdateDialog();
-    void StartUpdateCheck();
     void OpenProgramSetup();
     void OfferFeedbackMail();
     void ExplainMissingLink(const QString& what);
@@ -201,11 +196,8 @@ private:
     // As the user set it, or as it fitted the screen at the start; the shown zoom is smaller while
     // the exercise pane needs the room.
     int chosen_zoom_ = 100;
-    QPointer<SplashWindow> splash_;
-    QTimer splash_timer_;
-    QTimer flash_timer_;
     update::TUpdateAvailableDialog* update_dialog_ = nullptr;
-    QTimer info_timer_;
+    StartupSequence* startup_ = nullptr;
     MessagePresenter present_;
     SessionRecording recording_;
     std::string recording_exercise_;  // which exercise the recorded session belongs to

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/error_simulation.h"
 #include "core/simulator.h"
-#include "drive/error_injection.h"
 #include "drive/error_lists.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"

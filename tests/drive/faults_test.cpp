@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "drive/error_injection.h"
+#include "core/error_simulation.h"
 #include "drive/error_recovery.h"
 #include "drive_fixture.h"
 #include "operator/operator_keys.h"
@@ -52,7 +52,7 @@ TEST_F(Faults, ResetRulesAndTheStopLatch) {
     RunForwardAt(5.0);
     InjectFault("oC");
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 0.0F; }, 10000), 0);
-    ResetKeyRecovery(sim);
+    ResetKeyRecovery(sim.Drive(), sim.Timers());
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_FALSE(shown().MA.Lit);
@@ -66,13 +66,13 @@ TEST_F(Faults, ResetRulesAndTheStopLatch) {
     // A pending alarm is acknowledged first; an operator error of the checks is not reset.
     drive().AlarmPending = true;
     InjectFault("oC");
-    ResetKeyRecovery(sim);
+    ResetKeyRecovery(sim.Drive(), sim.Timers());
     EXPECT_FALSE(drive().AlarmPending);
     EXPECT_TRUE(drive().FaultActive);
     Set("E1-06", 70.0F);  // oPE10
     Wait(20);
     ASSERT_EQ(drive().ErrorKind, 2);
-    ResetKeyRecovery(sim);
+    ResetKeyRecovery(sim.Drive(), sim.Timers());
     Wait(20);
     EXPECT_TRUE(drive().FaultActive);
     Set("E1-06", 60.0F);
@@ -171,11 +171,11 @@ TEST_F(Faults, ExternalFaultTypes) {
           Case{0x27, false, 10, 0}, Case{0x28, true, 510, 450}, Case{0x2B, false, 510, 450}}) {
         SCOPED_TRACE(c.function);
         Terminal(1, false);
-        ClearError(sim);
+        ClearError(sim.Drive());
         Terminal(3, !c.terminal_on);
         Set("H1-03", static_cast<float>(c.function));
         Wait(15000);
-        ClearError(sim);
+        ClearError(sim.Drive());
         Wait(20);
         ASSERT_FALSE(drive().FaultActive);
         RunForwardAt(5.0);

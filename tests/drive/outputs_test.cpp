@@ -255,10 +255,10 @@ TEST_F(Outputs, PulseOutputScaling) {
 
 TEST_F(Outputs, MonitorPercentUsesTheMonitorsFullScale) {
     RunForwardAt(5.0);
-    EXPECT_NEAR(MonitorPercent(sim, 101), 50.0F, 1e-4);
-    EXPECT_NEAR(MonitorPercent(sim, 106), 50.0F, 1e-4);
-    EXPECT_EQ(MonitorPercent(sim, 199), 0.0F);
-    EXPECT_EQ(MonitorPercent(sim, -5), 0.0F);
+    EXPECT_NEAR(MonitorPercent(sim.Drive(), 101), 50.0F, 1e-4);
+    EXPECT_NEAR(MonitorPercent(sim.Drive(), 106), 50.0F, 1e-4);
+    EXPECT_EQ(MonitorPercent(sim.Drive(), 199), 0.0F);
+    EXPECT_EQ(MonitorPercent(sim.Drive(), -5), 0.0F);
 }
 
 TEST_F(Outputs, AlternateBoardMakesS7TheSafeDisableInput) {
@@ -303,16 +303,16 @@ TEST_F(Outputs, TerminalFunctionsAndHintsFollowTheirSettings) {
 }
 
 TEST_F(Outputs, ConnectorCoverAndViewCycle) {
-    OpenConnectorCover(sim);
+    OpenConnectorCover(sim.Controls());
     EXPECT_TRUE(controls().ConnectorCoverOpen);
-    CloseConnectorCover(sim);
+    CloseConnectorCover(sim.Controls());
     EXPECT_FALSE(controls().ConnectorCoverOpen);
 
-    CycleKeypadView(sim);
+    CycleKeypadView(sim.Controls());
     EXPECT_EQ(controls().View, KeypadView::Connector);
-    CycleKeypadView(sim);
+    CycleKeypadView(sim.Controls());
     EXPECT_EQ(controls().View, KeypadView::FacePlate);
-    CycleKeypadView(sim);
+    CycleKeypadView(sim.Controls());
     EXPECT_EQ(controls().View, KeypadView::Normal);
 }
 

@@ -1,4 +1,4 @@
-#include "drive/error_injection.h"
+#include "core/error_simulation.h"
 
 #include <string_view>
 
