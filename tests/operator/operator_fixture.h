@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "cli/state_json.h"
 #include "core/simulator.h"
 #include "operator/browse_lists.h"
 #include "operator/operator_keys.h"
 #include "operator/run_keys.h"
+#include "session/state_json.h"
 
 namespace t4200 {
 
