@@ -7,9 +7,9 @@
 
 #include "cli/cli_session.h"
 #include "cli/outside_file.h"
+#include "core/simulator_sets.h"
 #include "parameter_sets/set_check.h"
 #include "parameter_sets/set_compare.h"
-#include "parameter_sets/set_load.h"
 
 namespace t4200 {
 

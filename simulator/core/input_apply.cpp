@@ -2,10 +2,11 @@
 #include <cstdio>
 
 #include "core/error_groups.h"
+#include "core/error_simulation.h"
 #include "core/overloaded.h"
 #include "core/simulator.h"
-#include "core/error_simulation.h"
 #include "drive/terminal_board.h"
+#include "operator/keypad.h"
 #include "operator/modified_list.h"
 #include "operator/operator_keys.h"
 #include "operator/run_keys.h"
@@ -17,24 +18,24 @@ namespace t4200 {
 
 namespace {
 
-void PressKey(Simulator& simulator, KeypadKey key) {
+void PressKey(const Keypad& keypad, KeypadKey key) {
     switch (key) {
         case KeypadKey::Up:
-            return PressUpKey(simulator);
+            return PressUpKey(keypad);
         case KeypadKey::Down:
-            return PressDownKey(simulator);
+            return PressDownKey(keypad);
         case KeypadKey::Enter:
-            return PressEnterKey(simulator);
+            return PressEnterKey(keypad);
         case KeypadKey::Esc:
-            return PressEscKey(simulator);
+            return PressEscKey(keypad);
         case KeypadKey::Reset:
-            return PressResetKey(simulator);
+            return PressResetKey(keypad);
         case KeypadKey::LoRe:
-            return PressLocalRemoteKey(simulator);
+            return PressLocalRemoteKey(keypad);
         case KeypadKey::Run:
-            return PressRunKey(simulator);
+            return PressRunKey(keypad);
         case KeypadKey::Stop:
-            return PressStopKey(simulator);
+            return PressStopKey(keypad);
     }
 }
 
@@ -127,7 +128,7 @@ InputOutcome Simulator::Apply(const Input& input) {
     return std::visit(
         Overloaded{
             [&](const KeyPress& press) -> InputOutcome {
-                PressKey(*this, press.Key);
+                PressKey(KeypadParts(), press.Key);
                 return {};
             },
             [&](const MainPowerSwitch& power) -> InputOutcome {
@@ -172,7 +173,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                     return {QuotedWord(Shown(store.Value)) + " cannot be stored into " +
                             QuotedWord(FormatParameterNumber(store.Number))};
                 }
-                BuildModifiedList(*this);
+                BuildModifiedList(operator_, drive_);
                 return {};
             },
             [&](KeypadViewCycle) -> InputOutcome {

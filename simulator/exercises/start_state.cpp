@@ -14,7 +14,7 @@ void ApplyStartState(Simulator& simulator, const StartState& start) {
         SetParameterValue(simulator.Drive(), number, value);
     }
     // The verify menu lists what the start state changed, as it would after editing.
-    BuildModifiedList(simulator);
+    BuildModifiedList(simulator.Operator(), simulator.Drive());
 
     PanelControls& controls = simulator.Controls();
     ChooseBoard(controls, start.AlternateBoard);

@@ -9,7 +9,6 @@
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"
 #include "drive_fixture.h"
-#include "operator/operator_keys.h"
 
 namespace t4200 {
 namespace {
@@ -80,7 +79,7 @@ protected:
                 Wait(50);
                 break;
             case Situation::Local:
-                PressLocalRemoteKey(sim);
+                sim.Apply(KeyPress{KeypadKey::LoRe});
                 Wait(50);
                 break;
             case Situation::Programming:
