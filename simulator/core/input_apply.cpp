@@ -62,6 +62,19 @@ double& PositionOf(PanelControls& controls, AnalogControl control) {
     return controls.PulseInputPercent;
 }
 
+// The keypad's view cycle: normal -> connector -> faceplate -> normal.
+KeypadView NextKeypadView(KeypadView view) {
+    switch (view) {
+        case KeypadView::Normal:
+            return KeypadView::Connector;
+        case KeypadView::Connector:
+            return KeypadView::FacePlate;
+        case KeypadView::FacePlate:
+            break;
+    }
+    return KeypadView::Normal;
+}
+
 // A value in a refusal of a typed input; a script's refusal names the value as it was written.
 std::string Shown(double value) {
     char text[32];
@@ -69,19 +82,19 @@ std::string Shown(double value) {
     return text;
 }
 
-bool HasEntry(ErrorGroup group, int entry) {
-    return entry >= 0 && static_cast<std::size_t>(entry) < ErrorEntries(ErrorListOf(group)).size();
+bool HasEntry(ErrorList group, int entry) {
+    return entry >= 0 && static_cast<std::size_t>(entry) < ErrorEntries(group).size();
 }
 
-void MoveButton(Simulator& simulator, ErrorGroup group, ButtonMove move) {
+void MoveButton(Simulator& simulator, ErrorList group, ButtonMove move) {
     switch (group) {
-        case ErrorGroup::Fault:
+        case ErrorList::Fault:
             return SimulateFault(simulator);
-        case ErrorGroup::AutoTuning:
+        case ErrorList::AutoTuning:
             return SimulateAutoTuningError(simulator);
-        case ErrorGroup::Alarm:
+        case ErrorList::Alarm:
             return move == ButtonMove::Press ? HoldAlarm(simulator) : ReleaseAlarm(simulator);
-        case ErrorGroup::OperatorError:
+        case ErrorList::OperatorError:
             return move == ButtonMove::Press ? HoldOperatorError(simulator)
                                              : ReleaseOperatorError(simulator);
     }
@@ -155,7 +168,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                 if (!HasEntry(pick.Group, pick.Entry)) {
                     return {"no entry " + std::to_string(pick.Entry) + " in that list"};
                 }
-                PickError(controls_, indications_, ErrorListOf(pick.Group), pick.Entry);
+                PickError(controls_, indications_, pick.Group, pick.Entry);
                 return {};
             },
             [&](const ErrorButton& button) -> InputOutcome {
@@ -163,7 +176,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                     return {std::move(why)};
                 }
                 if (button.Move != ButtonMove::Release) {
-                    PickError(controls_, indications_, ErrorListOf(button.Group), button.Entry);
+                    PickError(controls_, indications_, button.Group, button.Entry);
                 }
                 MoveButton(*this, button.Group, button.Move);
                 return {};
@@ -177,11 +190,11 @@ InputOutcome Simulator::Apply(const Input& input) {
                 return {};
             },
             [&](KeypadViewCycle) -> InputOutcome {
-                CycleKeypadView(controls_);
+                controls.View = NextKeypadView(controls.View);
                 return {};
             },
             [&](const ConnectorCover& cover) -> InputOutcome {
-                cover.Open ? OpenConnectorCover(controls_) : CloseConnectorCover(controls_);
+                controls.ConnectorCoverOpen = cover.Open;
                 return {};
             },
         },

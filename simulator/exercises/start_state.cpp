@@ -1,5 +1,6 @@
 #include "exercises/start_state.h"
 
+#include "core/error_groups.h"
 #include "core/error_simulation.h"
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"

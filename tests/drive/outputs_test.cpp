@@ -302,16 +302,16 @@ TEST_F(Outputs, TerminalFunctionsAndHintsFollowTheirSettings) {
 }
 
 TEST_F(Outputs, ConnectorCoverAndViewCycle) {
-    OpenConnectorCover(sim.Controls());
+    sim.Apply(ConnectorCover{true});
     EXPECT_TRUE(controls().ConnectorCoverOpen);
-    CloseConnectorCover(sim.Controls());
+    sim.Apply(ConnectorCover{false});
     EXPECT_FALSE(controls().ConnectorCoverOpen);
 
-    CycleKeypadView(sim.Controls());
+    sim.Apply(KeypadViewCycle{});
     EXPECT_EQ(controls().View, KeypadView::Connector);
-    CycleKeypadView(sim.Controls());
+    sim.Apply(KeypadViewCycle{});
     EXPECT_EQ(controls().View, KeypadView::FacePlate);
-    CycleKeypadView(sim.Controls());
+    sim.Apply(KeypadViewCycle{});
     EXPECT_EQ(controls().View, KeypadView::Normal);
 }
 
