@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_session.h"
-#include "cli/script_runner.h"
 #include "json_check.h"
+#include "session/script_runner.h"
+#include "session/script_session.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::ostringstream out;
     std::ostringstream errors;
-    t4200::CliSession session(simulator, out);
+    t4200::ScriptSession session(simulator, out);
     session.SetLatestTime(kVirtualTimeBudgetMs);
     // Parameter sets read and write files named by the script; a fuzzer must not touch the disk.
     session.Define("params", [](t4200::CommandWords) {

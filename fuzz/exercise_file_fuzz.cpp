@@ -11,10 +11,10 @@
 #include <string_view>
 #include <variant>
 
-#include "cli/exercise_grading.h"
 #include "core/simulator.h"
 #include "exercises/exercise_file.h"
 #include "json_check.h"
+#include "session/script_grading.h"
 
 namespace {
 

@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_session.h"
-#include "cli/exercise_file_reading.h"
-#include "cli/exercise_grading.h"
-#include "cli/outside_file.h"
-#include "cli/script_runner.h"
+#include "cli/folder_grading.h"
 #include "core/simulator.h"
 #include "script/command_arguments.h"
+#include "session/exercise_file_reading.h"
+#include "session/outside_file.h"
+#include "session/script_grading.h"
+#include "session/script_runner.h"
+#include "session/script_session.h"
 #include "text/quoted_word.h"
 
 namespace {
@@ -151,6 +152,6 @@ int main(int argc, char** argv) {
         std::cout << "message: " << *error << std::endl;
         return t4200::kExitFatalStart;
     }
-    t4200::CliSession session(simulator, std::cout);
+    t4200::ScriptSession session(simulator, std::cout);
     return t4200::RunScript(session, input, std::cerr);
 }

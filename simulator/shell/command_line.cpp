@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "cli/exercise_grading.h"
-#include "cli/outside_file.h"
 #include "parameter_sets/set_file.h"
+#include "session/outside_file.h"
+#include "session/script_grading.h"
 
 namespace t4200::shell {
 namespace {

@@ -11,10 +11,10 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
-#include "cli/exercise_file_reading.h"
-#include "cli/outside_file.h"
 #include "exercises/exercise_file.h"
 #include "exercises/trainer_report.h"
+#include "session/exercise_file_reading.h"
+#include "session/outside_file.h"
 
 namespace t4200::shell {
 

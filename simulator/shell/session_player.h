@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_session.h"
 #include "core/simulator.h"
+#include "session/script_session.h"
 
 namespace t4200::shell {
 
@@ -19,7 +19,7 @@ class SessionPlayer {
 public:
     // Runs after each command with its words and the input it applied, if it was one (the window
     // records it and grades it).
-    using AfterCommand = CliSession::AfterCommand;
+    using AfterCommand = ScriptSession::AfterCommand;
 
     // The script's inputs from the simulator's present moment on.
     SessionPlayer(Simulator& simulator, std::string_view script, AfterCommand after);
@@ -33,7 +33,7 @@ public:
     std::int64_t PositionMs() const;
     std::int64_t EndMs() const { return end_ms_; }
     // The commands the replay runs; an exercise refuses what a trainee cannot do.
-    CliSession& Session() { return session_; }
+    ScriptSession& Session() { return session_; }
     // Why the replay stopped early: the script's line and what is wrong with it.
     const std::optional<std::string>& Error() const { return error_; }
 
@@ -48,7 +48,7 @@ private:
 
     Simulator& simulator_;
     std::ostringstream ignored_;  // what `state` and `get` would print
-    CliSession session_;
+    ScriptSession session_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     std::int64_t start_ms_ = 0;

@@ -6,8 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "cli/outside_file.h"
 #include "parameter_sets/set_file.h"
+#include "session/outside_file.h"
 
 namespace t4200::shell {
 

@@ -7,13 +7,13 @@
 #include <QStatusBar>
 #include <sstream>
 
-#include "cli/exercise_grading.h"
-#include "cli/outside_file.h"
-#include "cli/script_runner.h"
-#include "cli/session_inputs.h"
 #include "parameter_sets/set_load.h"
 #include "script/command_arguments.h"
 #include "script/input_text.h"
+#include "session/outside_file.h"
+#include "session/script_grading.h"
+#include "session/script_runner.h"
+#include "session/session_inputs.h"
 #include "settings/program_folder.h"
 #include "shell/command_line.h"
 #include "shell/parameter_set_menu.h"
@@ -48,7 +48,7 @@ std::optional<QString> ReplayProblem(const std::string& script, const Exercise* 
     if (exercise != nullptr) {
         GradeScript(*exercise, 1, lines, ignored, errors);
     } else {
-        CliSession session(simulator, ignored);
+        ScriptSession session(simulator, ignored);
         LimitToSessionInputs(session, nullptr);
         RunScript(session, lines, errors);
     }

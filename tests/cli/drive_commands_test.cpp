@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/cli_session.h"
+#include "session/script_session.h"
 #include "session_fixture.h"
 
 namespace t4200 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_session.h"
+#include "session/script_session.h"
 
 namespace t4200 {
 namespace {
@@ -30,7 +30,7 @@ TEST(ExtremeValues, NeitherBreakTheDriveNorItsOutput) {
             Simulator simulator(1);
             ASSERT_EQ(simulator.Start("/usr/bin/t4200sim-cli"), std::nullopt);
             std::ostringstream out;
-            CliSession session(simulator, out);
+            ScriptSession session(simulator, out);
             const std::string set = "set " + std::string(number) + " " + std::string(value);
             ASSERT_EQ(session.Execute(set), std::nullopt);
             for (const std::string_view line : kSession) {

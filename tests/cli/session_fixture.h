@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_session.h"
+#include "session/script_session.h"
 
 namespace t4200 {
 
@@ -28,7 +28,7 @@ protected:
 
     Simulator simulator{5};
     std::ostringstream out;
-    CliSession session{simulator, out};
+    ScriptSession session{simulator, out};
 };
 
 }  // namespace t4200

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/state_json.h"
 #include "core/simulator.h"
 #include "operator/seven_segment.h"
+#include "session/state_json.h"
 
 namespace t4200 {
 namespace {

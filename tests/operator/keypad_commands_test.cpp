@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "cli/cli_session.h"
+#include "session/script_session.h"
 
 namespace t4200 {
 namespace {
@@ -11,7 +11,7 @@ TEST(KeypadCommands, ClickOneKeyAndRefuseOthers) {
     Simulator sim;
     ASSERT_EQ(sim.Start("/usr/bin/t4200sim-cli"), std::nullopt);
     std::ostringstream out;
-    CliSession session(sim, out);
+    ScriptSession session(sim, out);
     EXPECT_EQ(session.Execute("key up"), std::nullopt);
     EXPECT_EQ(out.str(),
               "message: To use the digital operator the Main Power Switch has to be in the ON "

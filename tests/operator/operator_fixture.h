@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/state_json.h"
 #include "core/simulator.h"
 #include "operator/browse_lists.h"
+#include "session/state_json.h"
 
 namespace t4200 {
 

@@ -12,10 +12,10 @@
 #include <QTest>
 #include <memory>
 
-#include "cli/state_json.h"
 #include "core/simulator.h"
 #include "modal_dialogs.h"
 #include "parameters/parameter_table.h"
+#include "session/state_json.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "shell/command_line.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "cli/json_text.h"
 #include "drive/error_lists.h"
 #include "parameters/parameter_number.h"
 #include "parameters/parameter_table.h"
+#include "text/json_text.h"
 
 namespace t4200::soak {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_session.h"
 #include "invariants.h"
+#include "session/script_session.h"
 #include "session_generator.h"
 
 namespace {
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ostringstream ignored_output;
-    t4200::CliSession session(simulator, ignored_output);
+    t4200::ScriptSession session(simulator, ignored_output);
     t4200::soak::SessionGenerator generator(seed);
     t4200::soak::Invariants invariants;
     std::deque<std::string> history;

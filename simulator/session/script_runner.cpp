@@ -1,4 +1,4 @@
-#include "cli/script_runner.h"
+#include "session/script_runner.h"
 
 #include <cerrno>
 #include <cstring>
@@ -50,7 +50,7 @@ bool WriteFailed(std::ostream& out, std::ostream& errors) {
     return true;
 }
 
-int RunScript(CliSession& session, std::istream& script, std::ostream& errors) {
+int RunScript(ScriptSession& session, std::istream& script, std::ostream& errors) {
     std::ostream& out = session.Out();
     std::string line;
     for (long line_number = 1;; ++line_number) {

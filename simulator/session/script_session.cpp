@@ -1,20 +1,21 @@
-#include "cli/cli_session.h"
+#include "session/script_session.h"
 
 #include <algorithm>
 
-#include "cli/describe_json.h"
-#include "cli/json_text.h"
-#include "cli/parameter_set_commands.h"
-#include "cli/state_json.h"
 #include "parameters/monitor_table.h"
 #include "parameters/parameter_table.h"
 #include "script/command_arguments.h"
 #include "script/input_text.h"
+#include "session/describe_json.h"
+#include "session/parameter_set_commands.h"
+#include "session/state_json.h"
+#include "text/json_text.h"
 #include "text/quoted_word.h"
 
 namespace t4200 {
 
-CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(simulator), out_(out) {
+ScriptSession::ScriptSession(Simulator& simulator, std::ostream& out)
+    : simulator_(simulator), out_(out) {
     for (const std::string_view word : kInputWords) {
         Define(std::string(word), [this](CommandWords w) { ApplyInput(w); });
     }
@@ -105,7 +106,7 @@ CliSession::CliSession(Simulator& simulator, std::ostream& out) : simulator_(sim
     DefineParameterSetCommands(*this);
 }
 
-void CliSession::ApplyInput(CommandWords words) {
+void ScriptSession::ApplyInput(CommandWords words) {
     ParsedInput parsed = ParseInput(words);
     if (const auto* why = std::get_if<std::string>(&parsed)) {
         throw CommandError(*why);
@@ -122,7 +123,7 @@ void CliSession::ApplyInput(CommandWords words) {
     applied_ = input;
 }
 
-std::optional<std::string> CliSession::Execute(std::string_view line) {
+std::optional<std::string> ScriptSession::Execute(std::string_view line) {
     const std::string_view code = line.substr(0, line.find('#'));
     const std::vector<std::string> words = ScriptWords(code);
     if (words.empty()) {
@@ -146,7 +147,7 @@ std::optional<std::string> CliSession::Execute(std::string_view line) {
     return std::nullopt;
 }
 
-void CliSession::PrintMessages() {
+void ScriptSession::PrintMessages() {
     for (std::string& message : simulator_.TakeMessages()) {
         out_ << "message: " << message << '\n';
         messages_since_state_.push_back(std::move(message));

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "exercises/exercise.h"
 #include "exercises/grader.h"
+#include "session/script_runner.h"
 
 namespace t4200 {
 
@@ -22,8 +21,29 @@ inline constexpr std::size_t kMaxRecordingBytes = std::size_t{16} << 20;
 inline constexpr int kExitPassed = 0;
 inline constexpr int kExitNotPassed = 1;
 
+// "passed", "failed" or "running", as the results and the folder's table write it.
+std::string_view OutcomeName(Outcome outcome);
+
 // The grader's results as one line of JSON.
 std::string GradeJson(const Grader& grader);
+
+// A script played to its end and graded: the exit status, and the grader's results when the
+// script could be played (`Json` is empty when it could not).
+struct GradedScript {
+    int Status = kExitBadInput;
+    std::string Json;
+    t4200::Outcome Outcome = Outcome::Running;
+    std::size_t GoalsMet = 0;
+    std::size_t Goals = 0;
+    std::int64_t ElapsedMs = 0;
+    int KeysUsed = 0;
+    std::string FailReason;
+};
+
+// Plays a script on a fresh simulator in the exercise's start state and grades it until its
+// outcome is decided; the script's own output goes to `out`, a refused line to `errors`.
+GradedScript GradeSession(const Exercise& exercise, std::uint32_t seed, std::istream& script,
+                          std::ostream& out, std::ostream& errors);
 
 // Plays a script (a recording or a hand-written solution) on a fresh simulator in the exercise's
 // start state and grades it until its outcome is decided: the script's own output goes to `out`,
@@ -31,19 +51,5 @@ std::string GradeJson(const Grader& grader);
 // Returns the exit status.
 int GradeScript(const Exercise& exercise, std::uint32_t seed, std::istream& script,
                 std::ostream& out, std::ostream& errors);
-
-// An exercise given to grade a folder by, with the file name recordings name it by.
-struct GivenExercise {
-    std::string FileName;
-    t4200::Exercise Exercise;
-};
-
-// Grades every recording (*.t4200rec) of a folder, in name order, and prints one table row for
-// each and a summary line. With one exercise given, a recording is graded against it unless it
-// names another; with several, against the one it names. A recording that names none of them,
-// or that cannot be read or played, has a row that says why. Returns kExitPassed when all
-// passed, kExitBadInput when a recording could not be graded, else kExitNotPassed.
-int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
-                const std::filesystem::path& folder, std::ostream& out, std::ostream& errors);
 
 }  // namespace t4200

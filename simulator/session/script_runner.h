@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "cli/cli_session.h"
+#include "session/script_session.h"
 
 namespace t4200 {
 
@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 
 // Runs the script's lines through the session; reports the first refused line, a failed read or
 // a failed write of the session's output on `errors` and returns the exit status.
-int RunScript(CliSession& session, std::istream& script, std::ostream& errors);
+int RunScript(ScriptSession& session, std::istream& script, std::ostream& errors);
 
 // Flushes the output; when that fails, says so on `errors` with the reason of the write that
 // failed and returns true: the caller ends with kExitOutputFailed.

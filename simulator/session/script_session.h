@@ -16,10 +16,11 @@
 
 namespace t4200 {
 
-// Runs the commands of the headless simulator, one line at a time, against one Simulator.
-class CliSession {
+// Runs a script's commands, one line at a time, against one Simulator: the headless runner's
+// scripts, and the recordings the window replays and grades.
+class ScriptSession {
 public:
-    CliSession(Simulator& simulator, std::ostream& out);
+    ScriptSession(Simulator& simulator, std::ostream& out);
 
     // Carries out one line; returns why it could not, or nothing when it was done.
     std::optional<std::string> Execute(std::string_view line);

@@ -1,7 +1,7 @@
-#include "cli/state_json.h"
+#include "session/state_json.h"
 
-#include "cli/json_text.h"
 #include "operator/seven_segment.h"
+#include "text/json_text.h"
 
 namespace t4200 {
 

@@ -1,7 +1,7 @@
-#include "cli/describe_json.h"
+#include "session/describe_json.h"
 
-#include "cli/json_text.h"
 #include "parameters/parameter_number.h"
+#include "text/json_text.h"
 
 namespace t4200 {
 

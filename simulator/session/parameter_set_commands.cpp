@@ -1,15 +1,15 @@
-#include "cli/parameter_set_commands.h"
+#include "session/parameter_set_commands.h"
 
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
-#include "cli/cli_session.h"
-#include "cli/outside_file.h"
 #include "core/simulator_sets.h"
 #include "parameter_sets/set_check.h"
 #include "parameter_sets/set_compare.h"
+#include "session/outside_file.h"
+#include "session/script_session.h"
 
 namespace t4200 {
 
@@ -90,7 +90,7 @@ ParameterSet SetNamed(Simulator& sim, const std::string& name) {
 
 }  // namespace
 
-void DefineParameterSetCommands(CliSession& session) {
+void DefineParameterSetCommands(ScriptSession& session) {
     session.Define("params", [&session](CommandWords w) {
         constexpr std::string_view kUsage =
             "params save FILE [all|modified] | params load FILE | params diff A B";

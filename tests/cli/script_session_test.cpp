@@ -1,4 +1,4 @@
-#include "cli/cli_session.h"
+#include "session/script_session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/cli_session.h"
 #include "exercises/exercise.h"
+#include "session/script_session.h"
 
 namespace t4200 {
 
@@ -9,6 +9,6 @@ namespace t4200 {
 // inputs and nothing else: it never reads or writes another file, whoever sent it. For a session
 // of `exercise` it changes parameters only as the trainee could: with the keypad, and by loading
 // a parameter set where the exercise allows that.
-void LimitToSessionInputs(CliSession& session, const Exercise* exercise);
+void LimitToSessionInputs(ScriptSession& session, const Exercise* exercise);
 
 }  // namespace t4200

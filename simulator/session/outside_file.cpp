@@ -1,4 +1,4 @@
-#include "cli/outside_file.h"
+#include "session/outside_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

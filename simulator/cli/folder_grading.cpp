@@ -1,41 +1,17 @@
-#include "cli/exercise_grading.h"
+#include "cli/folder_grading.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <sstream>
-#include <vector>
 
-#include "cli/cli_session.h"
-#include "cli/json_text.h"
-#include "cli/outside_file.h"
-#include "cli/script_runner.h"
-#include "cli/session_inputs.h"
-#include "text/trimmed.h"
-#include "exercises/exercise_session.h"
 #include "exercises/session_recording.h"
+#include "session/outside_file.h"
+#include "session/script_grading.h"
+#include "text/trimmed.h"
 
 namespace t4200 {
 
 namespace {
-
-std::string_view OutcomeName(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Passed:
-            return "passed";
-        case Outcome::Failed:
-            return "failed";
-        case Outcome::Running:
-            break;
-    }
-    return "running";
-}
-
-struct Graded {
-    int Status = kExitBadInput;
-    std::string Json;
-    std::string Row;  // the table's columns after the name
-};
 
 std::string Seconds(std::int64_t ms) {
     char text[32];
@@ -48,38 +24,12 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-Graded Grade(const Exercise& exercise, std::uint32_t seed, std::istream& script, std::ostream& out,
-             std::ostream& errors) {
-    Simulator simulator(seed);
-    if (const auto error = simulator.Start("t4200sim-cli")) {
-        errors << "message: " << *error << '\n';
-        return {kExitFatalStart, {}, {}};
-    }
-    CliSession session(simulator, out);
-    ExerciseSession graded(simulator, exercise);
-    LimitToSessionInputs(session, &exercise);
-    session.SetAfterCommand([&graded](CommandWords w, const Input* input) {
-        if (input != nullptr) {
-            graded.Applied(*input);
-        } else if (w[0] == "give") {
-            graded.Grader().GiveUp();
-        } else {
-            graded.InputChanged();
-        }
-    });
-    session.EndWhen([&graded] { return graded.Grader().Outcome() != Outcome::Running; });
-    const int status = RunScript(session, script, errors);
-    if (status != kExitDone) {
-        return {status, {}, {}};
-    }
-    Grader& grader = graded.Grader();
-    grader.EndSession();
-    const auto met = std::ranges::count_if(grader.Goals(), &GoalProgress::Met);
-    return {grader.Outcome() == Outcome::Passed ? kExitPassed : kExitNotPassed, GradeJson(grader),
-            Padded(std::string(OutcomeName(grader.Outcome())), 8) +
-                Padded(std::to_string(met) + "/" + std::to_string(grader.Goals().size()), 7) +
-                Padded(Seconds(grader.ElapsedMs()), 10) +
-                Padded(std::to_string(grader.KeysUsed()), 6) + grader.FailReason()};
+// The table's columns after the name.
+std::string Row(const GradedScript& graded) {
+    return Padded(std::string(OutcomeName(graded.Outcome)), 8) +
+           Padded(std::to_string(graded.GoalsMet) + "/" + std::to_string(graded.Goals), 7) +
+           Padded(Seconds(graded.ElapsedMs), 10) + Padded(std::to_string(graded.KeysUsed), 6) +
+           graded.FailReason;
 }
 
 // The start of a recording, where it names its exercise; the stream is back at the start after.
@@ -111,37 +61,6 @@ const GivenExercise* ExerciseFor(const std::vector<GivenExercise>& exercises,
 }
 
 }  // namespace
-
-std::string GradeJson(const Grader& grader) {
-    const Exercise& exercise = grader.Exercise();
-    JsonWriter goals = JsonWriter::Array();
-    for (std::size_t i = 0; i < exercise.Goals.size(); ++i) {
-        const GoalProgress& progress = grader.Goals()[i];
-        goals.Json(JsonWriter::Object()
-                       .Text("text", exercise.Goals[i].Text)
-                       .Bool("met", progress.Met)
-                       .Json("reached_ms", progress.ReachedMs ? std::to_string(*progress.ReachedMs)
-                                                              : std::string("null"))
-                       .Done());
-    }
-    return JsonWriter::Object()
-        .Text("exercise", exercise.Title)
-        .Text("result", OutcomeName(grader.Outcome()))
-        .Text("reason", grader.FailReason())
-        .Integer("time_ms", grader.ElapsedMs())
-        .Integer("keys", grader.KeysUsed())
-        .Json("goals", goals.Done())
-        .Done();
-}
-
-int GradeScript(const Exercise& exercise, std::uint32_t seed, std::istream& script,
-                std::ostream& out, std::ostream& errors) {
-    const Graded graded = Grade(exercise, seed, script, out, errors);
-    if (!graded.Json.empty()) {
-        out << graded.Json << '\n';
-    }
-    return WriteFailed(out, errors) ? kExitOutputFailed : graded.Status;
-}
 
 int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
                 const std::filesystem::path& folder, std::ostream& out, std::ostream& errors) {
@@ -178,7 +97,7 @@ int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
     for (const auto& path : recordings) {
         std::ostringstream why;
         const GivenExercise* given = nullptr;
-        Graded graded;
+        GradedScript graded;
         std::string reason;
         const auto text = ReadOutsideFile(path.string(), kMaxRecordingBytes, reason);
         std::istringstream script(text.value_or(""));
@@ -189,19 +108,19 @@ int GradeFolder(const std::vector<GivenExercise>& exercises, std::uint32_t seed,
         }
         if (given != nullptr) {
             std::ostringstream ignored;
-            graded = Grade(given->Exercise, seed, script, ignored, why);
+            graded = GradeSession(given->Exercise, seed, script, ignored, why);
         }
         out << Padded(path.filename().string(), width);
         if (several) {
             out << Padded(given != nullptr ? given->FileName : "-", exercise_width);
         }
-        if (graded.Row.empty()) {
+        if (graded.Json.empty()) {
             out << Padded("bad", 8) << Padded("-", 7) << Padded("-", 10) << Padded("-", 6)
                 << WithoutTrailing(why.str(), " \n") << '\n';
             ++bad;
             continue;
         }
-        out << WithoutTrailing(graded.Row, " \n") << '\n';
+        out << WithoutTrailing(Row(graded), " \n") << '\n';
         (graded.Status == kExitPassed ? passed : failed) += 1;
     }
     out << recordings.size() << " recordings: " << passed << " passed, " << failed << " failed, "

@@ -1,8 +1,8 @@
-#include "cli/session_inputs.h"
+#include "session/session_inputs.h"
 
 namespace t4200 {
 
-void LimitToSessionInputs(CliSession& session, const Exercise* exercise) {
+void LimitToSessionInputs(ScriptSession& session, const Exercise* exercise) {
     session.Define("params", [](CommandWords) {
         throw CommandError(
             "params reads or writes other files; grading and replay carry out a session's inputs "

@@ -2,10 +2,10 @@
 
 namespace t4200 {
 
-class CliSession;
+class ScriptSession;
 
 // params save FILE [all|modified], params load FILE, params diff A B (A and B: a file, "drive"
 // or "defaults").
-void DefineParameterSetCommands(CliSession& session);
+void DefineParameterSetCommands(ScriptSession& session);
 
 }  // namespace t4200

@@ -1,8 +1,8 @@
-#include "cli/exercise_file_reading.h"
+#include "session/exercise_file_reading.h"
 
-#include "cli/outside_file.h"
 #include "core/simulator.h"
 #include "exercises/exercise_file.h"
+#include "session/outside_file.h"
 
 namespace t4200 {
 
