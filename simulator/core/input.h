@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "drive/error_lists.h"
+#include "parameter_sets/set_load.h"
 #include "parameters/parameter_number.h"
 
 namespace t4200 {
@@ -102,6 +104,16 @@ struct ParameterStore {
     friend bool operator==(const ParameterStore&, const ParameterStore&) = default;
 };
 
+// A parameter-set file loaded into the drive: the whole file when every value in it is right,
+// else nothing. The front end reads the file; `File` is the name its user knows it by (a refusal
+// names it), `Text` what the file holds.
+struct ParameterSetLoad {
+    std::string File;
+    std::string Text;
+
+    friend bool operator==(const ParameterSetLoad&, const ParameterSetLoad&) = default;
+};
+
 // The view button below the display and the cover of the keypad's connector.
 struct KeypadViewCycle {
     friend bool operator==(const KeypadViewCycle&, const KeypadViewCycle&) = default;
@@ -112,13 +124,17 @@ struct ConnectorCover {
     friend bool operator==(const ConnectorCover&, const ConnectorCover&) = default;
 };
 
-using Input = std::variant<KeyPress, MainPowerSwitch, TerminalSwitch, ControlTurn, BoardChoice,
-                           ErrorPick, ErrorButton, ParameterStore, KeypadViewCycle, ConnectorCover>;
+using Input =
+    std::variant<KeyPress, MainPowerSwitch, TerminalSwitch, ControlTurn, BoardChoice, ErrorPick,
+                 ErrorButton, ParameterStore, ParameterSetLoad, KeypadViewCycle, ConnectorCover>;
 
 // What became of an input: carried out, or refused with the reason its user reads. A refused
 // input changed nothing.
 struct InputOutcome {
     std::string Refusal;  // empty when carried out
+    // A parameter-set load's report, loaded or refused: what it changed and stored, or its
+    // problems, which the window lists one by one.
+    std::optional<LoadResult> SetLoad;
 
     bool Done() const { return Refusal.empty(); }
 };

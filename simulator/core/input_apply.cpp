@@ -10,6 +10,7 @@
 #include "operator/modified_list.h"
 #include "operator/operator_keys.h"
 #include "operator/run_keys.h"
+#include "parameter_sets/set_check.h"
 #include "parameter_sets/set_load.h"
 #include "parameters/parameter_table.h"
 #include "text/quoted_word.h"
@@ -188,6 +189,13 @@ InputOutcome Simulator::Apply(const Input& input) {
                 }
                 BuildModifiedList(operator_, drive_);
                 return {};
+            },
+            [&](const ParameterSetLoad& load) -> InputOutcome {
+                LoadResult result = LoadParameterSet(*this, load.Text);
+                std::string refusal = result.Problems.empty()
+                                          ? std::string()
+                                          : SetRefusal(load.File, result.Problems, result.NotASet);
+                return {std::move(refusal), std::move(result)};
             },
             [&](KeypadViewCycle) -> InputOutcome {
                 controls.View = NextKeypadView(controls.View);

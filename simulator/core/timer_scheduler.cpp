@@ -91,30 +91,29 @@ void TimerScheduler::Advance(std::int64_t duration_ms) {
     // The clock stops at kLatestMs, short of the never-ending periods' end.
     const std::int64_t end_ms =
         now_ms_ + std::clamp(duration_ms, std::int64_t{0}, kLatestMs - now_ms_);
-    bool fired = false;
     for (;;) {
-        // The earliest due, the first in TimerId order among equals.
-        std::size_t next = 0;
-        for (std::size_t i = 1; i < kTimerCount; ++i) {
-            if (fires_at_[i] < fires_at_[next]) {
-                next = i;
-            }
-        }
-        const bool due = fires_at_[next] <= end_ms;
-        if (fired && after_tick_ && (!due || fires_at_[next] > now_ms_)) {
-            after_tick_();
-        }
-        if (!due) {
+        const std::int64_t instant = *std::min_element(fires_at_.begin(), fires_at_.end());
+        if (instant > end_ms) {
             break;
         }
-        Timer& t = timers_[next];
-        now_ms_ = t.DueMs;
-        t.DueMs = PeriodEnd(now_ms_, t.IntervalMs);
-        Reschedule(next);
-        if (t.OnTimer) {
-            t.OnTimer();
+        now_ms_ = instant;
+        // Every period is positive, so a handler can only move a timer later: the timers due at
+        // this instant are known before the first fires. They fire in TimerId order, each unless
+        // a handler before it has switched it off or restarted it.
+        for (std::size_t i = 0; i < kTimerCount; ++i) {
+            if (fires_at_[i] != instant) {
+                continue;
+            }
+            Timer& t = timers_[i];
+            t.DueMs = PeriodEnd(instant, t.IntervalMs);
+            Reschedule(i);
+            if (t.OnTimer) {
+                t.OnTimer();
+            }
         }
-        fired = true;
+        if (after_tick_) {
+            after_tick_();
+        }
     }
     now_ms_ = end_ms;
 }

@@ -169,4 +169,24 @@ std::string RefusalHeadline(const std::vector<SetProblem>& problems, bool not_a_
            (problems.size() == 1 ? " problem)" : " problems)");
 }
 
+std::string SetRefusal(const std::string& file, const std::vector<SetProblem>& problems,
+                       bool not_a_set) {
+    const auto told = [](const SetProblem& problem) {
+        return (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "") +
+               problem.Text;
+    };
+    std::string text = file + " " + RefusalHeadline(problems, not_a_set) + ":";
+    if (problems.size() == 1) {
+        return text + " " + told(problems.front());
+    }
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsTold; ++i) {
+        text += "\n" + file + ": " + told(problems[i]);
+    }
+    if (problems.size() > kProblemsTold) {
+        text +=
+            "\n" + file + ": ... and " + std::to_string(problems.size() - kProblemsTold) + " more";
+    }
+    return text;
+}
+
 }  // namespace t4200

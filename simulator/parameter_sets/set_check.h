@@ -24,4 +24,10 @@ inline constexpr std::size_t kProblemsTold = 5;
 // take (3 problems)".
 std::string RefusalHeadline(const std::vector<SetProblem>& problems, bool not_a_set);
 
+// The whole refusal of a file as a script's error says it: its name and headline, then its first
+// few problems, each on a line of its own naming the file and the line; a single problem shares
+// the first line.
+std::string SetRefusal(const std::string& file, const std::vector<SetProblem>& problems,
+                       bool not_a_set);
+
 }  // namespace t4200

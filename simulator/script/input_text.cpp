@@ -160,6 +160,12 @@ Input Parsed(CommandWords w) {
     if (word == "store") {
         return Store(w);
     }
+    if (word == "params") {
+        if (w.size() != 3 || w[1] != "load") {
+            throw CommandError("usage: params load FILE");
+        }
+        return ParameterSetLoad{w[2], {}};
+    }
     for (std::size_t i = 0; i < kGroupWords.size(); ++i) {
         if (word == kGroupWords[i]) {
             const auto group = static_cast<ErrorList>(i);
@@ -243,6 +249,13 @@ std::string InputText(const Input& input) {
             [](const ParameterStore& store) {
                 return "store " + FormatParameterNumber(store.Number) + " " +
                        CommandNumber(store.Value);
+            },
+            [](const ParameterSetLoad& load) {
+                // A name with a blank or a comment's mark in it would read back as another.
+                const bool one_word = !load.File.empty() &&
+                                      std::ranges::none_of(load.File, IsBlank) &&
+                                      load.File.find('#') == std::string::npos;
+                return one_word ? "params load " + load.File : std::string();
             },
             [](KeypadViewCycle) { return std::string(); },
             [](const ConnectorCover&) { return std::string(); },

@@ -8,6 +8,8 @@
 #include "core/simulator_sets.h"
 #include "parameter_sets/set_check.h"
 #include "parameter_sets/set_compare.h"
+#include "parameter_sets/set_load.h"
+#include "script/input_text.h"
 #include "session/outside_file.h"
 #include "session/script_session.h"
 
@@ -43,28 +45,6 @@ void WriteSetFileAtomically(const std::string& path, const std::string& text) {
     }
 }
 
-// First what the file is not, then its first few problems, each on a line of its own naming the
-// file and the line; a single problem shares the first line.
-[[noreturn]] void Refuse(const std::string& path, const std::vector<SetProblem>& problems,
-                         bool not_a_set) {
-    const auto told = [&](const SetProblem& problem) {
-        return (problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : "") +
-               problem.Text;
-    };
-    std::string text = path + " " + RefusalHeadline(problems, not_a_set) + ":";
-    if (problems.size() == 1) {
-        throw CommandError(text + " " + told(problems.front()));
-    }
-    for (std::size_t i = 0; i < problems.size() && i < kProblemsTold; ++i) {
-        text += "\n" + path + ": " + told(problems[i]);
-    }
-    if (problems.size() > kProblemsTold) {
-        text +=
-            "\n" + path + ": ... and " + std::to_string(problems.size() - kProblemsTold) + " more";
-    }
-    throw CommandError(text);
-}
-
 std::string NowText() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -83,7 +63,7 @@ ParameterSet SetNamed(Simulator& sim, const std::string& name) {
     }
     const SetFile file = ParseSetFile(ReadSetFile(name));
     if (const auto problems = CheckSetFile(sim.Drive(), file, false); !problems.empty()) {
-        Refuse(name, problems, !file.NotASet.empty());
+        throw CommandError(SetRefusal(name, problems, !file.NotASet.empty()));
     }
     return SetAfterLoading(sim.Drive(), file);
 }
@@ -107,12 +87,16 @@ void DefineParameterSetCommands(ScriptSession& session) {
                 w[2], WriteSetFile(sim.Drive(), set, which, {T4200_VERSION, NowText()}));
             session.Out() << "saved " << w[2] << ": " << set.size() << " parameters\n";
         } else if (w.size() == 3 && w[1] == "load") {
-            const LoadResult result = LoadParameterSet(sim, ReadSetFile(w[2]));
-            if (!result.Problems.empty()) {
-                Refuse(w[2], result.Problems, result.NotASet);
+            // The line names the file; its contents are read here, where files are.
+            auto load = std::get<ParameterSetLoad>(std::get<Input>(ParseInput(w)));
+            load.Text = ReadSetFile(load.File);
+            const InputOutcome outcome = session.Apply(load);
+            if (!outcome.Done()) {
+                throw CommandError(outcome.Refusal);
             }
-            session.Out() << "loaded " << w[2] << ": " << result.Changes.size() << " changed\n";
-            for (const SetChange& change : result.Changes) {
+            session.Out() << "loaded " << w[2] << ": " << outcome.SetLoad->Changes.size()
+                          << " changed\n";
+            for (const SetChange& change : outcome.SetLoad->Changes) {
                 session.Out() << "  " << FormatParameterNumber(change.Number) << ' '
                               << change.Before << " -> " << change.After << '\n';
             }

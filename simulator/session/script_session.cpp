@@ -112,7 +112,7 @@ void ScriptSession::ApplyInput(CommandWords words) {
         throw CommandError(*why);
     }
     const Input& input = std::get<Input>(parsed);
-    const InputOutcome outcome = simulator_.Apply(input);
+    const InputOutcome outcome = Apply(input);
     if (!outcome.Done()) {
         // A script's refused store names the value and the number as the line wrote them.
         throw CommandError(std::holds_alternative<ParameterStore>(input)
@@ -120,7 +120,14 @@ void ScriptSession::ApplyInput(CommandWords words) {
                                      QuotedWord(words[1])
                                : outcome.Refusal);
     }
-    applied_ = input;
+}
+
+InputOutcome ScriptSession::Apply(const Input& input) {
+    InputOutcome outcome = simulator_.Apply(input);
+    if (outcome.Done()) {
+        applied_ = input;
+    }
+    return outcome;
 }
 
 std::optional<std::string> ScriptSession::Execute(std::string_view line) {

@@ -32,6 +32,9 @@ public:
         commands_[std::move(name)] = std::move(command);
     }
 
+    // Carries out an input a command read; once done, it is the input the hook below sees.
+    InputOutcome Apply(const Input& input);
+
     // Runs after every command that was carried out, with the input it applied when it was one
     // (the exercise grader sees each input).
     using AfterCommand = std::function<void(CommandWords, const Input*)>;
@@ -54,7 +57,7 @@ public:
     std::ostream& Out() { return out_; }
 
 private:
-    // An input's line: parsed into the input, then applied; `applied_` holds it for the hook.
+    // An input's line: parsed into the input, then applied.
     void ApplyInput(CommandWords words);
     void PrintMessages();
 

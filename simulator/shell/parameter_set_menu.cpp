@@ -70,8 +70,9 @@ void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& pa
         return;
     }
     const QString name = QFileInfo(path).fileName();
-    const LoadResult result = LoadParameterSet(simulator, *text);
-    if (!result.Problems.empty()) {
+    const InputOutcome outcome = simulator.Apply(ParameterSetLoad{name.toStdString(), *text});
+    const LoadResult& result = *outcome.SetLoad;
+    if (!outcome.Done()) {
         ShowRefusedSet(window, name, QStringLiteral("No parameter was changed."), result.Problems,
                        result.NotASet);
         return;

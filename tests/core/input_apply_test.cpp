@@ -67,9 +67,18 @@ TEST_F(InputApplyTest, RefusesWithTheReasonAndChangesNothing) {
          "and released"},
         // A1-03 takes only the codes that initialize.
         {ParameterStore{a1_03, 1234.0F}, "'1234' cannot be stored into 'A1-03'"},
+        // A set is loaded whole or not at all; the refusal names the file as its user knows it.
+        {ParameterSetLoad{"empty.txt", ""},
+         "empty.txt is not a T4200 parameter set: the file is empty; a set begins with "
+         "'format = 1'"},
+        {ParameterSetLoad{"key.txt", "format = 1\nA1-02 = 2\nC1-01 = 99999\n"},
+         "key.txt is not a parameter set this drive can take (1 problem): line 3: C1-01 = 99999: "
+         "above the maximum 6000.0"},
     };
     const PanelControls before = std::as_const(simulator_).Controls();
     const float a1_03_before = FetchParameter(simulator_.Drive(), a1_03)->Value;
+    const float a1_02_before =
+        FetchParameter(simulator_.Drive(), *ParseParameterNumber("A1-02"))->Value;
     for (const auto& [input, reason] : cases) {
         EXPECT_EQ(simulator_.Apply(input).Refusal, reason);
     }
@@ -81,6 +90,22 @@ TEST_F(InputApplyTest, RefusesWithTheReasonAndChangesNothing) {
     EXPECT_EQ(after.PickedAutoTuningError, before.PickedAutoTuningError);
     EXPECT_EQ(after.PickedAlarm, before.PickedAlarm);
     EXPECT_EQ(FetchParameter(simulator_.Drive(), a1_03)->Value, a1_03_before);
+    EXPECT_EQ(FetchParameter(simulator_.Drive(), *ParseParameterNumber("A1-02"))->Value,
+              a1_02_before);
+}
+
+TEST_F(InputApplyTest, ASetLoadStoresAsTheKeypadAndReportsWhatItChanged) {
+    const ParameterNumber c1_01 = *ParseParameterNumber("C1-01");
+    const InputOutcome outcome =
+        simulator_.Apply(ParameterSetLoad{"key.txt", "format = 1\nA1-02 = 0\nC1-01 = 5\n"});
+    ASSERT_TRUE(outcome.Done()) << outcome.Refusal;
+    ASSERT_TRUE(outcome.SetLoad.has_value());
+    EXPECT_EQ(FetchParameter(simulator_.Drive(), c1_01)->Value, 5.0F);
+    ASSERT_EQ(outcome.SetLoad->Changes.size(), 1U);
+    EXPECT_EQ(outcome.SetLoad->Changes[0].Number, c1_01);
+    // What the window records as the load's lines, in the order they were stored.
+    ASSERT_EQ(outcome.SetLoad->Stored.size(), 2U);
+    EXPECT_EQ(outcome.SetLoad->Stored[1], std::make_pair(c1_01, 5.0F));
 }
 
 TEST_F(InputApplyTest, TheScenarioDoorWritesPastTheKeypadsLimits) {

@@ -27,35 +27,37 @@ bool FirstWithItsCode(std::span<const ErrorRecord> entries, std::size_t i) {
 std::vector<Input> EveryScriptedInput() {
     std::vector<Input> inputs;
     for (const KeypadKey key : kKeypadKeys) {
-        inputs.push_back(KeyPress{key});
+        inputs.emplace_back(KeyPress{key});
     }
-    inputs.push_back(MainPowerSwitch{true});
-    inputs.push_back(MainPowerSwitch{false});
+    inputs.emplace_back(MainPowerSwitch{true});
+    inputs.emplace_back(MainPowerSwitch{false});
     for (int terminal = 0; terminal <= int(Terminal::Baseblock); ++terminal) {
-        inputs.push_back(TerminalSwitch{Terminal(terminal), terminal % 2 == 0});
+        inputs.emplace_back(TerminalSwitch{Terminal(terminal), terminal % 2 == 0});
     }
     for (int control = 0; control <= int(AnalogControl::RpSlider); ++control) {
         const ControlRange range = RangeOf(AnalogControl(control));
         for (const double value : {range.Low, range.High, range.High / 3.0, 0.1}) {
-            inputs.push_back(ControlTurn{AnalogControl(control), value});
+            inputs.emplace_back(ControlTurn{AnalogControl(control), value});
         }
     }
-    inputs.push_back(BoardChoice{true});
-    inputs.push_back(BoardChoice{false});
+    inputs.emplace_back(BoardChoice{true});
+    inputs.emplace_back(BoardChoice{false});
     for (int group = 0; group <= int(ErrorList::OperatorError); ++group) {
         const auto entries = ErrorEntries(ErrorList(group));
         const ButtonMove move = IsHeld(ErrorList(group)) ? ButtonMove::Press : ButtonMove::Click;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (FirstWithItsCode(entries, i)) {
-                inputs.push_back(ErrorButton{ErrorList(group), move, int(i)});
+                inputs.emplace_back(ErrorButton{ErrorList(group), move, int(i)});
             }
         }
         if (IsHeld(ErrorList(group))) {
-            inputs.push_back(ErrorButton{ErrorList(group), ButtonMove::Release});
+            inputs.emplace_back(ErrorButton{ErrorList(group), ButtonMove::Release});
         }
     }
-    inputs.push_back(ParameterStore{*ParseParameterNumber("B1-01"), 0.1F});
-    inputs.push_back(ParameterStore{*ParseParameterNumber("A1-03"), 2220.0F});
+    inputs.emplace_back(ParameterStore{*ParseParameterNumber("B1-01"), 0.1F});
+    inputs.emplace_back(ParameterStore{*ParseParameterNumber("A1-03"), 2220.0F});
+    // The line names the file; what it holds is read by the front end.
+    inputs.emplace_back(ParameterSetLoad{"answer.txt", ""});
     return inputs;
 }
 
@@ -82,11 +84,14 @@ TEST(InputTextTest, WritesTheRunnersWords) {
         {ErrorButton{ErrorList::Alarm, ButtonMove::Release}, "alarm release"},
         {ErrorButton{ErrorList::OperatorError, ButtonMove::Release}, "operr release"},
         {ParameterStore{*ParseParameterNumber("C1-01"), 12.5F}, "store C1-01 12.5"},
+        {ParameterSetLoad{"sets/answer.txt", "format = 1\n"}, "params load sets/answer.txt"},
         // Inputs a script holds no line of.
         {ErrorPick{ErrorList::Fault, 3}, ""},
         {ErrorButton{ErrorList::Fault, ButtonMove::Click, -1}, ""},
         {KeypadViewCycle{}, ""},
         {ConnectorCover{true}, ""},
+        {ParameterSetLoad{"my answer.txt", ""}, ""},
+        {ParameterSetLoad{"answer#2.txt", ""}, ""},
     };
     for (const auto& [input, line] : cases) {
         EXPECT_EQ(InputText(input), line);
@@ -137,6 +142,8 @@ TEST(InputTextTest, RefusesALineWithTheRunnersTexts) {
         {"store foo bar", "'bar' is not a number"},
         {"store foo 1", "'foo' is not a parameter number such as A1-01"},
         {"store A1-01 1e39", "'1e39' is beyond what a parameter value holds (3.4e38)"},
+        {"params save answer.txt", "usage: params load FILE"},
+        {"params load", "usage: params load FILE"},
         {"wait 5", "unknown command 'wait'"},
         {"", "an empty line is no input"},
     };
