@@ -15,7 +15,7 @@
 #include "core/simulator.h"
 #include "parameters/parameter_table.h"
 #include "shell/application.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "shell/splash_window.h"
 
 namespace {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     }
     auto* splash = new t4200::shell::SplashWindow;
     splash->ShowNow();
-    t4200::shell::TSimForm form(simulator);
+    t4200::shell::SimulatorWindow form(simulator);
     form.SetSplash(splash);
     // --scope: the trend scope open and drawing while the motor runs.
     const bool with_scope = argc > 1 && std::string_view(argv[1]) == "--scope";

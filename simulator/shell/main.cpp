@@ -14,7 +14,7 @@
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/display_check.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "shell/splash_window.h"
 
 int main(int argc, char** argv) {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     auto* splash = new t4200::shell::SplashWindow;
     splash->ShowNow();
 
-    t4200::shell::TSimForm form(simulator, installation);
+    t4200::shell::SimulatorWindow form(simulator, installation);
     form.SetSplash(splash);
     form.show();
     application.SetProgramIcon();

@@ -20,7 +20,7 @@ QPushButton* MakeButton(const QString& caption, const QString& hint, int x, QWid
 
 }  // namespace
 
-TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
+SetupDialog::SetupDialog(StartupOptions& options, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
@@ -53,7 +53,7 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     proxy_link_->setFocusPolicy(Qt::TabFocus);
     proxy_link_->move(36, 14 + 4 * 30 + 4);
     proxy_link_->adjustSize();
-    connect(proxy_link_, &TLink::Clicked, this, &TPSetup::OpenProxySettings);
+    connect(proxy_link_, &TLink::Clicked, this, &SetupDialog::OpenProxySettings);
 
     auto* buttons = new QWidget(this);
     buttons->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);
@@ -63,36 +63,36 @@ TPSetup::TPSetup(StartupOptions& options, QWidget* parent)
     cancel_ =
         MakeButton(QStringLiteral("&Cancel"), QStringLiteral("Discard changes"), 300, buttons);
     accept_->setDefault(true);
-    connect(help_, &QPushButton::clicked, this, &TPSetup::RequestHelp);
-    connect(accept_, &QPushButton::clicked, this, &TPSetup::SaveSetup);
+    connect(help_, &QPushButton::clicked, this, &SetupDialog::RequestHelp);
+    connect(accept_, &QPushButton::clicked, this, &SetupDialog::SaveSetup);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     CheckForUpdatesState = [this] {
         return settings_.ReadBoolean(settings::kUpdateNotification,
                                      settings::kUpdateNotificationValue);
     };
-    SetAUU_CheckForUpdateFlag = [this](bool check) {
+    SetCheckForUpdates = [this](bool check) {
         settings_.WriteBoolean(settings::kUpdateNotification, settings::kUpdateNotificationValue,
                                check);
     };
     ReadOptions();
 }
 
-void TPSetup::ReadOptions() {
+void SetupDialog::ReadOptions() {
     options_ = ReadStartupOptions(settings_);
 }
 
-void TPSetup::showEvent(QShowEvent* event) {
+void SetupDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     PrepareToShow();
 }
 
-void TPSetup::PrepareToShow() {
+void SetupDialog::PrepareToShow() {
     l3_->setChecked(options_.AlternateTerminalBoard);
     ShowStoredSetup();
 }
 
-void TPSetup::ShowStoredSetup() {
+void SetupDialog::ShowStoredSetup() {
     l1_->setChecked(
         settings_.ReadBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation));
     l4_->setChecked(
@@ -101,23 +101,23 @@ void TPSetup::ShowStoredSetup() {
     l3_->setChecked(settings_.ReadBoolean(settings::kStartupOptions, settings::kAlternateBoard));
 }
 
-void TPSetup::SaveSetup() {
+void SetupDialog::SaveSetup() {
     settings_.WriteBoolean(settings::kStartupOptions, settings::kShowSimulatorInformation,
                            l1_->isChecked());
     settings_.WriteBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement,
                            l4_->isChecked());
     settings_.WriteBoolean(settings::kStartupOptions, settings::kCheckForUpdates, l2_->isChecked());
     settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, l3_->isChecked());
-    SetAUU_CheckForUpdateFlag(l2_->isChecked());
+    SetCheckForUpdates(l2_->isChecked());
     ReadOptions();
     accept();
 }
 
-void TPSetup::RequestHelp() {
+void SetupDialog::RequestHelp() {
     Q_EMIT HelpRequested(QStringLiteral("ProgramSetup"));
 }
 
-void TPSetup::OpenProxySettings() {
+void SetupDialog::OpenProxySettings() {
     if (ShowProxySettingDialog) {
         ShowProxySettingDialog();
         // The proxy page carries its own "check for updates" box.

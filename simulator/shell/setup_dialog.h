@@ -11,13 +11,13 @@
 
 namespace t4200::shell {
 
-// TPSetup, the "Program setup" dialog: the start-up options of the simulator. It reads the
+// SetupDialog, the "Program setup" dialog: the start-up options of the simulator. It reads the
 // stored settings each time it is shown and writes them only on "&Accept"; "&Cancel", Esc and the
 // close button leave settings and options as they were.
-class TPSetup : public QDialog {
+class SetupDialog : public QDialog {
     Q_OBJECT
 public:
-    TPSetup(StartupOptions& options, QWidget* parent = nullptr);
+    SetupDialog(StartupOptions& options, QWidget* parent = nullptr);
 
     // Sets the check boxes from the stored settings (also run by the main window's first show).
     void ShowStoredSetup();
@@ -35,7 +35,7 @@ public:
     // connects them. On its own the dialog uses the stored notification setting and the link
     // does nothing.
     std::function<bool()> CheckForUpdatesState;
-    std::function<void(bool)> SetAUU_CheckForUpdateFlag;
+    std::function<void(bool)> SetCheckForUpdates;
     std::function<void()> ShowProxySettingDialog;
 
 Q_SIGNALS:

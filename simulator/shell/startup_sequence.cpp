@@ -8,8 +8,8 @@ const QString kUpdateNoticeClick = QStringLiteral("Update Available, click here"
 
 }  // namespace
 
-StartupSequence::StartupSequence(InformationDialogs& information,
-                                 update::TUpdateAvailableDialog& updates, QObject* parent)
+StartupSequence::StartupSequence(InformationDialogs& information, update::UpdateDialog& updates,
+                                 QObject* parent)
     : QObject(parent), information_(information), updates_(updates) {
     splash_timer_.setInterval(2000);
     connect(&splash_timer_, &QTimer::timeout, this, &StartupSequence::SplashTimeUp);

@@ -16,7 +16,7 @@ namespace t4200::shell {
 // update found makes the terminal page's notice flash until the user opens the update dialog.
 class StartupSequence : public QObject {
 public:
-    StartupSequence(InformationDialogs& information, update::TUpdateAvailableDialog& updates,
+    StartupSequence(InformationDialogs& information, update::UpdateDialog& updates,
                     QObject* parent);
 
     // The splash to remove once the start is over.
@@ -42,7 +42,7 @@ private:
     void StartUpdateCheck();
 
     InformationDialogs& information_;
-    update::TUpdateAvailableDialog& updates_;
+    update::UpdateDialog& updates_;
     QLabel* notice_ = nullptr;
     QPointer<SplashWindow> splash_;
     QTimer splash_timer_;

@@ -22,7 +22,7 @@ constexpr quint16 kNoProxyPort = 21;
 
 }  // namespace
 
-TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent) {
+UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TUpdateAvailableDialog"));
     setWindowTitle(QStringLiteral("Automatic Update"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -33,7 +33,7 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent
     setPalette(white);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Arial"), 9));
-    programVersion_ = QCoreApplication::applicationVersion();
+    program_version_ = QCoreApplication::applicationVersion();
     message_ = [](QWidget& owner, bool error, const QString& text) {
         if (error) {
             QMessageBox::critical(&owner, QStringLiteral("Automatic Update"), text);
@@ -51,152 +51,147 @@ TUpdateAvailableDialog::TUpdateAvailableDialog(QWidget* parent) : QDialog(parent
         return result;
     };
     // Updates replace the program's own files, which a package manager's installation keeps.
-    packageManaged_ = [] { return PackageManaged(QCoreApplication::applicationFilePath()); };
+    package_managed_ = [] { return PackageManaged(QCoreApplication::applicationFilePath()); };
     question_ = [](QWidget& owner, const QString& text) {
         return QMessageBox::question(&owner, QStringLiteral("Automatic Update"), text) ==
                QMessageBox::Yes;
     };
 
     auto* layout = new QVBoxLayout(this);
-    PageControl = new QStackedWidget;
-    layout->addWidget(PageControl);
-    UpdateStringsLoad();
+    pages_ = new QStackedWidget;
+    layout->addWidget(pages_);
+    LoadTexts();
 }
 
-TUpdateAvailableDialog::~TUpdateAvailableDialog() = default;
+UpdateDialog::~UpdateDialog() = default;
 
-void TUpdateAvailableDialog::EnsurePages() {
+void UpdateDialog::EnsurePages() {
     if (R1 != nullptr) {
         return;
     }
     BuildPages();
-    connect(&Button(kFirstStartPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::ShowProxyPage);
+    connect(&Button(kFirstStartPage, 0), &QPushButton::clicked, this, &UpdateDialog::ShowProxyPage);
     connect(&Button(kFirstStartPage, 1), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::Save_AutoUpdate_Check_Setting);
-    connect(&Button(kCheckPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::ShowProxyPage);
-    connect(&Button(kCheckPage, 1), &QPushButton::clicked, this, &TUpdateAvailableDialog::CheckNow);
+            &UpdateDialog::SaveAutoUpdateCheckSetting);
+    connect(&Button(kCheckPage, 0), &QPushButton::clicked, this, &UpdateDialog::ShowProxyPage);
+    connect(&Button(kCheckPage, 1), &QPushButton::clicked, this, &UpdateDialog::CheckNow);
     connect(&Button(kCheckPage, 2), &QPushButton::clicked, this, &QDialog::close);
-    connect(&Button(kAvailablePage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::UpdateNow);
+    connect(&Button(kAvailablePage, 0), &QPushButton::clicked, this, &UpdateDialog::UpdateNow);
     connect(&Button(kAvailablePage, 1), &QPushButton::clicked, this, &QDialog::close);
     for (const Page page : {kWhatsNewPage, kFilesPage, kCompletePage}) {
         connect(&Button(page, 0), &QPushButton::clicked, this, [this] { FinishStep(1); });
         connect(&Button(page, 1), &QPushButton::clicked, this, [this] { FinishStep(2); });
     }
-    connect(&Button(kDownloadPage, 0), &QPushButton::clicked, this,
-            &TUpdateAvailableDialog::AbortUpdate);
+    connect(&Button(kDownloadPage, 0), &QPushButton::clicked, this, &UpdateDialog::AbortUpdate);
     connect(&Button(kProxyPage, 0), &QPushButton::clicked, this, [this] {
-        if (Save_Proxy_settings()) {
-            intProxyReturnPage < 0 ? static_cast<void>(close())
-                                   : ShowPage(static_cast<Page>(intProxyReturnPage));
+        if (SaveProxySettings()) {
+            proxy_return_page_ < 0 ? static_cast<void>(close())
+                                   : ShowPage(static_cast<Page>(proxy_return_page_));
         }
     });
     connect(&Button(kProxyPage, 1), &QPushButton::clicked, this, [this] {
-        intProxyReturnPage < 0 ? static_cast<void>(close())
-                               : ShowPage(static_cast<Page>(intProxyReturnPage));
+        proxy_return_page_ < 0 ? static_cast<void>(close())
+                               : ShowPage(static_cast<Page>(proxy_return_page_));
     });
     connect(R1, &QRadioButton::clicked, this, [this] { SettingChangedByUser(true); });
     connect(R2, &QRadioButton::clicked, this, [this] { SettingChangedByUser(false); });
-    connect(AutoUpdateNoteCheckBox, &QCheckBox::clicked, this,
-            &TUpdateAvailableDialog::SettingChangedByUser);
-    connect(AutoUpdateNoteCheckBox2, &QCheckBox::clicked, this,
-            &TUpdateAvailableDialog::SettingChangedByUser);
-    connect(checklist, &QListWidget::itemChanged, this, &TUpdateAvailableDialog::ChecklistChanged);
-    if (notificationChosen_) {
+    connect(check_page_notification_box_, &QCheckBox::clicked, this,
+            &UpdateDialog::SettingChangedByUser);
+    connect(proxy_page_notification_box_, &QCheckBox::clicked, this,
+            &UpdateDialog::SettingChangedByUser);
+    connect(file_list_, &QListWidget::itemChanged, this, &UpdateDialog::ChecklistChanged);
+    if (notification_chosen_) {
         ShowNotificationChoice();
     }
-    if (proxyEntry_) {
+    if (proxy_entry_) {
         ShowProxyEntry();
     }
 }
 
-void TUpdateAvailableDialog::setVisible(bool visible) {
+void UpdateDialog::setVisible(bool visible) {
     if (visible) {
         EnsurePages();
     }
     QDialog::setVisible(visible);
 }
 
-QPushButton& TUpdateAvailableDialog::Button(Page page, int index) {
+QPushButton& UpdateDialog::Button(Page page, int index) {
     EnsurePages();
     return *buttons_[page].at(index);
 }
 
-int TUpdateAvailableDialog::CurrentPage() {
+int UpdateDialog::CurrentPage() {
     EnsurePages();
-    return PageControl->currentIndex();
+    return pages_->currentIndex();
 }
 
-void TUpdateAvailableDialog::ShowPage(Page page) {
+void UpdateDialog::ShowPage(Page page) {
     EnsurePages();
-    PageControl->setCurrentIndex(page);
+    pages_->setCurrentIndex(page);
     // Esc and Return act on the page's own buttons only.
     repaint();
 }
 
-void TUpdateAvailableDialog::UpdateStringsLoad() {
+void UpdateDialog::LoadTexts() {
     texts_ = UpdateStrings();
 }
 
-void TUpdateAvailableDialog::SetReceiveTimeout(std::chrono::milliseconds timeout) {
-    receiveTimeout_ = timeout;
-    if (WebUpdate1) {
-        WebUpdate1->SetReceiveTimeout(timeout);
+void UpdateDialog::SetReceiveTimeout(std::chrono::milliseconds timeout) {
+    receive_timeout_ = timeout;
+    if (client_) {
+        client_->SetReceiveTimeout(timeout);
     }
 }
 
-void TUpdateAvailableDialog::initializeAU(const QString& TAU_RGP_Update,
-                                          const QString& TAU_strProgramName,
-                                          const settings::InstallationSettings& installation,
-                                          const QString& TAUU_AU_StartKey) {
+void UpdateDialog::Initialize(const QString& settings_path, const QString& program_name,
+                              const settings::InstallationSettings& installation,
+                              const QString& start_key) {
     const UpdateServerResult server = UpdateServerFrom(installation);
-    AuInitialized = false;
-    AuFirstTimeStart = false;
-    WebUpdate1.reset();
-    notInitializedReason_ = server.error;
-    if (TAU_RGP_Update.isEmpty() || TAU_strProgramName.isEmpty() || TAUU_AU_StartKey.isEmpty()) {
+    initialized_ = false;
+    first_start_ = false;
+    client_.reset();
+    not_initialized_reason_ = server.error;
+    if (settings_path.isEmpty() || program_name.isEmpty() || start_key.isEmpty()) {
         return;
     }
-    settings_.SetPath(TAU_RGP_Update);
-    AU_strProgramName = TAU_strProgramName;
-    AU_StartKey = TAUU_AU_StartKey;
-    intProxyReturnPage = 0;
+    settings_.SetPath(settings_path);
+    program_name_ = program_name;
+    start_key_ = start_key;
+    proxy_return_page_ = 0;
     // The user's choices stand whether or not this installation names an update server, so the
     // setup dialog and the proxy page show and keep them.
-    Load_Proxy_settings();
-    SetAUU_CheckForUpdateFlag(
+    LoadProxySettings();
+    SetCheckForUpdates(
         settings_.ReadBoolean(settings::kUpdateNotification, settings::kUpdateNotificationValue));
     if (!server.server) {
         return;
     }
     if (server.server->user.isEmpty() || server.server->password.isEmpty()) {
-        notInitializedReason_ = QStringLiteral("[update] user or password is empty");
+        not_initialized_reason_ = QStringLiteral("[update] user or password is empty");
         return;
     }
-    AuInitialized = true;
-    WebUpdate1 = std::make_unique<UpdateClient>(*server.server, programVersion_);
-    WebUpdate1->SetReceiveTimeout(receiveTimeout_);
-    Transfer_Settings();
-    AuFirstTimeStart = settings_.ReadString(settings::kUpdateNotification,
-                                            settings::kFirstTimeStartID) != AU_StartKey;
+    initialized_ = true;
+    client_ = std::make_unique<UpdateClient>(*server.server, program_version_);
+    client_->SetReceiveTimeout(receive_timeout_);
+    TransferSettings();
+    first_start_ = settings_.ReadString(settings::kUpdateNotification,
+                                        settings::kFirstTimeStartID) != start_key_;
 }
 
-void TUpdateAvailableDialog::ShowProxyEntry() {
-    if (UseProxy == nullptr) {
+void UpdateDialog::ShowProxyEntry() {
+    if (use_proxy_ == nullptr) {
         return;
     }
-    UseProxy->setChecked(proxyEntry_->use);
-    ProxyAddress->setText(proxyEntry_->address);
-    ProxyPortNumber->setText(proxyEntry_->port);
-    ProxyUsername->setText(proxyEntry_->user);
-    ProxyPassword->setText(proxyEntry_->password);
+    use_proxy_->setChecked(proxy_entry_->use);
+    proxy_address_->setText(proxy_entry_->address);
+    proxy_port_->setText(proxy_entry_->port);
+    proxy_user_->setText(proxy_entry_->user);
+    proxy_password_->setText(proxy_entry_->password);
 }
 
-void TUpdateAvailableDialog::Load_Proxy_settings() {
+void UpdateDialog::LoadProxySettings() {
     const QString& section = settings::kProxySettings;
-    proxyEntry_ = ProxyEntry{
+    proxy_entry_ = ProxyEntry{
         settings_.ReadBoolean(section, settings::kProxyUse),
         settings_.ReadString(section, settings::kProxyAddress).left(kProxyFieldLength),
         settings_.ReadIntegerAsString(section, settings::kProxyPort).left(kProxyPortLength),
@@ -204,33 +199,33 @@ void TUpdateAvailableDialog::Load_Proxy_settings() {
         settings::ReadProtectedString(settings_, section, settings::kProxyPassword)
             .left(kProxyFieldLength)};
     ShowProxyEntry();
-    Transfer_Settings();
+    TransferSettings();
 }
 
-bool TUpdateAvailableDialog::Save_Proxy_settings() {
+bool UpdateDialog::SaveProxySettings() {
     bool isNumber = false;
-    const int port = ProxyPortNumber->text().toInt(&isNumber);
+    const int port = proxy_port_->text().toInt(&isNumber);
     if (!isNumber || port < 1 || port > 65535) {
         message_(*this, true,
                  QStringLiteral("The proxy port must be a whole number from 1 to 65535."));
-        ProxyPortNumber->setFocus();
+        proxy_port_->setFocus();
         return false;
     }
     const QString& section = settings::kProxySettings;
-    settings_.WriteBoolean(section, settings::kProxyUse, UseProxy->isChecked());
-    settings_.WriteString(section, settings::kProxyAddress, ProxyAddress->text());
+    settings_.WriteBoolean(section, settings::kProxyUse, use_proxy_->isChecked());
+    settings_.WriteString(section, settings::kProxyAddress, proxy_address_->text());
     settings_.WriteInteger(section, settings::kProxyPort, port);
-    settings_.WriteString(section, settings::kProxyUser, ProxyUsername->text());
+    settings_.WriteString(section, settings::kProxyUser, proxy_user_->text());
     settings::WriteProtectedString(settings_, section, settings::kProxyPassword,
-                                   ProxyPassword->text());
-    proxyEntry_ = ProxyEntry{UseProxy->isChecked(), ProxyAddress->text(), ProxyPortNumber->text(),
-                             ProxyUsername->text(), ProxyPassword->text()};
-    Transfer_Settings();
+                                   proxy_password_->text());
+    proxy_entry_ = ProxyEntry{use_proxy_->isChecked(), proxy_address_->text(), proxy_port_->text(),
+                              proxy_user_->text(), proxy_password_->text()};
+    TransferSettings();
     return true;
 }
 
-void TUpdateAvailableDialog::Transfer_Settings() {
-    const ProxyEntry entry = proxyEntry_.value_or(ProxyEntry{});
+void UpdateDialog::TransferSettings() {
+    const ProxyEntry entry = proxy_entry_.value_or(ProxyEntry{});
     bool isNumber = false;
     const int port = entry.port.toInt(&isNumber);
     // A port that is no number leaves the proxy unused rather than pointed at a wrong port.
@@ -239,158 +234,155 @@ void TUpdateAvailableDialog::Transfer_Settings() {
     } else {
         proxy_ = {QString(), kNoProxyPort, QString(), QString()};
     }
-    if (WebUpdate1) {
-        WebUpdate1->SetProxy(proxy_);
+    if (client_) {
+        client_->SetProxy(proxy_);
     }
 }
 
-void TUpdateAvailableDialog::ShowNotificationChoice() {
+void UpdateDialog::ShowNotificationChoice() {
     if (R1 == nullptr) {
         return;
     }
-    R1->setChecked(boolAutoUpdateNotificationEnabled);
-    R2->setChecked(!boolAutoUpdateNotificationEnabled);
-    AutoUpdateNoteCheckBox->setChecked(boolAutoUpdateNotificationEnabled);
-    AutoUpdateNoteCheckBox2->setChecked(boolAutoUpdateNotificationEnabled);
+    R1->setChecked(AutoUpdateNotificationEnabled);
+    R2->setChecked(!AutoUpdateNotificationEnabled);
+    check_page_notification_box_->setChecked(AutoUpdateNotificationEnabled);
+    proxy_page_notification_box_->setChecked(AutoUpdateNotificationEnabled);
 }
 
-void TUpdateAvailableDialog::SetAUU_CheckForUpdateFlag(bool Value) {
-    boolAutoUpdateNotificationEnabled = Value;
-    notificationChosen_ = true;
+void UpdateDialog::SetCheckForUpdates(bool check) {
+    AutoUpdateNotificationEnabled = check;
+    notification_chosen_ = true;
     ShowNotificationChoice();
     settings_.WriteBoolean(settings::kUpdateNotification, settings::kUpdateNotificationValue,
-                           Value);
+                           check);
 }
 
-void TUpdateAvailableDialog::SettingChangedByUser(bool value) {
-    SetAUU_CheckForUpdateFlag(value);
+void UpdateDialog::SettingChangedByUser(bool value) {
+    SetCheckForUpdates(value);
 }
 
-void TUpdateAvailableDialog::Save_AutoUpdate_Check_Setting() {
-    SetAUU_CheckForUpdateFlag(R1->isChecked());
-    settings_.WriteString(settings::kUpdateNotification, settings::kFirstTimeStartID, AU_StartKey);
-    AuFirstTimeStart = false;
+void UpdateDialog::SaveAutoUpdateCheckSetting() {
+    SetCheckForUpdates(R1->isChecked());
+    settings_.WriteString(settings::kUpdateNotification, settings::kFirstTimeStartID, start_key_);
+    first_start_ = false;
     close();
 }
 
-void TUpdateAvailableDialog::showEvent(QShowEvent* event) {
+void UpdateDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    AutoUpdateNoteCheckBox->setChecked(boolAutoUpdateNotificationEnabled);
-    AutoUpdateNoteCheckBox2->setChecked(boolAutoUpdateNotificationEnabled);
+    check_page_notification_box_->setChecked(AutoUpdateNotificationEnabled);
+    proxy_page_notification_box_->setChecked(AutoUpdateNotificationEnabled);
 }
 
-bool TUpdateAvailableDialog::CheckForUpdateAuto(bool boolForce) {
+bool UpdateDialog::CheckForUpdateAuto(bool force) {
     // Without an update server the feature is off; the box comes only when the user asks.
-    if (!AuInitialized) {
+    if (!initialized_) {
         return false;
     }
-    if (AuFirstTimeStart) {
+    if (first_start_) {
         ShowUpdateDialog(QString());
     }
-    if (!boolForce && !boolAutoUpdateNotificationEnabled) {
+    if (!force && !AutoUpdateNotificationEnabled) {
         return false;
     }
-    Load_Proxy_settings();
-    boolSuppressDialogs = true;
-    boolSuppressError = true;
-    boolAbortAutoUpdate = false;
-    const CheckResult result = WebUpdate1->NewVersionAvailable();
-    boolUpdateAvailable = result.kind == CheckResult::Kind::Found;
-    if (!boolAutoUpdateNotificationEnabled) {
-        boolUpdateAvailable = false;
+    LoadProxySettings();
+    suppress_dialogs_ = true;
+    suppress_errors_ = true;
+    abort_update_ = false;
+    const CheckResult result = client_->NewVersionAvailable();
+    update_available_ = result.kind == CheckResult::Kind::Found;
+    if (!AutoUpdateNotificationEnabled) {
+        update_available_ = false;
     }
-    boolSuppressDialogs = false;
-    boolSuppressError = false;
-    return boolUpdateAvailable;
+    suppress_dialogs_ = false;
+    suppress_errors_ = false;
+    return update_available_;
 }
 
-bool TUpdateAvailableDialog::CheckForUpdate(bool ShowDialog) {
-    if (!AuInitialized) {
+bool UpdateDialog::CheckForUpdate(bool show_dialog) {
+    if (!initialized_) {
         ReportNotInitialized();
         return false;
     }
-    Load_Proxy_settings();
-    boolSuppressDialogs = true;
-    boolSuppressError = false;
-    boolAbortAutoUpdate = false;
-    const CheckResult result = WebUpdate1->NewVersionAvailable();
+    LoadProxySettings();
+    suppress_dialogs_ = true;
+    suppress_errors_ = false;
+    abort_update_ = false;
+    const CheckResult result = client_->NewVersionAvailable();
     const bool found = result.kind == CheckResult::Kind::Found;
     if (result.kind == CheckResult::Kind::Error || result.kind == CheckResult::Kind::Refused) {
         ReportCheckError(result);
     } else if (result.kind == CheckResult::Kind::Cancelled) {
         // Aborted, so "Check Now" does not go on to say there is no update.
-        boolAbortAutoUpdate = true;
+        abort_update_ = true;
         message_(*this, false, QStringLiteral("The check for updates was cancelled."));
-    } else if (!found && ShowDialog) {
+    } else if (!found && show_dialog) {
         message_(*this, false, texts_.value(QStringLiteral("strAU_No_Update_Available")));
     }
-    boolSuppressDialogs = false;
+    suppress_dialogs_ = false;
     return found;
 }
 
-void TUpdateAvailableDialog::ReportNotInitialized() {
+void UpdateDialog::ReportNotInitialized() {
     QString text = texts_.value(QStringLiteral("IDS_11"));
-    if (!notInitializedReason_.isEmpty()) {
-        text += QStringLiteral("\n\n") + notInitializedReason_;
+    if (!not_initialized_reason_.isEmpty()) {
+        text += QStringLiteral("\n\n") + not_initialized_reason_;
     }
     message_(*this, true, text);
 }
 
-void TUpdateAvailableDialog::ReportCheckError(const CheckResult& result) {
+void UpdateDialog::ReportCheckError(const CheckResult& result) {
     Status(result.reason, result.status);
 }
 
-void TUpdateAvailableDialog::ShowUpdateDialog(const QString& strCaption) {
-    ShowPage(AuFirstTimeStart      ? kFirstStartPage
-             : boolUpdateAvailable ? kAvailablePage
-                                   : kCheckPage);
-    lblUpdateLabelStatus->setText(texts_.value(QStringLiteral("strAU_Update_Might_be_available")));
-    setWindowTitle(strCaption.isEmpty() ? texts_.value(QStringLiteral("IDS_16"))
-                                        : strCaption + texts_.value(QStringLiteral("IDS_15")));
+void UpdateDialog::ShowUpdateDialog(const QString& caption) {
+    ShowPage(first_start_ ? kFirstStartPage : update_available_ ? kAvailablePage : kCheckPage);
+    status_label_->setText(texts_.value(QStringLiteral("strAU_Update_Might_be_available")));
+    setWindowTitle(caption.isEmpty() ? texts_.value(QStringLiteral("IDS_16"))
+                                     : caption + texts_.value(QStringLiteral("IDS_15")));
     QCoreApplication::processEvents();
     exec();
 }
 
-void TUpdateAvailableDialog::ShowProxySettingDialog() {
-    intProxyReturnPage = -1;
+void UpdateDialog::ShowProxySettingDialog() {
+    proxy_return_page_ = -1;
     ShowPage(kProxyPage);
     exec();
 }
 
-void TUpdateAvailableDialog::ShowProxyPage() {
-    intProxyReturnPage = CurrentPage();
+void UpdateDialog::ShowProxyPage() {
+    proxy_return_page_ = CurrentPage();
     ShowPage(kProxyPage);
 }
 
-void TUpdateAvailableDialog::CheckNow() {
-    if (!AuInitialized) {
+void UpdateDialog::CheckNow() {
+    if (!initialized_) {
         ReportNotInitialized();
         return;
     }
-    Load_Proxy_settings();
-    boolSuppressDialogs = true;
-    boolSuppressError = false;
-    boolAbortAutoUpdate = false;
-    lblUpdateLabelStatus->setText(texts_.value(QStringLiteral("strAU_Update_Checking")));
-    lblUpdateLabelStatus->repaint();
+    LoadProxySettings();
+    suppress_dialogs_ = true;
+    suppress_errors_ = false;
+    abort_update_ = false;
+    status_label_->setText(texts_.value(QStringLiteral("strAU_Update_Checking")));
+    status_label_->repaint();
     if (CheckForUpdate(false)) {
-        lblUpdateLabelStatus->setText(texts_.value(QStringLiteral("strAU_Update_Available")));
+        status_label_->setText(texts_.value(QStringLiteral("strAU_Update_Available")));
         ShowPage(kAvailablePage);
-        boolUpdateAvailable = true;
-    } else if (!boolAbortAutoUpdate) {
-        boolUpdateAvailable = false;
-        lblUpdateLabelStatus->setText(
-            texts_.value(QStringLiteral("strAU_Update_Might_be_available")));
+        update_available_ = true;
+    } else if (!abort_update_) {
+        update_available_ = false;
+        status_label_->setText(texts_.value(QStringLiteral("strAU_Update_Might_be_available")));
         message_(*this, false, texts_.value(QStringLiteral("strAU_No_Update_Available")));
     }
-    boolSuppressDialogs = false;
+    suppress_dialogs_ = false;
 }
 
-void TUpdateAvailableDialog::UpdateNow() {
+void UpdateDialog::UpdateNow() {
     Button(kAvailablePage, 1).setEnabled(false);
-    Load_Proxy_settings();
-    boolAbortAutoUpdate = false;
-    boolSuppressError = false;
+    LoadProxySettings();
+    abort_update_ = false;
+    suppress_errors_ = false;
     // The downloads and later the updater live in a folder of this run that only the user can
     // enter.
     downloads_ = std::make_unique<QTemporaryDir>(
@@ -400,7 +392,7 @@ void TUpdateAvailableDialog::UpdateNow() {
         QStringLiteral("XXXXXX"));
     UpdateRunResult run;
     if (downloads_->isValid()) {
-        run = WebUpdate1->DoUpdate(*this, downloads_->path());
+        run = client_->DoUpdate(*this, downloads_->path());
     } else {
         Status(QStringLiteral("cannot make a temporary folder"), UpdateStatus::FileReplaceError);
     }
@@ -411,40 +403,40 @@ void TUpdateAvailableDialog::UpdateNow() {
     close();
 }
 
-void TUpdateAvailableDialog::AbortUpdate() {
+void UpdateDialog::AbortUpdate() {
     if (question_(*this, texts_.value(QStringLiteral("IDS_12")))) {
-        WebUpdate1->Cancel();
-        boolSuppressError = true;
+        client_->Cancel();
+        suppress_errors_ = true;
         close();
     }
 }
 
-int TUpdateAvailableDialog::process_next_step() {
-    stepStatus_ = 0;
+int UpdateDialog::ProcessNextStep() {
+    step_status_ = 0;
     QEventLoop loop;
     waiting_ = &loop;
     loop.exec();
     waiting_ = nullptr;
-    return stepStatus_ == 1 ? 1 : 2;
+    return step_status_ == 1 ? 1 : 2;
 }
 
-void TUpdateAvailableDialog::FinishStep(int status) {
-    stepStatus_ = status;
+void UpdateDialog::FinishStep(int status) {
+    step_status_ = status;
     if (waiting_) {
         waiting_->quit();
     }
 }
 
-void TUpdateAvailableDialog::closeEvent(QCloseEvent* event) {
+void UpdateDialog::closeEvent(QCloseEvent* event) {
     // Also the title bar's close button: the running step or run ends with the dialog.
     FinishStep(2);
-    if (WebUpdate1) {
-        WebUpdate1->Cancel();
+    if (client_) {
+        client_->Cancel();
     }
     QDialog::closeEvent(event);
 }
 
-void TUpdateAvailableDialog::keyPressEvent(QKeyEvent* event) {
+void UpdateDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
         QDialog::keyPressEvent(event);
         return;
@@ -469,28 +461,28 @@ void TUpdateAvailableDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TUpdateAvailableDialog::ChecklistChanged() {
+void UpdateDialog::ChecklistChanged() {
     int ticked = 0;
-    for (int row = 0; row < checklist->count(); ++row) {
-        ticked += checklist->item(row)->checkState() == Qt::Checked ? 1 : 0;
+    for (int row = 0; row < file_list_->count(); ++row) {
+        ticked += file_list_->item(row)->checkState() == Qt::Checked ? 1 : 0;
     }
-    lblFileCount->setText(QString::number(ticked));
+    file_count_label_->setText(QString::number(ticked));
     Button(kFilesPage, 0).setEnabled(ticked > 0);
 }
 
-bool TUpdateAvailableDialog::DownloadedWhatsNew(const QString& text) {
-    if (boolSuppressDialogs) {
+bool UpdateDialog::DownloadedWhatsNew(const QString& text) {
+    if (suppress_dialogs_) {
         return true;
     }
     EnsurePages();
-    UpdateInfoMemo->setPlainText(
-        !packageManaged_()
+    whats_new_->setPlainText(
+        !package_managed_()
             ? text
             : QStringLiteral("Updates of this installation come through the system's package "
                              "manager.\n\n") +
                   text);
     ShowPage(kWhatsNewPage);
-    const int result = process_next_step();
+    const int result = ProcessNextStep();
     if (result == 2) {
         close();
         return false;
@@ -498,71 +490,72 @@ bool TUpdateAvailableDialog::DownloadedWhatsNew(const QString& text) {
     return true;
 }
 
-void TUpdateAvailableDialog::GetFileList(QStringList& list) {
-    if (packageManaged_()) {
+void UpdateDialog::GetFileList(QStringList& list) {
+    if (package_managed_()) {
         message_(*this, false,
                  QStringLiteral("This installation is updated through the system's package "
                                 "manager; the simulator does not replace its own files."));
-        boolAbortAutoUpdate = true;
-        WebUpdate1->Cancel();
+        abort_update_ = true;
+        client_->Cancel();
         close();
         return;
     }
     EnsurePages();
     {
-        const QSignalBlocker quiet(checklist);
-        checklist->clear();
+        const QSignalBlocker quiet(file_list_);
+        file_list_->clear();
         for (const QString& name : list) {
-            auto* item = new QListWidgetItem(name, checklist);
+            auto* item = new QListWidgetItem(name, file_list_);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
         }
     }
     ChecklistChanged();
-    if (!boolSuppressDialogs) {
+    if (!suppress_dialogs_) {
         ShowPage(kFilesPage);
-        if (process_next_step() == 2) {
-            boolAbortAutoUpdate = true;
-            WebUpdate1->Cancel();
+        if (ProcessNextStep() == 2) {
+            abort_update_ = true;
+            client_->Cancel();
             QCoreApplication::processEvents();
             close();
             return;
         }
     }
-    for (int row = 0; row < checklist->count() && row < list.size(); ++row) {
-        if (checklist->item(row)->checkState() != Qt::Checked) {
+    for (int row = 0; row < file_list_->count() && row < list.size(); ++row) {
+        if (file_list_->item(row)->checkState() != Qt::Checked) {
             list[row].clear();
         }
     }
-    ProgressSingleFile->setValue(0);
-    if (!boolSuppressDialogs) {
+    file_progress_->setValue(0);
+    if (!suppress_dialogs_) {
         ShowPage(kDownloadPage);
     }
     QCoreApplication::processEvents();
 }
 
-void TUpdateAvailableDialog::FileProgress(const QString& fileName, qint64 position, qint64 size) {
-    if (boolSuppressDialogs) {
+void UpdateDialog::FileProgress(const QString& fileName, qint64 position, qint64 size) {
+    if (suppress_dialogs_) {
         return;
     }
     EnsurePages();
-    lblFileName->setText(texts_.value(QStringLiteral("IDS_17")) + QFileInfo(fileName).fileName());
+    file_name_label_->setText(texts_.value(QStringLiteral("IDS_17")) +
+                              QFileInfo(fileName).fileName());
     // The bar counts in KiB so that files beyond 2 GiB still fit its int range.
-    ProgressSingleFile->setMaximum(static_cast<int>(std::max<qint64>(size / 1024, 1)));
-    ProgressSingleFile->setValue(static_cast<int>(std::min(position, size) / 1024));
+    file_progress_->setMaximum(static_cast<int>(std::max<qint64>(size / 1024, 1)));
+    file_progress_->setValue(static_cast<int>(std::min(position, size) / 1024));
 }
 
-void TUpdateAvailableDialog::Status(const QString& text, UpdateStatus status) {
-    if (boolSuppressError) {
+void UpdateDialog::Status(const QString& text, UpdateStatus status) {
+    if (suppress_errors_) {
         return;
     }
     const QString report = StatusReport(texts_, static_cast<int>(status));
-    if (report.isEmpty() || boolAbortAutoUpdate) {
+    if (report.isEmpty() || abort_update_) {
         return;
     }
-    boolAbortAutoUpdate = true;
-    if (WebUpdate1) {
-        WebUpdate1->Cancel();
+    abort_update_ = true;
+    if (client_) {
+        client_->Cancel();
     }
     // The reason stands between the report and the advice: "Access Error #1" alone does not tell a
     // trainer whether the password or the certificate is wrong.
@@ -575,16 +568,16 @@ void TUpdateAvailableDialog::Status(const QString& text, UpdateStatus status) {
     close();
 }
 
-bool TUpdateAvailableDialog::AppRestart() {
+bool UpdateDialog::AppRestart() {
     ShowPage(kCompletePage);
-    if (process_next_step() == 1) {
+    if (ProcessNextStep() == 1) {
         return true;
     }
     close();
     return false;
 }
 
-void TUpdateAvailableDialog::StartHandOver(const UpdateRunResult& run) {
+void UpdateDialog::StartHandOver(const UpdateRunResult& run) {
     HandOverRequest request;
     request.processId = QCoreApplication::applicationPid();
     request.appname = run.control.appname;
@@ -594,7 +587,7 @@ void TUpdateAvailableDialog::StartHandOver(const UpdateRunResult& run) {
     request.downloadFolder = downloads_->path();
     downloads_->setAutoRemove(false);
     // A failed hand-over is reported: the user would otherwise think the update was installed.
-    boolAbortAutoUpdate = false;
+    abort_update_ = false;
     if (const LaunchResult result = launcher_(request); result.status != UpdateStatus::Ok) {
         downloads_->setAutoRemove(true);
         Status(result.error, result.status);

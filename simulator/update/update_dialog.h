@@ -34,7 +34,7 @@ namespace t4200::update {
 // "Automatic Update": the first-start notice, the manual check, the update wizard (what's new,
 // file choice, download, restart) and the proxy page, over the update client. The pages are built
 // when first needed; most runs only check in the background or not at all.
-class TUpdateAvailableDialog : public QDialog, private UpdateEvents {
+class UpdateDialog : public QDialog, private UpdateEvents {
     Q_OBJECT
 
 public:
@@ -55,44 +55,43 @@ public:
     // Hands over to the updater and ends the program; replaced by tests.
     using Launcher = std::function<LaunchResult(const HandOverRequest& request)>;
 
-    explicit TUpdateAvailableDialog(QWidget* parent = nullptr);
-    ~TUpdateAvailableDialog() override;
+    explicit UpdateDialog(QWidget* parent = nullptr);
+    ~UpdateDialog() override;
 
-    void initializeAU(const QString& TAU_RGP_Update, const QString& TAU_strProgramName,
-                      const settings::InstallationSettings& installation,
-                      const QString& TAUU_AU_StartKey);
-    bool CheckForUpdateAuto(bool boolForce);
-    bool CheckForUpdate(bool ShowDialog);
-    void ShowUpdateDialog(const QString& strCaption);
+    void Initialize(const QString& settings_path, const QString& program_name,
+                    const settings::InstallationSettings& installation, const QString& start_key);
+    bool CheckForUpdateAuto(bool force);
+    bool CheckForUpdate(bool show_dialog);
+    void ShowUpdateDialog(const QString& caption);
     void ShowProxySettingDialog();
-    void SetAUU_CheckForUpdateFlag(bool Value);
+    void SetCheckForUpdates(bool check);
 
-    bool boolAutoUpdateNotificationEnabled = false;
+    bool AutoUpdateNotificationEnabled = false;
 
     // Test hooks.
     void SetMessagePresenter(MessagePresenter presenter) { message_ = std::move(presenter); }
     void SetQuestionPresenter(QuestionPresenter presenter) { question_ = std::move(presenter); }
     void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     void SetReceiveTimeout(std::chrono::milliseconds timeout);
-    void SetProgramVersion(const QString& version) { programVersion_ = version; }
+    void SetProgramVersion(const QString& version) { program_version_ = version; }
     // Whether the program belongs to the system's package manager (tests run as any user).
-    void SetPackageManaged(std::function<bool()> check) { packageManaged_ = std::move(check); }
-    bool IsInitialized() const { return AuInitialized; }
-    bool UpdateAvailable() const { return boolUpdateAvailable; }
+    void SetPackageManaged(std::function<bool()> check) { package_managed_ = std::move(check); }
+    bool IsInitialized() const { return initialized_; }
+    bool UpdateAvailable() const { return update_available_; }
     int CurrentPage();
     QPushButton& Button(Page page, int index);
     QRadioButton& R1Button() { return Built(R1); }
     QRadioButton& R2Button() { return Built(R2); }
-    QCheckBox& CheckBox1() { return Built(AutoUpdateNoteCheckBox); }
-    QCheckBox& CheckBox2() { return Built(AutoUpdateNoteCheckBox2); }
-    QLabel& StatusLabel() { return Built(lblUpdateLabelStatus); }
-    QListWidget& FileList() { return Built(checklist); }
-    QPlainTextEdit& WhatsNew() { return Built(UpdateInfoMemo); }
-    QCheckBox& UseProxyBox() { return Built(UseProxy); }
-    QLineEdit& ProxyAddressEdit() { return Built(ProxyAddress); }
-    QLineEdit& ProxyPortEdit() { return Built(ProxyPortNumber); }
-    QLineEdit& ProxyUserEdit() { return Built(ProxyUsername); }
-    QLineEdit& ProxyPasswordEdit() { return Built(ProxyPassword); }
+    QCheckBox& CheckBox1() { return Built(check_page_notification_box_); }
+    QCheckBox& CheckBox2() { return Built(proxy_page_notification_box_); }
+    QLabel& StatusLabel() { return Built(status_label_); }
+    QListWidget& FileList() { return Built(file_list_); }
+    QPlainTextEdit& WhatsNew() { return Built(whats_new_); }
+    QCheckBox& UseProxyBox() { return Built(use_proxy_); }
+    QLineEdit& ProxyAddressEdit() { return Built(proxy_address_); }
+    QLineEdit& ProxyPortEdit() { return Built(proxy_port_); }
+    QLineEdit& ProxyUserEdit() { return Built(proxy_user_); }
+    QLineEdit& ProxyPasswordEdit() { return Built(proxy_password_); }
     ProxySettings TransferredProxy() const { return proxy_; }
 
     void setVisible(bool visible) override;
@@ -124,16 +123,16 @@ private:
     void BuildPages();
     QWidget* AddPage(Page page, const QString& title, const QStringList& buttons);
     void ShowPage(Page page);
-    void UpdateStringsLoad();
+    void LoadTexts();
 
     void ShowNotificationChoice();
     void ShowProxyEntry();
-    void Load_Proxy_settings();
-    bool Save_Proxy_settings();
-    void Transfer_Settings();
-    void Save_AutoUpdate_Check_Setting();
+    void LoadProxySettings();
+    bool SaveProxySettings();
+    void TransferSettings();
+    void SaveAutoUpdateCheckSetting();
     void SettingChangedByUser(bool value);
-    int process_next_step();
+    int ProcessNextStep();
     void FinishStep(int status);
 
     void CheckNow();
@@ -152,50 +151,50 @@ private:
     void Status(const QString& text, UpdateStatus status) override;
     bool AppRestart() override;
 
-    bool AuInitialized = false;
-    bool AuFirstTimeStart = false;
-    QString AU_StartKey;
-    QString AU_strProgramName;
-    bool boolUpdateAvailable = false;
-    bool boolSuppressDialogs = false;
-    bool boolSuppressError = false;
-    bool boolAbortAutoUpdate = false;
-    int stepStatus_ = 0;
-    int intProxyReturnPage = 0;
+    bool initialized_ = false;
+    bool first_start_ = false;
+    QString start_key_;
+    QString program_name_;
+    bool update_available_ = false;
+    bool suppress_dialogs_ = false;
+    bool suppress_errors_ = false;
+    bool abort_update_ = false;
+    int step_status_ = 0;
+    int proxy_return_page_ = 0;
     settings::SettingsStore settings_;
-    std::unique_ptr<UpdateClient> WebUpdate1;
-    QString notInitializedReason_;
-    QString programVersion_;
-    std::chrono::milliseconds receiveTimeout_{20000};
+    std::unique_ptr<UpdateClient> client_;
+    QString not_initialized_reason_;
+    QString program_version_;
+    std::chrono::milliseconds receive_timeout_{20000};
     ProxySettings proxy_;
-    std::optional<ProxyEntry> proxyEntry_;
-    bool notificationChosen_ = false;
+    std::optional<ProxyEntry> proxy_entry_;
+    bool notification_chosen_ = false;
     std::unique_ptr<QTemporaryDir> downloads_;
     QHash<QString, QString> texts_;
     QPointer<QEventLoop> waiting_;
 
-    QStackedWidget* PageControl = nullptr;
+    QStackedWidget* pages_ = nullptr;
     QHash<int, QList<QPushButton*>> buttons_;
     QRadioButton* R1 = nullptr;
     QRadioButton* R2 = nullptr;
-    QLabel* lblUpdateLabelStatus = nullptr;
-    QCheckBox* AutoUpdateNoteCheckBox = nullptr;
-    QPlainTextEdit* UpdateInfoMemo = nullptr;
-    QListWidget* checklist = nullptr;
-    QLabel* lblFileName = nullptr;
-    QLabel* lblFileCount = nullptr;
-    QProgressBar* ProgressSingleFile = nullptr;
-    QCheckBox* UseProxy = nullptr;
-    QLineEdit* ProxyAddress = nullptr;
-    QLineEdit* ProxyPortNumber = nullptr;
-    QLineEdit* ProxyUsername = nullptr;
-    QLineEdit* ProxyPassword = nullptr;
-    QCheckBox* AutoUpdateNoteCheckBox2 = nullptr;
+    QLabel* status_label_ = nullptr;
+    QCheckBox* check_page_notification_box_ = nullptr;
+    QPlainTextEdit* whats_new_ = nullptr;
+    QListWidget* file_list_ = nullptr;
+    QLabel* file_name_label_ = nullptr;
+    QLabel* file_count_label_ = nullptr;
+    QProgressBar* file_progress_ = nullptr;
+    QCheckBox* use_proxy_ = nullptr;
+    QLineEdit* proxy_address_ = nullptr;
+    QLineEdit* proxy_port_ = nullptr;
+    QLineEdit* proxy_user_ = nullptr;
+    QLineEdit* proxy_password_ = nullptr;
+    QCheckBox* proxy_page_notification_box_ = nullptr;
 
     MessagePresenter message_;
     QuestionPresenter question_;
     Launcher launcher_;
-    std::function<bool()> packageManaged_;
+    std::function<bool()> package_managed_;
 };
 
 }  // namespace t4200::update

@@ -25,8 +25,7 @@ QLabel* Text(QVBoxLayout* layout, const QString& text, bool bold = false) {
 
 }  // namespace
 
-QWidget* TUpdateAvailableDialog::AddPage(Page page, const QString& title,
-                                         const QStringList& buttons) {
+QWidget* UpdateDialog::AddPage(Page page, const QString& title, const QStringList& buttons) {
     auto* widget = new QWidget;
     auto* outer = new QVBoxLayout(widget);
     auto* body = new QVBoxLayout;
@@ -43,11 +42,11 @@ QWidget* TUpdateAvailableDialog::AddPage(Page page, const QString& title,
         row->addWidget(button);
     }
     outer->addLayout(row);
-    PageControl->insertWidget(page, widget);
+    pages_->insertWidget(page, widget);
     return widget;
 }
 
-void TUpdateAvailableDialog::BuildPages() {
+void UpdateDialog::BuildPages() {
     const auto body = [](QWidget* page) {
         return static_cast<QVBoxLayout*>(page->layout()->itemAt(0)->layout());
     };
@@ -83,10 +82,10 @@ void TUpdateAvailableDialog::BuildPages() {
     QWidget* check = AddPage(kCheckPage, QStringLiteral("Would you like to check for updates now?"),
                              {QStringLiteral("&Proxy Settings"), QStringLiteral("&Check Now"),
                               QStringLiteral("&Cancel")});
-    lblUpdateLabelStatus = Text(body(check), QString());
-    AutoUpdateNoteCheckBox = new QCheckBox(checkCaption);
+    status_label_ = Text(body(check), QString());
+    check_page_notification_box_ = new QCheckBox(checkCaption);
     body(check)->addStretch(1);
-    body(check)->addWidget(AutoUpdateNoteCheckBox);
+    body(check)->addWidget(check_page_notification_box_);
 
     QWidget* available = AddPage(kAvailablePage, QStringLiteral("Updates are available!"),
                                  {QStringLiteral("&Update Now"), QStringLiteral("&Cancel")});
@@ -103,9 +102,9 @@ void TUpdateAvailableDialog::BuildPages() {
 
     QWidget* whatsNew = AddPage(kWhatsNewPage, QStringLiteral("What's new in this update"),
                                 {QStringLiteral("&Next"), QStringLiteral("&Cancel")});
-    UpdateInfoMemo = new QPlainTextEdit;
-    UpdateInfoMemo->setReadOnly(true);
-    body(whatsNew)->addWidget(UpdateInfoMemo);
+    whats_new_ = new QPlainTextEdit;
+    whats_new_->setReadOnly(true);
+    body(whatsNew)->addWidget(whats_new_);
 
     AddPage(kUnusedPage, QString(), {});
 
@@ -113,23 +112,23 @@ void TUpdateAvailableDialog::BuildPages() {
                              {QStringLiteral("&Next"), QStringLiteral("&Cancel")});
     Text(body(files), QStringLiteral("Select files to update then press Next to start update "
                                      "process."));
-    checklist = new QListWidget;
-    body(files)->addWidget(checklist);
+    file_list_ = new QListWidget;
+    body(files)->addWidget(file_list_);
 
     QWidget* download =
         AddPage(kDownloadPage, QStringLiteral("Downloading files from update server..."),
                 {QStringLiteral("&Abort Update")});
     auto* form = new QFormLayout;
-    lblFileName = new QLabel;
-    lblFileCount = new QLabel;
-    form->addRow(QStringLiteral("Active file: "), lblFileName);
-    form->addRow(QStringLiteral("Number of files: "), lblFileCount);
+    file_name_label_ = new QLabel;
+    file_count_label_ = new QLabel;
+    form->addRow(QStringLiteral("Active file: "), file_name_label_);
+    form->addRow(QStringLiteral("Number of files: "), file_count_label_);
     body(download)->addLayout(form);
     Text(body(download), QStringLiteral("The automatic update will abort if the connection is lost "
                                         "for more than 20 sec."));
-    ProgressSingleFile = new QProgressBar;
-    ProgressSingleFile->setTextVisible(false);
-    body(download)->addWidget(ProgressSingleFile);
+    file_progress_ = new QProgressBar;
+    file_progress_->setTextVisible(false);
+    body(download)->addWidget(file_progress_);
     body(download)->addStretch(1);
 
     QWidget* complete = AddPage(kCompletePage, QStringLiteral("Download completed."),
@@ -140,27 +139,27 @@ void TUpdateAvailableDialog::BuildPages() {
 
     QWidget* proxy =
         AddPage(kProxyPage, QString(), {QStringLiteral("&Accept"), QStringLiteral("&Cancel")});
-    UseProxy = new QCheckBox(QStringLiteral("Use Proxy Server"));
-    body(proxy)->addWidget(UseProxy);
+    use_proxy_ = new QCheckBox(QStringLiteral("Use Proxy Server"));
+    body(proxy)->addWidget(use_proxy_);
     auto* fields = new QFormLayout;
-    ProxyAddress = new QLineEdit;
-    ProxyAddress->setMaxLength(kProxyFieldLength);
-    ProxyPortNumber = new QLineEdit;
-    ProxyPortNumber->setMaxLength(kProxyPortLength);
-    ProxyPortNumber->setValidator(new QIntValidator(0, 99999, ProxyPortNumber));
-    ProxyUsername = new QLineEdit;
-    ProxyUsername->setMaxLength(kProxyFieldLength);
-    ProxyPassword = new QLineEdit;
-    ProxyPassword->setMaxLength(kProxyFieldLength);
-    ProxyPassword->setEchoMode(QLineEdit::Password);
-    fields->addRow(QStringLiteral("Address:"), ProxyAddress);
-    fields->addRow(QStringLiteral("Port:"), ProxyPortNumber);
-    fields->addRow(QStringLiteral("User name:"), ProxyUsername);
-    fields->addRow(QStringLiteral("Password:"), ProxyPassword);
+    proxy_address_ = new QLineEdit;
+    proxy_address_->setMaxLength(kProxyFieldLength);
+    proxy_port_ = new QLineEdit;
+    proxy_port_->setMaxLength(kProxyPortLength);
+    proxy_port_->setValidator(new QIntValidator(0, 99999, proxy_port_));
+    proxy_user_ = new QLineEdit;
+    proxy_user_->setMaxLength(kProxyFieldLength);
+    proxy_password_ = new QLineEdit;
+    proxy_password_->setMaxLength(kProxyFieldLength);
+    proxy_password_->setEchoMode(QLineEdit::Password);
+    fields->addRow(QStringLiteral("Address:"), proxy_address_);
+    fields->addRow(QStringLiteral("Port:"), proxy_port_);
+    fields->addRow(QStringLiteral("User name:"), proxy_user_);
+    fields->addRow(QStringLiteral("Password:"), proxy_password_);
     body(proxy)->addLayout(fields);
-    AutoUpdateNoteCheckBox2 = new QCheckBox(checkCaption);
+    proxy_page_notification_box_ = new QCheckBox(checkCaption);
     body(proxy)->addStretch(1);
-    body(proxy)->addWidget(AutoUpdateNoteCheckBox2);
+    body(proxy)->addWidget(proxy_page_notification_box_);
 }
 
 }  // namespace t4200::update

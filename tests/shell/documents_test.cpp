@@ -11,7 +11,7 @@
 
 #include "core/simulator.h"
 #include "shell/pdf_documents.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "shell/tlink.h"
 #include "url_catcher.h"
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
                             folder.filePath(QStringLiteral("T4200SIM.chm"))));
         Simulator simulator;
         QVERIFY(!simulator.Start(folder.filePath(QStringLiteral("t4200sim")).toStdString()));
-        TSimForm form(simulator);
+        SimulatorWindow form(simulator);
         form.Documents().SetNotice(Recorder());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -19,7 +19,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "shell/command_line.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "support/settings_fixture.h"
 
 using namespace t4200;
@@ -33,7 +33,7 @@ private:
     TemporarySettings settings_;
     QTemporaryDir files_;
     std::unique_ptr<Simulator> simulator_;
-    std::unique_ptr<TSimForm> form_;
+    std::unique_ptr<SimulatorWindow> form_;
     QStringList messages_;
 
     void Run(std::int64_t ms) {
@@ -104,7 +104,7 @@ private Q_SLOTS:
     void init() {
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
-        form_ = std::make_unique<TSimForm>(*simulator_);
+        form_ = std::make_unique<SimulatorWindow>(*simulator_);
         form_->SetZoom(100);
         messages_.clear();
         form_->SetMessagePresenter(
@@ -332,8 +332,9 @@ private Q_SLOTS:
         WhenModal<QMessageBox>([](QMessageBox& box) { box.accept(); });
         form_->OpenFile(set);
         QCOMPARE(simulator_->Drive().ControlMethodColumn, 1);
-        QVERIFY2(form_->SessionScript().contains(QStringLiteral("store A1-03 2220\nstore A1-02 2\n")),
-                 qPrintable(form_->SessionScript()));
+        QVERIFY2(
+            form_->SessionScript().contains(QStringLiteral("store A1-03 2220\nstore A1-02 2\n")),
+            qPrintable(form_->SessionScript()));
         Q_EMIT form_->Panel2().MainPowerSwitched(true);
         Run(1000);
         Q_EMIT form_->Terminals().InputSwitched(0, true);  // S1: run forward
@@ -369,8 +370,8 @@ private Q_SLOTS:
         WhenModal<QMessageBox>([](QMessageBox& box) { box.accept(); });
         form_->OpenFile(set);
         QCOMPARE(form_->Exercises().Session()->Grader().Outcome(), Outcome::Passed);
-        const auto [graded, status] = Cli(
-            {QStringLiteral("--exercise"), allowed, Saved(QStringLiteral("sets.t4200rec"))});
+        const auto [graded, status] =
+            Cli({QStringLiteral("--exercise"), allowed, Saved(QStringLiteral("sets.t4200rec"))});
         QCOMPARE(status, 0);
         QVERIFY2(graded.last().contains(QStringLiteral("\"result\":\"passed\",\"reason\":\"\","
                                                        "\"time_ms\":700,\"keys\":0")),

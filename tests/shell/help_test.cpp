@@ -17,7 +17,7 @@
 
 #include "core/simulator.h"
 #include "shell/help_contents.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "support/settings_fixture.h"
 
 using namespace t4200::shell;
@@ -239,7 +239,7 @@ private Q_SLOTS:
         }
         t4200::Simulator simulator;
         QVERIFY(!simulator.Start("t4200sim"));
-        TSimForm window(simulator);
+        SimulatorWindow window(simulator);
         for (QAction* menu : window.menuBar()->actions()) {
             const QString title = menu->text().remove(u'&');
             QVERIFY2(help.contains(QStringLiteral("The %1 menu").arg(title)), qPrintable(title));
@@ -272,8 +272,8 @@ private Q_SLOTS:
                 QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 1);
                 HelpWindow& window = *help.Window();
                 QVERIFY(QTest::qWaitForWindowActive(&window));
-                QWidget* focus = in_contents ? static_cast<QWidget*>(&window.Contents())
-                                             : &window.Browser();
+                QWidget* focus =
+                    in_contents ? static_cast<QWidget*>(&window.Contents()) : &window.Browser();
                 focus->setFocus();
                 QTest::keyClick(focus, key.key(), key.keyboardModifiers());
                 QVERIFY2(!window.isVisible(), name);

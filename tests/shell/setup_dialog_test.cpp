@@ -10,7 +10,7 @@
 
 #include "core/simulator.h"
 #include "settings/settings_keys.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "support/settings_fixture.h"
 #include "url_catcher.h"
 
@@ -40,14 +40,14 @@ class SetupDialogTest : public QObject {
 private:
     std::unique_ptr<TemporarySettings> settings_;
     std::unique_ptr<Simulator> simulator_;
-    std::unique_ptr<TSimForm> form_;
+    std::unique_ptr<SimulatorWindow> form_;
     std::unique_ptr<SettingsStore> reg_;
     QStringList messages_;
 
     void ShowForm(const InstallationSettings& installation = {}) {
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
-        form_ = std::make_unique<TSimForm>(*simulator_, installation);
+        form_ = std::make_unique<SimulatorWindow>(*simulator_, installation);
         form_->SetMessagePresenter(
             [this](QWidget&, const QString& text) { messages_.append(text); });
         form_->show();
@@ -58,8 +58,8 @@ private:
     QString Stored(const QString& section, const QString& name) {
         return reg_->ReadString(section, name, "absent");
     }
-    void OpenSetup(std::function<void(TPSetup&)> what) {
-        WhenModal<TPSetup>(std::move(what));
+    void OpenSetup(std::function<void(SetupDialog&)> what) {
+        WhenModal<SetupDialog>(std::move(what));
         form_->findChild<QMenuBar*>()->actions()[0]->menu()->actions()[0]->trigger();
     }
     bool BoardIsAlternate() { return simulator_->Controls().AlternateBoard; }
@@ -108,8 +108,8 @@ private Q_SLOTS:
 
     void AcceptStoresTheBoxesAndTheWindowFollows() {
         ShowForm();
-        QSignalSpy help(&form_->Setup(), &TPSetup::HelpRequested);
-        OpenSetup([](TPSetup& setup) {
+        QSignalSpy help(&form_->Setup(), &SetupDialog::HelpRequested);
+        OpenSetup([](SetupDialog& setup) {
             QCOMPARE(setup.windowTitle(), "Program setup");
             QCOMPARE(setup.size(), QSize(394, 278));
             QVERIFY(setup.L1().isChecked() && setup.L4().isChecked() && setup.L2().isChecked());
@@ -145,7 +145,7 @@ private Q_SLOTS:
         ShowForm();
         QTest::mouseClick(&form_->Terminals().TerminalVersion(), Qt::LeftButton);
         QVERIFY(BoardIsAlternate());
-        OpenSetup([by_escape](TPSetup& setup) {
+        OpenSetup([by_escape](SetupDialog& setup) {
             QVERIFY(!setup.L3().isChecked());
             setup.L1().click();
             setup.L3().click();
@@ -164,7 +164,7 @@ private Q_SLOTS:
 
     void TheProxyLinkOpensTheProxyPageAndFollowsItsUpdateBox() {
         ShowForm();
-        TPSetup& setup = form_->Setup();
+        SetupDialog& setup = form_->Setup();
         bool update_check = true;
         int shown = 0;
         setup.CheckForUpdatesState = [&update_check] { return update_check; };
@@ -182,14 +182,14 @@ private Q_SLOTS:
     // Through the real update dialog: its proxy page carries its own "check for updates" box.
     void TheProxyLinkOpensTheUpdateDialogsProxyPage() {
         ShowForm();
-        update::TUpdateAvailableDialog& update = form_->UpdateAvailableDialog();
-        OpenSetup([&update](TPSetup& setup) {
+        update::UpdateDialog& update = form_->UpdateAvailableDialog();
+        OpenSetup([&update](SetupDialog& setup) {
             QVERIFY(setup.L2().isChecked());
-            WhenModal<update::TUpdateAvailableDialog>([](update::TUpdateAvailableDialog& dialog) {
-                QCOMPARE(dialog.CurrentPage(), update::TUpdateAvailableDialog::kProxyPage);
+            WhenModal<update::UpdateDialog>([](update::UpdateDialog& dialog) {
+                QCOMPARE(dialog.CurrentPage(), update::UpdateDialog::kProxyPage);
                 dialog.CheckBox2().click();
                 dialog.ProxyAddressEdit().setText("proxy.lan");
-                dialog.Button(update::TUpdateAvailableDialog::kProxyPage, 0).click();  // "&Accept"
+                dialog.Button(update::UpdateDialog::kProxyPage, 0).click();  // "&Accept"
             });
             setup.URL().Click();
             QVERIFY(!update.isVisible());
@@ -198,7 +198,7 @@ private Q_SLOTS:
         });
         QCOMPARE(Stored(layout::kProxySettings, "ADDR"), "proxy.lan");
         QCOMPARE(Stored(layout::kUpdateNotification, "UpdateNotification"), "0");
-        QVERIFY(!update.boolAutoUpdateNotificationEnabled);
+        QVERIFY(!update.AutoUpdateNotificationEnabled);
     }
 
     void TheLinksOpenTheMakersAddresses() {

@@ -6,7 +6,7 @@
 
 #include "core/simulator.h"
 #include "settings/settings_keys.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "support/settings_fixture.h"
 
 using namespace t4200;
@@ -22,12 +22,12 @@ private:
     std::unique_ptr<Simulator> simulator_;
     QStringList messages_;
 
-    std::unique_ptr<TSimForm> Start() {
+    std::unique_ptr<SimulatorWindow> Start() {
         simulator_ = std::make_unique<Simulator>();
         if (simulator_->Start("t4200sim")) {
             return nullptr;
         }
-        auto form = std::make_unique<TSimForm>(*simulator_);
+        auto form = std::make_unique<SimulatorWindow>(*simulator_);
         form->SetMessagePresenter(
             [this](QWidget&, const QString& text) { messages_.append(text); });
         form->show();

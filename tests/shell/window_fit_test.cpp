@@ -12,7 +12,7 @@
 #include "core/simulator.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "support/settings_fixture.h"
 
 using namespace t4200;
@@ -26,7 +26,7 @@ class WindowFitTest : public QObject {
 private:
     TemporarySettings settings_;
     std::unique_ptr<Simulator> simulator_;
-    std::unique_ptr<TSimForm> form_;
+    std::unique_ptr<SimulatorWindow> form_;
 
     QAction& Level(int percent) {
         for (QAction* action : form_->findChildren<QAction*>()) {
@@ -61,7 +61,7 @@ private Q_SLOTS:
         reg.WriteBoolean(settings::kStartupOptions, settings::kShowProductAnnouncement, false);
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
-        form_ = std::make_unique<TSimForm>(*simulator_);
+        form_ = std::make_unique<SimulatorWindow>(*simulator_);
         form_->SetMessagePresenter([](QWidget&, const QString& text) { QFAIL(qPrintable(text)); });
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

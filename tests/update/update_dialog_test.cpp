@@ -20,14 +20,14 @@
 #include "settings/installation_settings.h"
 #include "settings/settings_keys.h"
 #include "shell/help_page.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 #include "shell/tlink.h"
 #include "update/feed_publisher.h"
 
 namespace t4200::update {
 namespace {
 
-using Dialog = TUpdateAvailableDialog;
+using Dialog = UpdateDialog;
 using testing::FeedServer;
 
 const QString kStartKey = QStringLiteral("QZ8");
@@ -107,8 +107,8 @@ protected:
     }
 
     void Initialize(const settings::InstallationSettings& installation) {
-        dialog_.initializeAU(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
-                             installation, kStartKey);
+        dialog_.Initialize(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+                           installation, kStartKey);
     }
 
     // Marks the first-start page as seen, as an earlier run would have.
@@ -159,7 +159,7 @@ TEST_F(UpdateDialogTest, WithoutAnUpdateServerTheFeatureIsOffUntilTheUserAsks) {
     Initialize(settings::InstallationSettings{});
     EXPECT_FALSE(dialog_.IsInitialized());
     // The user's settings are shown as stored, so the setup dialog and the proxy page keep them.
-    EXPECT_FALSE(dialog_.boolAutoUpdateNotificationEnabled);
+    EXPECT_FALSE(dialog_.AutoUpdateNotificationEnabled);
     EXPECT_EQ(dialog_.ProxyAddressEdit().text(), QStringLiteral("proxy.lan"));
     EXPECT_FALSE(dialog_.CheckForUpdateAuto(false));
     EXPECT_TRUE(messages_.isEmpty()) << "no box at start";
@@ -192,7 +192,7 @@ TEST_F(UpdateDialogTest, FirstStartPageComesBackUntilClosedWithItsButton) {
                           QStringLiteral("AutomaticUpdate/UpdateNotification/FirstTimeStartID")))
                   .toString(),
               kStartKey);
-    EXPECT_FALSE(dialog_.boolAutoUpdateNotificationEnabled);
+    EXPECT_FALSE(dialog_.AutoUpdateNotificationEnabled);
     EXPECT_FALSE(dialog_.CheckBox1().isChecked());
     Initialize(Installation());
     PageDriver driver(dialog_, {{Dialog::kCheckPage, [this] { dialog_.close(); }}});
@@ -212,7 +212,7 @@ TEST_F(UpdateDialogTest, StartUpCheckContactsNoServerWhenSwitchedOffAndStaysSile
     EXPECT_FALSE(dialog_.CheckForUpdateAuto(false));
     EXPECT_LT(clock.elapsed(), 5000) << "a switched-off check must not wait for the server";
 
-    dialog_.SetAUU_CheckForUpdateFlag(true);
+    dialog_.SetCheckForUpdates(true);
     Initialize(Installation(QStringLiteral("/none/T4200SIM.INF")));
     EXPECT_FALSE(dialog_.CheckForUpdateAuto(false));
     EXPECT_TRUE(messages_.isEmpty());
@@ -234,7 +234,7 @@ TEST_F(UpdateDialogTest, TheThreeControlsOfTheSettingMoveTogether) {
     SeenFirstStart();
     Initialize(Installation());
     dialog_.CheckBox2().click();
-    EXPECT_FALSE(dialog_.boolAutoUpdateNotificationEnabled);
+    EXPECT_FALSE(dialog_.AutoUpdateNotificationEnabled);
     EXPECT_TRUE(dialog_.R2Button().isChecked());
     EXPECT_FALSE(dialog_.CheckBox1().isChecked());
     EXPECT_EQ(settings_.Raw()
@@ -395,7 +395,7 @@ TEST_F(UpdateDialogTest, ARunErrorShowsOneBoxWithItsReasonAndClosesTheDialog) {
 
 // Clicks `widget` of the window's client area as the mouse reaches it: through the view that
 // scales it, if the window is zoomed.
-void ClickThroughTheView(shell::TSimForm& form, QWidget& widget) {
+void ClickThroughTheView(shell::SimulatorWindow& form, QWidget& widget) {
     QGraphicsView* view = dynamic_cast<shell::ZoomView&>(*form.centralWidget()).Scaled();
     if (view == nullptr) {
         QTest::mouseClick(&widget, Qt::LeftButton);
@@ -413,7 +413,7 @@ TEST_F(UpdateDialogTest, TheWindowFlashesItsNoticeAndEveryEntryOpensTheDialog) {
     Publish(QStringLiteral("t4200sim_NEW"), "Faster ramps.");
     Simulator simulator;
     ASSERT_FALSE(simulator.Start("t4200sim"));
-    shell::TSimForm form(simulator, Installation());
+    shell::SimulatorWindow form(simulator, Installation());
     form.SetMessagePresenter([this](QWidget&, const QString& text) { messages_.append(text); });
     form.UpdateAvailableDialog().SetProgramVersion(QStringLiteral("1.0.0"));
     form.show();

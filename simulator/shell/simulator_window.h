@@ -38,21 +38,22 @@
 
 namespace t4200::shell {
 
-// TSimForm, the main window: the menu bar, the operator picture on the left, the pages of the
-// terminal board, the fault injection and help in the middle, the control strip below. It runs
+// SimulatorWindow, the main window: the menu bar, the operator picture on the left, the pages of
+// the terminal board, the fault injection and help in the middle, the control strip below. It runs
 // the simulation clock, writes the user's input into the panel's controls and draws them and
 // what the drive shows after every tick.
-class TSimForm : public QMainWindow {
+class SimulatorWindow : public QMainWindow {
     Q_OBJECT
 public:
     using MessagePresenter = std::function<void(QWidget& parent, const QString& text)>;
 
     // The installation gives the maker's addresses; without it the links are off.
-    explicit TSimForm(Simulator& simulator, const settings::InstallationSettings& installation = {},
-                      QWidget* parent = nullptr);
-    ~TSimForm() override;
+    explicit SimulatorWindow(Simulator& simulator,
+                             const settings::InstallationSettings& installation = {},
+                             QWidget* parent = nullptr);
+    ~SimulatorWindow() override;
 
-    update::TUpdateAvailableDialog& UpdateAvailableDialog() { return *update_dialog_; }
+    update::UpdateDialog& UpdateAvailableDialog() { return *update_dialog_; }
 
     // The splash to remove once the start is over.
     void SetSplash(SplashWindow* splash) { startup_->SetSplash(splash); }
@@ -76,7 +77,7 @@ public:
     void SetZoom(int percent);
     QTimer& SplashTimer() { return startup_->SplashTimer(); }
     QTimer& FlashTimer() { return startup_->FlashTimer(); }
-    TPSetup& Setup() { return *setup_; }
+    SetupDialog& Setup() { return *setup_; }
     THelp& Help() { return *help_; }
     PdfDocuments& Documents() { return documents_; }
     HelpPage& HelpTab() { return *help_page_; }
@@ -176,7 +177,7 @@ private:
     // not kept at close.
     bool users_board_ = false;
     std::unique_ptr<InformationDialogs> information_;
-    TPSetup* setup_ = nullptr;
+    SetupDialog* setup_ = nullptr;
     SimulationClock clock_;
     OperatorPanel* panel1_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -196,7 +197,7 @@ private:
     // As the user set it, or as it fitted the screen at the start; the shown zoom is smaller while
     // the exercise pane needs the room.
     int chosen_zoom_ = 100;
-    update::TUpdateAvailableDialog* update_dialog_ = nullptr;
+    update::UpdateDialog* update_dialog_ = nullptr;
     StartupSequence* startup_ = nullptr;
     MessagePresenter present_;
     SessionRecording recording_;

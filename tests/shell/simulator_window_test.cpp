@@ -1,4 +1,4 @@
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -47,12 +47,12 @@ protected:
 }  // namespace
 
 // The real main window over a started simulator.
-class SimFormTest : public QObject {
+class SimulatorWindowTest : public QObject {
     Q_OBJECT
 private:
     TemporarySettings settings_;
     std::unique_ptr<Simulator> simulator_;
-    std::unique_ptr<TSimForm> form_;
+    std::unique_ptr<SimulatorWindow> form_;
     QStringList messages_;
 
     PanelControls& Controls() { return simulator_->Controls(); }
@@ -96,7 +96,7 @@ private Q_SLOTS:
     void init() {
         simulator_ = std::make_unique<Simulator>();
         QVERIFY(!simulator_->Start("t4200sim"));
-        form_ = std::make_unique<TSimForm>(*simulator_);
+        form_ = std::make_unique<SimulatorWindow>(*simulator_);
         form_->SetZoom(100);
         messages_.clear();
         form_->SetMessagePresenter(
@@ -146,7 +146,7 @@ private Q_SLOTS:
         form_.reset();
         QPointer<SplashWindow> splash = new SplashWindow;
         splash->ShowNow();
-        TSimForm form(*simulator_);
+        SimulatorWindow form(*simulator_);
         form.SetSplash(splash);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -726,7 +726,7 @@ private Q_SLOTS:
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
         for (const int remembered : {75, 100, 200}) {
             form_->SetZoom(remembered);
-            TSimForm next(*simulator_);
+            SimulatorWindow next(*simulator_);
             QVERIFY(next.Zoom() <= remembered);
             QVERIFY(next.width() <= screen.width() && next.height() <= screen.height());
             SettingsStore settings;
@@ -809,5 +809,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SimFormTest)
-#include "sim_form_test.moc"
+QTEST_MAIN(SimulatorWindowTest)
+#include "simulator_window_test.moc"

@@ -1,4 +1,4 @@
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -45,8 +45,9 @@ constexpr QSize kFrameAllowance(10, 40);
 
 }  // namespace
 
-TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& installation,
-                   QWidget* parent)
+SimulatorWindow::SimulatorWindow(Simulator& simulator,
+                                 const settings::InstallationSettings& installation,
+                                 QWidget* parent)
     : QMainWindow(parent),
       simulator_(simulator),
       installation_(installation),
@@ -66,7 +67,7 @@ TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& i
                                  text);
     };
 
-    update_dialog_ = new update::TUpdateAvailableDialog(this);
+    update_dialog_ = new update::UpdateDialog(this);
     settings_.SetPath(settings::kSetupPath);
     BuildInformationDialogs();
     startup_ = new StartupSequence(*information_, *update_dialog_, this);
@@ -76,21 +77,17 @@ TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& i
     BuildPanels();
     BuildScope();
     ConnectInput();
-    setup_ = new TPSetup(options_, this);
+    setup_ = new SetupDialog(options_, this);
     // Modal to this window only, so the help it asks for can be read beside it.
     setup_->setWindowModality(Qt::WindowModal);
-    connect(setup_, &TPSetup::HelpRequested, this, &TSimForm::GetHelp);
-    setup_->CheckForUpdatesState = [this] {
-        return update_dialog_->boolAutoUpdateNotificationEnabled;
-    };
-    setup_->SetAUU_CheckForUpdateFlag = [this](bool check) {
-        update_dialog_->SetAUU_CheckForUpdateFlag(check);
-    };
+    connect(setup_, &SetupDialog::HelpRequested, this, &SimulatorWindow::GetHelp);
+    setup_->CheckForUpdatesState = [this] { return update_dialog_->AutoUpdateNotificationEnabled; };
+    setup_->SetCheckForUpdates = [this](bool check) { update_dialog_->SetCheckForUpdates(check); };
     setup_->ShowProxySettingDialog = [this] { update_dialog_->ShowProxySettingDialog(); };
     // The help file is looked for once, here: one put in place later is not seen.
     help_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
-    connect(&clock_, &SimulationClock::Advanced, this, &TSimForm::AfterTick);
+    connect(&clock_, &SimulationClock::Advanced, this, &SimulatorWindow::AfterTick);
     clock_.SetAdvance([this](std::int64_t duration_ms) {
         if (player_) {
             player_->Advance(duration_ms);
@@ -114,7 +111,7 @@ TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& i
     addDockWidget(Qt::RightDockWidgetArea, exercise_dock_);
     exercise_dock_->hide();
     // Beside the panels it takes width from them: they zoom out while it needs the room.
-    connect(exercise_dock_, &QDockWidget::visibilityChanged, this, &TSimForm::Refit);
+    connect(exercise_dock_, &QDockWidget::visibilityChanged, this, &SimulatorWindow::Refit);
     connect(exercises_, &ExerciseRunner::Started, this, [this](const QString& file_name) {
         StopReplay();
         BeginRecording(file_name);
@@ -141,7 +138,7 @@ TSimForm::TSimForm(Simulator& simulator, const settings::InstallationSettings& i
     OpenAtZoom();
 }
 
-void TSimForm::OpenAtZoom() {
+void SimulatorWindow::OpenAtZoom() {
     settings::SettingsStore settings;
     settings.SetPath(settings::kSetupPath);
     chosen_zoom_ = settings.ReadInteger(QString(), settings::kZoom);
@@ -152,12 +149,12 @@ void TSimForm::OpenAtZoom() {
     }
 }
 
-const QScreen* TSimForm::ScreenToFit() const {
+const QScreen* SimulatorWindow::ScreenToFit() const {
     // Before its first show the window opens on the primary screen.
     return isVisible() ? screen() : QGuiApplication::primaryScreen();
 }
 
-QSize TSimForm::AroundPanels() const {
+QSize SimulatorWindow::AroundPanels() const {
     QSize around = kFrameAllowance + QSize(0, kMenuHeight);
     if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
         around.rwidth() += ExercisePane::kLeastWidth;
@@ -171,13 +168,13 @@ QSize TSimForm::AroundPanels() const {
     return around;
 }
 
-bool TSimForm::ZoomFits(int percent) const {
+bool SimulatorWindow::ZoomFits(int percent) const {
     const QScreen* screen = ScreenToFit();
     return screen == nullptr || FittingZoom(percent, client_area_->size(), AroundPanels(),
                                             screen->availableGeometry().size()) == percent;
 }
 
-int TSimForm::ZoomForScreen() const {
+int SimulatorWindow::ZoomForScreen() const {
     const QScreen* screen = ScreenToFit();
     if (screen == nullptr) {
         return chosen_zoom_;
@@ -186,12 +183,12 @@ int TSimForm::ZoomForScreen() const {
                        screen->availableGeometry().size());
 }
 
-void TSimForm::Refit() {
+void SimulatorWindow::Refit() {
     ShowZoom(ZoomForScreen());
     KeepOnScreen();
 }
 
-void TSimForm::KeepOnScreen() {
+void SimulatorWindow::KeepOnScreen() {
     const QScreen* screen = this->screen();
     if (screen == nullptr || !isVisible()) {
         return;
@@ -205,13 +202,13 @@ void TSimForm::KeepOnScreen() {
          bottom_overhang > 0 ? std::max(area.top(), y() - bottom_overhang) : y());
 }
 
-void TSimForm::ShowZoom(int percent) {
+void SimulatorWindow::ShowZoom(int percent) {
     zoom_view_->SetZoom(percent);
     FitWindow();
     ShowZoomChoices();
 }
 
-void TSimForm::ShowZoomChoices() {
+void SimulatorWindow::ShowZoomChoices() {
     // A level at which the window would not fit the screen is offered greyed out.
     for (QAction* level : zoom_levels_->actions()) {
         const int percent = level->data().toInt();
@@ -223,7 +220,7 @@ void TSimForm::ShowZoomChoices() {
     actual_size_->setEnabled(ZoomFits(100));
 }
 
-void TSimForm::SetZoom(int percent) {
+void SimulatorWindow::SetZoom(int percent) {
     chosen_zoom_ = std::clamp(percent, kZoomLevels[0], kZoomLevels[std::size(kZoomLevels) - 1]);
     Refit();
     settings::SettingsStore settings;
@@ -231,7 +228,7 @@ void TSimForm::SetZoom(int percent) {
     settings.WriteInteger(QString(), settings::kZoom.KeyName, zoom_view_->Zoom());
 }
 
-void TSimForm::FitWindow() {
+void SimulatorWindow::FitWindow() {
     const QScreen* screen = ScreenToFit();
     const QSize available = screen != nullptr ? screen->availableGeometry().size() - kFrameAllowance
                                               : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -254,11 +251,11 @@ void TSimForm::FitWindow() {
     setFixedSize(size);
 }
 
-int TSimForm::Zoom() const {
+int SimulatorWindow::Zoom() const {
     return zoom_view_->Zoom();
 }
 
-void TSimForm::BuildInformationDialogs() {
+void SimulatorWindow::BuildInformationDialogs() {
     const QString folder = settings::ProgramFolder();
     const InformationLinks links{
         installation_.Website, installation_.ProductPage,
@@ -278,12 +275,12 @@ void TSimForm::BuildInformationDialogs() {
         *this);
 }
 
-void TSimForm::SetMessagePresenter(MessagePresenter presenter) {
+void SimulatorWindow::SetMessagePresenter(MessagePresenter presenter) {
     present_ = std::move(presenter);
     information_->SetMessagePresenter(present_);
 }
 
-void TSimForm::BuildMenus() {
+void SimulatorWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBars"));
     bar->setFixedHeight(kMenuHeight);
@@ -300,7 +297,7 @@ void TSimForm::BuildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setToolTipsVisible(true);
-    add(file, QStringLiteral("Program Setup"), {}, &TSimForm::OpenProgramSetup);
+    add(file, QStringLiteral("Program Setup"), {}, &SimulatorWindow::OpenProgramSetup);
     file->addSeparator();
     add(file, QStringLiteral("Save parameters..."), {},
         [this] { SaveParameters(*this, simulator_); });
@@ -355,7 +352,7 @@ void TSimForm::BuildMenus() {
     exercises->addSeparator();
     QAction* restart =
         add(exercises, QStringLiteral("Restart Exercise"), {}, [this] { exercises_->Restart(); });
-    QAction* give_up = add(exercises, QStringLiteral("Give Up"), {}, &TSimForm::GiveUp);
+    QAction* give_up = add(exercises, QStringLiteral("Give Up"), {}, &SimulatorWindow::GiveUp);
     QAction* close_exercise =
         add(exercises, QStringLiteral("Close Exercise"), {}, [this] { exercises_->Close(); });
     // Greyed out while there is nothing for them to act on, rather than doing nothing.
@@ -422,7 +419,7 @@ void TSimForm::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setToolTipsVisible(true);
     add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1),
-        &TSimForm::ShowHelpContents);
+        &SimulatorWindow::ShowHelpContents);
     add(help, QStringLiteral("Simulator Information"), {},
         [this] { information_->SimInformation().exec(); });
     help->addSeparator();
@@ -442,7 +439,7 @@ void TSimForm::BuildMenus() {
     add(help, QStringLiteral("About"), {}, [this] { information_->AboutBox().exec(); });
 }
 
-TSimForm::~TSimForm() {
+SimulatorWindow::~SimulatorWindow() {
     simulator_.SetControlTickObserver({});
     // The base class hides the docked panes while it takes the window apart; the fitting must
     // not run on the half-destroyed window.
@@ -450,12 +447,12 @@ TSimForm::~TSimForm() {
     disconnect(exercise_dock_, nullptr, this, nullptr);
 }
 
-void TSimForm::BuildScope() {
+void SimulatorWindow::BuildScope() {
     addDockWidget(Qt::BottomDockWidgetArea, scope_);
     scope_->hide();
     // Below the panels it takes height from them: they zoom out while it needs the room.
-    connect(scope_, &QDockWidget::visibilityChanged, this, &TSimForm::Refit);
-    connect(scope_, &QDockWidget::topLevelChanged, this, &TSimForm::Refit);
+    connect(scope_, &QDockWidget::visibilityChanged, this, &SimulatorWindow::Refit);
+    connect(scope_, &QDockWidget::topLevelChanged, this, &SimulatorWindow::Refit);
     simulator_.SetControlTickObserver([this] {
         const DriveState& drive = simulator_.Drive();
         scope_->Record({static_cast<double>(simulator_.Timers().NowMs()) / 1000.0,
@@ -464,7 +461,7 @@ void TSimForm::BuildScope() {
     });
 }
 
-void TSimForm::BuildPanels() {
+void SimulatorWindow::BuildPanels() {
     // The client area below the menu bar, laid out at 100 % and shown through the zoom.
     auto* centre = new QWidget;
     centre->setObjectName(QStringLiteral("ClientArea"));
@@ -518,7 +515,7 @@ void TSimForm::BuildPanels() {
     setCentralWidget(zoom_view_);
 }
 
-void TSimForm::ConnectInput() {
+void SimulatorWindow::ConnectInput() {
     const auto press = [this](KeypadKey key) { Feed(KeyPress{key}); };
     connect(panel1_, &OperatorPanel::KeyClicked, this, press);
     keyboard_ = new KeypadKeyboard(*this, *panel1_);
@@ -545,13 +542,14 @@ void TSimForm::ConnectInput() {
         }
         Feed(BoardChoice{checked});
     });
-    connect(terminals_, &TerminalPage::UpdateNoticeClicked, this, &TSimForm::OpenUpdateDialog);
-    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &TSimForm::OfferFeedbackMail);
+    connect(terminals_, &TerminalPage::UpdateNoticeClicked, this,
+            &SimulatorWindow::OpenUpdateDialog);
+    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &SimulatorWindow::OfferFeedbackMail);
     connect(&terminals_->URL(), &TLink::Clicked, this,
             [this] { ExplainMissingLink(QStringLiteral("web site")); });
     connect(&terminals_->FeedbackLink1(), &TLink::Clicked, this,
             [this] { ExplainMissingLink(QStringLiteral("feedback address")); });
-    connect(help_page_, &HelpPage::Activated, this, &TSimForm::OpenHelpPageItem);
+    connect(help_page_, &HelpPage::Activated, this, &SimulatorWindow::OpenHelpPageItem);
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorList group, int index) {
         Feed(ErrorPick{group, index});
@@ -582,7 +580,7 @@ void TSimForm::ConnectInput() {
     }
 }
 
-void TSimForm::showEvent(QShowEvent* event) {
+void SimulatorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
@@ -590,7 +588,7 @@ void TSimForm::showEvent(QShowEvent* event) {
     }
 }
 
-void TSimForm::StartUp() {
+void SimulatorWindow::StartUp() {
     terminals_->SetWebsite(installation_.Website);
     terminals_->FeedbackLink1().SetURL(
         installation_.Feedback.isEmpty() ? QString() : FeedbackMailTarget(installation_.Feedback));
@@ -598,8 +596,8 @@ void TSimForm::StartUp() {
     // The keyboard starts on the keypad.
     zoom_view_->setFocus(Qt::OtherFocusReason);
     panel1_->setFocus(Qt::OtherFocusReason);
-    update_dialog_->initializeAU(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
-                                 installation_, QStringLiteral("QZ8"));
+    update_dialog_->Initialize(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
+                               installation_, QStringLiteral("QZ8"));
     startup_->CheckForUpdates(terminals_->STATUSPANEL4());
     BeginRecording({});
     const auto follow_display = [this](const QScreen* screen) {
@@ -622,22 +620,22 @@ void TSimForm::StartUp() {
     Refresh();
 }
 
-void TSimForm::resizeEvent(QResizeEvent* event) {
+void SimulatorWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     MatchFontSizes();
 }
 
-void TSimForm::MatchFontSizes() {
+void SimulatorWindow::MatchFontSizes() {
     panel2_->FollowFontSizes(terminals_->Label38().font().pointSizeF(),
                              panel2_->Label22().font().pointSizeF());
 }
 
-void TSimForm::closeEvent(QCloseEvent* event) {
+void SimulatorWindow::closeEvent(QCloseEvent* event) {
     ShutDown();
     QMainWindow::closeEvent(event);
 }
 
-void TSimForm::ShutDown() {
+void SimulatorWindow::ShutDown() {
     clock_.Stop();
     TimerScheduler& timers = simulator_.Timers();
     for (const TimerId id : {TimerId::DisplayCycle, TimerId::ControlLoop, TimerId::RunLamp,
@@ -648,17 +646,17 @@ void TSimForm::ShutDown() {
     settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, users_board_);
 }
 
-void TSimForm::OpenUpdateDialog() {
+void SimulatorWindow::OpenUpdateDialog() {
     startup_->OpenUpdateDialog();
 }
 
-void TSimForm::OpenProgramSetup() {
+void SimulatorWindow::OpenProgramSetup() {
     setup_->exec();
     users_board_ = options_.AlternateTerminalBoard;
     Feed(BoardChoice{options_.AlternateTerminalBoard});
 }
 
-void TSimForm::OfferFeedbackMail() {
+void SimulatorWindow::OfferFeedbackMail() {
     const auto answer = QMessageBox::question(
         this, windowTitle(),
         QStringLiteral("Click \"Ok\" to Submit comments, suggestion or bugs via e-mail."),
@@ -668,18 +666,18 @@ void TSimForm::OfferFeedbackMail() {
     }
 }
 
-void TSimForm::ExplainMissingLink(const QString& what) {
+void SimulatorWindow::ExplainMissingLink(const QString& what) {
     present_(*this,
              QStringLiteral("No %1 is set in the installation file %2.")
                  .arg(what, installation_.FilePath.isEmpty() ? QStringLiteral("installation.ini")
                                                              : installation_.FilePath));
 }
 
-void TSimForm::GetHelp(const QString& topic) {
+void SimulatorWindow::GetHelp(const QString& topic) {
     help_->HelpTopic(topic);
 }
 
-void TSimForm::OpenHelpPageItem(HelpPageAction action) {
+void SimulatorWindow::OpenHelpPageItem(HelpPageAction action) {
     switch (action) {
         case HelpPageAction::QuickStartGuide:
             documents_.OpenPdfDocument(kQuickStartGuide);
@@ -705,19 +703,19 @@ void TSimForm::OpenHelpPageItem(HelpPageAction action) {
     }
 }
 
-void TSimForm::AfterInput() {
+void SimulatorWindow::AfterInput() {
     quiet_since_ms_.reset();
     clock_.Wake();
     ShowState();
 }
 
-void TSimForm::AfterTick() {
+void SimulatorWindow::AfterTick() {
     ShowState();
     scope_->RedrawWhenDue();
     RestWhenSettled();
 }
 
-void TSimForm::ShowState() {
+void SimulatorWindow::ShowState() {
     ShowMessages();
     Refresh();
     exercises_->Update();
@@ -726,7 +724,7 @@ void TSimForm::ShowState() {
     }
 }
 
-void TSimForm::RestWhenSettled() {
+void SimulatorWindow::RestWhenSettled() {
     // Switched off, the drive only cools its motor. Once it has cooled and every blink has run
     // out, more virtual time changes nothing that is shown or that the next power-on would see.
     // An exercise's time limits and a replay's inputs need the time to go on.
@@ -751,7 +749,7 @@ void TSimForm::RestWhenSettled() {
     }
 }
 
-void TSimForm::Feed(const Input& input) {
+void SimulatorWindow::Feed(const Input& input) {
     const InputOutcome outcome = simulator_.Apply(input);
     if (!outcome.Done()) {
         present_(*this, QString::fromStdString(outcome.Refusal));
@@ -771,7 +769,7 @@ void TSimForm::Feed(const Input& input) {
     AfterInput();
 }
 
-void TSimForm::ShowMessages() {
+void SimulatorWindow::ShowMessages() {
     // A box runs a nested event loop in which the clock keeps ticking; later messages wait for
     // the open box to close instead of stacking boxes.
     if (showing_messages_) {
@@ -787,7 +785,7 @@ void TSimForm::ShowMessages() {
     showing_messages_ = false;
 }
 
-void TSimForm::Refresh() {
+void SimulatorWindow::Refresh() {
     const PanelControls& controls = simulator_.Controls();
     const PanelIndications& shown = simulator_.Indications();
     panel1_->Show(controls, shown);

@@ -1,5 +1,5 @@
-// TSimForm: the session as a whole: exercises, the recording of every input, replays, pause and
-// the pace of virtual time.
+// SimulatorWindow: the session as a whole: exercises, the recording of every input, replays, pause
+// and the pace of virtual time.
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -17,7 +17,7 @@
 #include "settings/program_folder.h"
 #include "shell/command_line.h"
 #include "shell/parameter_set_menu.h"
-#include "shell/sim_form.h"
+#include "shell/simulator_window.h"
 
 namespace t4200::shell {
 
@@ -68,7 +68,7 @@ QString Seconds(std::int64_t ms) {
 
 }  // namespace
 
-void TSimForm::OpenFile(const QString& path) {
+void SimulatorWindow::OpenFile(const QString& path) {
     switch (KindOfFile(path)) {
         case FileKind::Recording:
             StartReplay(path);
@@ -86,11 +86,11 @@ void TSimForm::OpenFile(const QString& path) {
     }
 }
 
-QString TSimForm::SessionScript() const {
+QString SimulatorWindow::SessionScript() const {
     return QString::fromStdString(recording_.Script(simulator_.Timers().NowMs()));
 }
 
-std::optional<QString> TSimForm::SaveSession(const QString& path) const {
+std::optional<QString> SimulatorWindow::SaveSession(const QString& path) const {
     const QByteArray script = SessionScript().toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size() || !file.commit()) {
@@ -100,7 +100,7 @@ std::optional<QString> TSimForm::SaveSession(const QString& path) const {
     return std::nullopt;
 }
 
-void TSimForm::BeginRecording(const QString& exercise) {
+void SimulatorWindow::BeginRecording(const QString& exercise) {
     // A seed of its own, written on the recording's first line, so a replay draws the same.
     const std::uint32_t seed = QRandomGenerator::global()->generate();
     simulator_.Random().seed(seed);
@@ -108,7 +108,7 @@ void TSimForm::BeginRecording(const QString& exercise) {
     recording_.Begin(seed, simulator_.Timers().NowMs(), recording_exercise_);
 }
 
-void TSimForm::LoadSet(const QString& path) {
+void SimulatorWindow::LoadSet(const QString& path) {
     if (const ExerciseSession* session = exercises_->Session();
         session != nullptr && !session->Exercise().SetFilesAllowed) {
         present_(*this, QStringLiteral("The exercise \"%1\" is done on the drive itself: it "
@@ -133,7 +133,7 @@ void TSimForm::LoadSet(const QString& path) {
     }
 }
 
-void TSimForm::GiveUp() {
+void SimulatorWindow::GiveUp() {
     const ExerciseSession* session = exercises_->Session();
     if (session == nullptr || session->Grader().Outcome() != Outcome::Running) {
         return;
@@ -144,14 +144,14 @@ void TSimForm::GiveUp() {
     AfterInput();
 }
 
-void TSimForm::RestoreUsersBoard() {
+void SimulatorWindow::RestoreUsersBoard() {
     if (simulator_.Controls().AlternateBoard != users_board_) {
         simulator_.Apply(BoardChoice{users_board_});
         Refresh();
     }
 }
 
-void TSimForm::StartReplay(const QString& path) {
+void SimulatorWindow::StartReplay(const QString& path) {
     std::string unread;
     const auto bytes =
         ReadOutsideFile(QFile::encodeName(path).toStdString(), kMaxRecordingBytes, unread);
@@ -233,7 +233,7 @@ void TSimForm::StartReplay(const QString& path) {
     AfterInput();
 }
 
-void TSimForm::StopReplay() {
+void SimulatorWindow::StopReplay() {
     if (!player_) {
         return;
     }
@@ -246,13 +246,13 @@ void TSimForm::StopReplay() {
     }
 }
 
-void TSimForm::SetPaused(bool paused) {
+void SimulatorWindow::SetPaused(bool paused) {
     clock_.SetPaused(paused);
     pause_->setChecked(paused);
     ShowSimulationStatus();
 }
 
-void TSimForm::SetSpeed(int factor) {
+void SimulatorWindow::SetSpeed(int factor) {
     clock_.SetSpeed(factor);
     for (QAction* speed : speeds_->actions()) {
         speed->setChecked(speed->data().toInt() == factor);
@@ -260,7 +260,7 @@ void TSimForm::SetSpeed(int factor) {
     ShowSimulationStatus();
 }
 
-void TSimForm::ShowSimulationStatus() {
+void SimulatorWindow::ShowSimulationStatus() {
     if (player_ && (player_->Done() || player_->Error())) {
         StopReplay();
         return;
@@ -286,7 +286,7 @@ void TSimForm::ShowSimulationStatus() {
     }
 }
 
-void TSimForm::ShowExercisePane(bool shown) {
+void SimulatorWindow::ShowExercisePane(bool shown) {
     // The window refits itself to the pane's coming and going.
     exercise_dock_->setVisible(shown);
 }
