@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/simulator.h"
+#include "core/simulator_sets.h"
 #include "parameter_sets/set_check.h"
-#include "parameter_sets/set_load.h"
 
 namespace {
 

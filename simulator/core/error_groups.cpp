@@ -1,19 +1,16 @@
 #include "core/error_groups.h"
 
+#include "core/panel_controls.h"
+#include "core/panel_indications.h"
+
 namespace t4200 {
 
-ErrorList ErrorListOf(ErrorGroup group) {
-    switch (group) {
-        case ErrorGroup::Fault:
-            return ErrorList::Fault;
-        case ErrorGroup::AutoTuning:
-            return ErrorList::AutoTuning;
-        case ErrorGroup::Alarm:
-            return ErrorList::Alarm;
-        case ErrorGroup::OperatorError:
-            break;
+void PickError(PanelControls& controls, PanelIndications& shown, ErrorList list, int index) {
+    PickedIn(controls, list) = index;
+    ErrorListTexts& texts = TextsOf(shown, list);
+    if (index >= 0 && static_cast<std::size_t>(index) < texts.Items.size()) {
+        texts.Hint = texts.Items[static_cast<std::size_t>(index)];
     }
-    return ErrorList::OperatorError;
 }
 
 }  // namespace t4200

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/input.h"
 #include "drive/error_lists.h"
 
 namespace t4200 {
 
-// The error list each group of the fault page picks from.
-ErrorList ErrorListOf(ErrorGroup group);
-
-// Whether the group's button is held (alarms, operator errors) rather than clicked.
-inline bool IsHeld(ErrorGroup group) {
-    return group == ErrorGroup::Alarm || group == ErrorGroup::OperatorError;
+// Whether the list's button is held (alarms, operator errors) rather than clicked.
+inline bool IsHeld(ErrorList list) {
+    return list == ErrorList::Alarm || list == ErrorList::OperatorError;
 }
+
+// Picks an entry of a list; the list's hint follows it, so that hovering shows the whole text.
+void PickError(PanelControls& controls, PanelIndications& shown, ErrorList list, int index);
 
 }  // namespace t4200

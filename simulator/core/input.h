@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "drive/error_lists.h"
 #include "parameter_sets/set_load.h"
 #include "parameters/parameter_number.h"
 
@@ -72,13 +73,12 @@ struct BoardChoice {
     friend bool operator==(const BoardChoice&, const BoardChoice&) = default;
 };
 
-// The four lists of the fault page. Faults and auto-tuning errors are clicked in; alarms and
-// operator errors last while their button is held.
-enum class ErrorGroup : std::uint8_t { Fault, AutoTuning, Alarm, OperatorError };
+// The four lists of the fault page are ErrorList (drive/error_lists.h). Faults and auto-tuning
+// errors are clicked in; alarms and operator errors last while their button is held.
 
 // An entry chosen in a list, by its place in the list.
 struct ErrorPick {
-    ErrorGroup Group = ErrorGroup::Fault;
+    ErrorList Group = ErrorList::Fault;
     int Entry = 0;
 
     friend bool operator==(const ErrorPick&, const ErrorPick&) = default;
@@ -88,7 +88,7 @@ struct ErrorPick {
 // A release needs no entry.
 enum class ButtonMove : std::uint8_t { Click, Press, Release };
 struct ErrorButton {
-    ErrorGroup Group = ErrorGroup::Fault;
+    ErrorList Group = ErrorList::Fault;
     ButtonMove Move = ButtonMove::Click;
     int Entry = -1;
 

@@ -2,15 +2,16 @@
 #include <cstdio>
 
 #include "core/error_groups.h"
+#include "core/error_simulation.h"
 #include "core/overloaded.h"
 #include "core/simulator.h"
-#include "core/error_simulation.h"
+#include "core/simulator_sets.h"
 #include "drive/terminal_board.h"
+#include "operator/keypad.h"
 #include "operator/modified_list.h"
 #include "operator/operator_keys.h"
 #include "operator/run_keys.h"
 #include "parameter_sets/set_check.h"
-#include "parameter_sets/set_load.h"
 #include "parameters/parameter_table.h"
 #include "text/quoted_word.h"
 
@@ -18,24 +19,24 @@ namespace t4200 {
 
 namespace {
 
-void PressKey(Simulator& simulator, KeypadKey key) {
+void PressKey(const Keypad& keypad, KeypadKey key) {
     switch (key) {
         case KeypadKey::Up:
-            return PressUpKey(simulator);
+            return PressUpKey(keypad);
         case KeypadKey::Down:
-            return PressDownKey(simulator);
+            return PressDownKey(keypad);
         case KeypadKey::Enter:
-            return PressEnterKey(simulator);
+            return PressEnterKey(keypad);
         case KeypadKey::Esc:
-            return PressEscKey(simulator);
+            return PressEscKey(keypad);
         case KeypadKey::Reset:
-            return PressResetKey(simulator);
+            return PressResetKey(keypad);
         case KeypadKey::LoRe:
-            return PressLocalRemoteKey(simulator);
+            return PressLocalRemoteKey(keypad);
         case KeypadKey::Run:
-            return PressRunKey(simulator);
+            return PressRunKey(keypad);
         case KeypadKey::Stop:
-            return PressStopKey(simulator);
+            return PressStopKey(keypad);
     }
 }
 
@@ -62,6 +63,19 @@ double& PositionOf(PanelControls& controls, AnalogControl control) {
     return controls.PulseInputPercent;
 }
 
+// The keypad's view cycle: normal -> connector -> faceplate -> normal.
+KeypadView NextKeypadView(KeypadView view) {
+    switch (view) {
+        case KeypadView::Normal:
+            return KeypadView::Connector;
+        case KeypadView::Connector:
+            return KeypadView::FacePlate;
+        case KeypadView::FacePlate:
+            break;
+    }
+    return KeypadView::Normal;
+}
+
 // A value in a refusal of a typed input; a script's refusal names the value as it was written.
 std::string Shown(double value) {
     char text[32];
@@ -69,19 +83,19 @@ std::string Shown(double value) {
     return text;
 }
 
-bool HasEntry(ErrorGroup group, int entry) {
-    return entry >= 0 && static_cast<std::size_t>(entry) < ErrorEntries(ErrorListOf(group)).size();
+bool HasEntry(ErrorList group, int entry) {
+    return entry >= 0 && static_cast<std::size_t>(entry) < ErrorEntries(group).size();
 }
 
-void MoveButton(Simulator& simulator, ErrorGroup group, ButtonMove move) {
+void MoveButton(Simulator& simulator, ErrorList group, ButtonMove move) {
     switch (group) {
-        case ErrorGroup::Fault:
+        case ErrorList::Fault:
             return SimulateFault(simulator);
-        case ErrorGroup::AutoTuning:
+        case ErrorList::AutoTuning:
             return SimulateAutoTuningError(simulator);
-        case ErrorGroup::Alarm:
+        case ErrorList::Alarm:
             return move == ButtonMove::Press ? HoldAlarm(simulator) : ReleaseAlarm(simulator);
-        case ErrorGroup::OperatorError:
+        case ErrorList::OperatorError:
             return move == ButtonMove::Press ? HoldOperatorError(simulator)
                                              : ReleaseOperatorError(simulator);
     }
@@ -128,7 +142,7 @@ InputOutcome Simulator::Apply(const Input& input) {
     return std::visit(
         Overloaded{
             [&](const KeyPress& press) -> InputOutcome {
-                PressKey(*this, press.Key);
+                PressKey(KeypadParts(), press.Key);
                 return {};
             },
             [&](const MainPowerSwitch& power) -> InputOutcome {
@@ -155,7 +169,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                 if (!HasEntry(pick.Group, pick.Entry)) {
                     return {"no entry " + std::to_string(pick.Entry) + " in that list"};
                 }
-                PickError(controls_, indications_, ErrorListOf(pick.Group), pick.Entry);
+                PickError(controls_, indications_, pick.Group, pick.Entry);
                 return {};
             },
             [&](const ErrorButton& button) -> InputOutcome {
@@ -163,7 +177,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                     return {std::move(why)};
                 }
                 if (button.Move != ButtonMove::Release) {
-                    PickError(controls_, indications_, ErrorListOf(button.Group), button.Entry);
+                    PickError(controls_, indications_, button.Group, button.Entry);
                 }
                 MoveButton(*this, button.Group, button.Move);
                 return {};
@@ -173,7 +187,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                     return {QuotedWord(Shown(store.Value)) + " cannot be stored into " +
                             QuotedWord(FormatParameterNumber(store.Number))};
                 }
-                BuildModifiedList(*this);
+                BuildModifiedList(operator_, drive_);
                 return {};
             },
             [&](const ParameterSetLoad& load) -> InputOutcome {
@@ -184,11 +198,11 @@ InputOutcome Simulator::Apply(const Input& input) {
                 return {std::move(refusal), std::move(result)};
             },
             [&](KeypadViewCycle) -> InputOutcome {
-                CycleKeypadView(controls_);
+                controls.View = NextKeypadView(controls.View);
                 return {};
             },
             [&](const ConnectorCover& cover) -> InputOutcome {
-                cover.Open ? OpenConnectorCover(controls_) : CloseConnectorCover(controls_);
+                controls.ConnectorCoverOpen = cover.Open;
                 return {};
             },
         },

@@ -18,6 +18,8 @@
 
 namespace t4200 {
 
+struct Keypad;
+
 // One simulated drive with its keypad and terminal board: owns every piece of state, the timers
 // that move it and the message boxes it asks for. The window and the headless runner each make
 // one; tests make as many as they like.
@@ -76,7 +78,12 @@ public:
     const ModelCatalogues& Catalogues() const { return catalogues_; }
 
 private:
+    // Gives each timer its handler: the one place that wires the drive's and the keypad's ticks.
     void ConnectTimers();
+    // The display cycle: the drive's part of the tick, then the keypad's.
+    void DisplayCycleTick();
+    // What a key or a keypad timer reaches, lent for one call.
+    Keypad KeypadParts();
 
     std::string program_path_;
     ModelCatalogues catalogues_;

@@ -207,7 +207,13 @@ auto& PickedEntry(Controls& controls, ErrorList list) {
 int PickedIn(const PanelControls& controls, ErrorList list) {
     return PickedEntry(controls, list);
 }
+int& PickedIn(PanelControls& controls, ErrorList list) {
+    return PickedEntry(controls, list);
+}
 const ErrorListTexts& TextsOf(const PanelIndications& shown, ErrorList list) {
+    return TextsIn(shown, list);
+}
+ErrorListTexts& TextsOf(PanelIndications& shown, ErrorList list) {
     return TextsIn(shown, list);
 }
 
@@ -279,14 +285,6 @@ const ErrorRecord* SelectedError(int picked, ErrorList list) {
         return nullptr;
     }
     return &entries[static_cast<std::size_t>(picked)];
-}
-
-void PickError(PanelControls& controls, PanelIndications& shown, ErrorList list, int index) {
-    PickedEntry(controls, list) = index;
-    ErrorListTexts& texts = TextsIn(shown, list);
-    if (index >= 0 && static_cast<std::size_t>(index) < texts.Items.size()) {
-        texts.Hint = texts.Items[static_cast<std::size_t>(index)];
-    }
 }
 
 }  // namespace t4200

@@ -11,7 +11,8 @@ struct ErrorListTexts;
 struct PanelControls;
 struct PanelIndications;
 
-enum class ErrorList { Fault, AutoTuning, OperatorError, Alarm };
+// The four error lists, in the fault page's order.
+enum class ErrorList : std::uint8_t { Fault, AutoTuning, Alarm, OperatorError };
 
 // One entry of an error list: its code, the five-character text of the display (right-aligned
 // with leading blanks) and the description of the information label.
@@ -42,12 +43,11 @@ void BuildErrorLists(PanelControls& controls, PanelIndications& shown);
 
 // The index of the entry the user picked in a list, and the texts the fault page shows of it.
 int PickedIn(const PanelControls& controls, ErrorList list);
+int& PickedIn(PanelControls& controls, ErrorList list);
 const ErrorListTexts& TextsOf(const PanelIndications& shown, ErrorList list);
+ErrorListTexts& TextsOf(PanelIndications& shown, ErrorList list);
 
 // The entry picked in a list, or nullptr when none is picked.
 const ErrorRecord* SelectedError(int picked, ErrorList list);
-
-// Picks an entry of a list; the list's hint follows it, so that hovering shows the whole text.
-void PickError(PanelControls& controls, PanelIndications& shown, ErrorList list, int index);
 
 }  // namespace t4200

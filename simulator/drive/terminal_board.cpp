@@ -151,27 +151,4 @@ void ChooseBoard(PanelControls& controls, bool alternate) {
     controls.Terminals[kTerminalCount - 1] = alternate;
 }
 
-void OpenConnectorCover(PanelControls& controls) {
-    controls.ConnectorCoverOpen = true;
-}
-
-void CloseConnectorCover(PanelControls& controls) {
-    controls.ConnectorCoverOpen = false;
-}
-
-void CycleKeypadView(PanelControls& controls) {
-    KeypadView& view = controls.View;
-    switch (view) {
-        case KeypadView::Normal:
-            view = KeypadView::Connector;
-            break;
-        case KeypadView::Connector:
-            view = KeypadView::FacePlate;
-            break;
-        case KeypadView::FacePlate:
-            view = KeypadView::Normal;
-            break;
-    }
-}
-
 }  // namespace t4200

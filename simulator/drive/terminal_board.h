@@ -30,9 +30,4 @@ void UpdateOutputTerminals(DriveState& drive, PanelIndications& shown);
 // closed, on the alternate board.
 void ChooseBoard(PanelControls& controls, bool alternate);
 
-// The connector cover of the operator and the view cycle normal -> connector -> faceplate.
-void OpenConnectorCover(PanelControls& controls);
-void CloseConnectorCover(PanelControls& controls);
-void CycleKeypadView(PanelControls& controls);
-
 }  // namespace t4200

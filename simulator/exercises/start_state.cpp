@@ -1,5 +1,6 @@
 #include "exercises/start_state.h"
 
+#include "core/error_groups.h"
 #include "core/error_simulation.h"
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"
@@ -14,7 +15,7 @@ void ApplyStartState(Simulator& simulator, const StartState& start) {
         SetParameterValue(simulator.Drive(), number, value);
     }
     // The verify menu lists what the start state changed, as it would after editing.
-    BuildModifiedList(simulator);
+    BuildModifiedList(simulator.Operator(), simulator.Drive());
 
     PanelControls& controls = simulator.Controls();
     ChooseBoard(controls, start.AlternateBoard);

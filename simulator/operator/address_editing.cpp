@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "core/simulator.h"
 #include "operator/display_text.h"
+#include "operator/keypad.h"
 #include "operator/number_text.h"
 #include "operator/parameter_store.h"
+#include "parameters/parameter_table.h"
 
 namespace t4200 {
 
@@ -22,20 +23,20 @@ std::int32_t FindSlot(const std::array<T, N>& slots, T value) {
 
 }  // namespace
 
-void OpenAddressEdit(Simulator& simulator, std::int32_t address) {
-    OperatorState& op = simulator.Operator();
-    SelectFirstItem(simulator.Drive(), BrowseSource::References, op.ReferenceBrowse);
+void OpenAddressEdit(const Keypad& keypad, std::int32_t address) {
+    OperatorState& op = keypad.Operator;
+    SelectFirstItem(keypad.Drive, BrowseSource::References, op.ReferenceBrowse);
     op.RefPart = browse_part::kRefLetter;
-    if (!PositionReferenceBrowse(simulator, address)) {
+    if (!PositionReferenceBrowse(keypad, address)) {
         // Back to item 1 with the lists built for it.
-        SelectFirstItem(simulator.Drive(), BrowseSource::References, op.ReferenceBrowse);
+        SelectFirstItem(keypad.Drive, BrowseSource::References, op.ReferenceBrowse);
     }
-    DarkenAllCharacters(simulator);
+    DarkenAllCharacters(keypad.Indications);
 }
 
-bool PositionReferenceBrowse(Simulator& simulator, std::int32_t address) {
-    const DriveState& drive = simulator.Drive();
-    BrowseLists& lists = simulator.Operator().ReferenceBrowse;
+bool PositionReferenceBrowse(const Keypad& keypad, std::int32_t address) {
+    const DriveState& drive = keypad.Drive;
+    BrowseLists& lists = keypad.Operator.ReferenceBrowse;
     const auto entry = std::find_if(drive.ParameterTable.begin(), drive.ParameterTable.end(),
                                     [&](const ParameterEntry& e) { return e.Address == address; });
     if (entry == drive.ParameterTable.end()) {
@@ -63,24 +64,25 @@ bool PositionReferenceBrowse(Simulator& simulator, std::int32_t address) {
     return true;
 }
 
-void DrawAddressField(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void DrawAddressField(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     const BrowseLists& lists = op.ReferenceBrowse;
     op.RefPartMax = browse_part::kRefLetter;
     if (CurrentLetter(lists) == kPlaceholderLetter) {
         op.RefPartMax = 0;
-        ShowDisplayText(simulator, "     ", {-1, kMinusBar, kMinusBar, kMinusBar, kMinusBar},
-                        kBlinkAll);
+        ShowDisplayText(keypad.Operator, keypad.Indications, "     ",
+                        {-1, kMinusBar, kMinusBar, kMinusBar, kMinusBar}, kBlinkAll);
         return;
     }
     const std::string text = std::string{CurrentLetter(lists), CurrentDigit(lists), '.'} +
                              TwoDigits(CurrentNumber(lists));
-    ShowDisplayText(simulator, text, kNoOverrides, CellsOfBits(op.RefPart));
+    ShowDisplayText(keypad.Operator, keypad.Indications, text, kNoOverrides,
+                    CellsOfBits(op.RefPart));
 }
 
-void StepAddress(Simulator& simulator, StepDirection direction) {
-    OperatorState& op = simulator.Operator();
-    const DriveState& drive = simulator.Drive();
+void StepAddress(const Keypad& keypad, StepDirection direction) {
+    OperatorState& op = keypad.Operator;
+    const DriveState& drive = keypad.Drive;
     BrowseLists& lists = op.ReferenceBrowse;
     constexpr auto kSource = BrowseSource::References;
     switch (op.RefPart) {
@@ -100,8 +102,8 @@ void StepAddress(Simulator& simulator, StepDirection direction) {
     }
 }
 
-void MoveAddressPart(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void MoveAddressPart(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     switch (op.RefPart) {
         case browse_part::kRefLetter:
             op.RefPart = browse_part::kRefDigit;
@@ -116,16 +118,16 @@ void MoveAddressPart(Simulator& simulator) {
     op.RefPart = std::min(op.RefPart, op.RefPartMax);
 }
 
-void StoreAddress(Simulator& simulator, ParameterNumber edited) {
-    DriveState& drive = simulator.Drive();
-    const BrowseLists& lists = simulator.Operator().ReferenceBrowse;
+void StoreAddress(const Keypad& keypad, ParameterNumber edited) {
+    DriveState& drive = keypad.Drive;
+    const BrowseLists& lists = keypad.Operator.ReferenceBrowse;
     // The placeholder names no parameter: its address is no address to store.
     if (CurrentLetter(lists) != kPlaceholderLetter) {
         if (const auto address = AddressOfNumber(drive, CurrentItem(lists))) {
             SetParameterValue(drive, edited, *address);
         }
     }
-    ShowEndConfirmation(simulator);
+    ShowEndConfirmation(keypad);
 }
 
 }  // namespace t4200

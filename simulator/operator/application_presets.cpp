@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/simulator.h"
+#include "parameters/drive_state.h"
+#include "parameters/parameter_model.h"
 #include "text/letter_case.h"
 
 namespace t4200 {
@@ -37,10 +38,6 @@ const std::array<Preset, 8>& Presets() {
 constexpr int kAddressSlots = 32;
 
 }  // namespace
-
-void ApplyApplicationPreset(Simulator& simulator, int preset) {
-    ApplyApplicationPreset(simulator.Drive(), preset);
-}
 
 void ApplyApplicationPreset(DriveState& drive, int preset) {
     static const Preset kNone;

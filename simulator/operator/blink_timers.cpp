@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/simulator.h"
+#include "core/timer_scheduler.h"
 #include "operator/display_text.h"
 
 namespace t4200 {
@@ -10,32 +10,31 @@ namespace t4200 {
 namespace {
 
 // End stays lit; a refused value alternates dark and lit.
-void StepPhase(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void StepPhase(OperatorState& op, PanelIndications& shown) {
     if (op.BlinkPhase && op.EndBlinkCount == 0) {
         op.BlinkPhase = false;
-        DarkenAllCharacters(simulator);
+        DarkenAllCharacters(shown);
     } else {
         op.BlinkPhase = true;
-        LightAllCharacters(simulator);
+        LightAllCharacters(shown);
     }
 }
 
 // Counts the blink down; true (with the timer stopped and the keys free) once it has run out.
-bool CountDown(Simulator& simulator, TimerId timer, std::int32_t& count) {
+bool CountDown(OperatorState& op, TimerScheduler& timers, TimerId timer, std::int32_t& count) {
     if (count > 0) {
         --count;
         return false;
     }
-    simulator.Operator().KeypadBusy = false;
-    simulator.Timers().SetEnabled(timer, false);
+    op.KeypadBusy = false;
+    timers.SetEnabled(timer, false);
     return true;
 }
 
-void RefusalBlink(Simulator& simulator, TimerId timer, std::int32_t& count) {
-    StepPhase(simulator);
-    if (CountDown(simulator, timer, count)) {
-        OperatorState& op = simulator.Operator();
+void RefusalBlink(OperatorState& op, PanelIndications& shown, TimerScheduler& timers, TimerId timer,
+                  std::int32_t& count) {
+    StepPhase(op, shown);
+    if (CountDown(op, timers, timer, count)) {
         op.EditValue = op.EditOriginalValue;
         // The sign shown must be the returned value's, or Enter would store other than shown.
         op.EditMinusSign = op.EditOriginalValue < 0.0F;
@@ -44,17 +43,17 @@ void RefusalBlink(Simulator& simulator, TimerId timer, std::int32_t& count) {
 
 }  // namespace
 
-void EndConfirmationBlinkTick(Simulator& simulator) {
-    StepPhase(simulator);
-    CountDown(simulator, TimerId::EndConfirmationBlink, simulator.Operator().EndBlinkCount);
+void EndConfirmationBlinkTick(OperatorState& op, PanelIndications& shown, TimerScheduler& timers) {
+    StepPhase(op, shown);
+    CountDown(op, timers, TimerId::EndConfirmationBlink, op.EndBlinkCount);
 }
 
-void AboveMaximumBlinkTick(Simulator& simulator) {
-    RefusalBlink(simulator, TimerId::AboveMaximumBlink, simulator.Operator().OverMaxBlinkCount);
+void AboveMaximumBlinkTick(OperatorState& op, PanelIndications& shown, TimerScheduler& timers) {
+    RefusalBlink(op, shown, timers, TimerId::AboveMaximumBlink, op.OverMaxBlinkCount);
 }
 
-void BelowMinimumBlinkTick(Simulator& simulator) {
-    RefusalBlink(simulator, TimerId::BelowMinimumBlink, simulator.Operator().UnderMinBlinkCount);
+void BelowMinimumBlinkTick(OperatorState& op, PanelIndications& shown, TimerScheduler& timers) {
+    RefusalBlink(op, shown, timers, TimerId::BelowMinimumBlink, op.UnderMinBlinkCount);
 }
 
 }  // namespace t4200

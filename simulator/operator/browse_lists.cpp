@@ -1,6 +1,6 @@
 #include "operator/browse_lists.h"
 
-#include "core/simulator.h"
+#include "parameters/parameter_model.h"
 #include "parameters/parameter_table.h"
 #include "text/letter_case.h"
 
@@ -108,10 +108,6 @@ void BuildNumbers(const DriveState& drive, BrowseSource source, BrowseLists& lis
             lists.Numbers[static_cast<std::size_t>(lists.NumberCount++)] = entry.ParamNo;
         }
     });
-}
-
-void BuildParameterLetters(Simulator& simulator) {
-    BuildLetters(simulator.Drive(), BrowseSource::Parameters, simulator.Operator().ParameterBrowse);
 }
 
 void SelectFirstNumber(const DriveState& drive, BrowseSource source, BrowseLists& lists) {

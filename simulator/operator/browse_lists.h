@@ -6,8 +6,6 @@
 
 namespace t4200 {
 
-class Simulator;
-
 // Which entries a browse list offers.
 enum class BrowseSource {
     Parameters,  // available parameters; of group A2 only the addresses A2-01 ... A2-32
@@ -21,9 +19,6 @@ void BuildLetters(const DriveState& drive, BrowseSource source, BrowseLists& lis
 void BuildDigits(const DriveState& drive, BrowseSource source, BrowseLists& lists, char letter);
 void BuildNumbers(const DriveState& drive, BrowseSource source, BrowseLists& lists, char letter,
                   char digit);
-
-// The parameter list's letters, built at start-up.
-void BuildParameterLetters(Simulator& simulator);
 
 // Letter 1, its digit 1 and their number 1.
 void SelectFirstItem(const DriveState& drive, BrowseSource source, BrowseLists& lists);

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "core/panel_indications.h"
+#include "operator/operator_state.h"
+
 namespace t4200 {
 
-class Simulator;
+struct Keypad;
 
-// The 10 ms display tick: runs the display-side steps of the drive simulation (motor model,
-// overload check, raising of faults and alarms), then redraws the whole operator from the
-// state: cells, points, lamps, labels and the blinking.
-void DisplayTick(Simulator& simulator);
+// The keypad's part of the 10 ms display tick with the main power on, after the drive's: the
+// display drawn from the state (the active error, an alarm, or the mode), the blinking and the
+// status and information labels.
+void KeypadPoweredTick(const Keypad& keypad);
+
+// The display tick with the main power off: display and lamps dark, back to the frequency
+// reference display, and the label that says how to switch the drive on.
+void KeypadUnpoweredTick(OperatorState& op, PanelIndications& shown);
 
 }  // namespace t4200

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/simulator.h"
 #include "operator/seven_segment.h"
 
 namespace t4200 {
@@ -34,8 +33,8 @@ void SetPoints(PanelIndications& shown, int lit) {  // lit: 1 ... 5, anything el
 
 }  // namespace
 
-void ShowDisplayText(Simulator& simulator, std::string_view text, const SegmentOverrides& overrides,
-                     const CellFlags& blink, int min_digits) {
+void ShowDisplayText(OperatorState& op, PanelIndications& shown, std::string_view text,
+                     const SegmentOverrides& overrides, const CellFlags& blink, int min_digits) {
     // The text padded in front to five characters, or six with a point, which is then taken
     // out; worked out in place, as the display cycle shows a text on every tick. Each padding
     // character is what putting it in front of the text built so far would choose: a zero while
@@ -61,7 +60,6 @@ void ShowDisplayText(Simulator& simulator, std::string_view text, const SegmentO
     }
     const int point = has_point ? static_cast<int>(pad + first_point) : -1;
 
-    PanelIndications& shown = simulator.Indications();
     SetPoints(shown, point);
     for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
         DisplayCell& cell = shown.Cells[i];
@@ -77,28 +75,27 @@ void ShowDisplayText(Simulator& simulator, std::string_view text, const SegmentO
             cell.Character = CellCharacter(character);
         }
     }
-    simulator.Operator().BlinkFlags = blink;
+    op.BlinkFlags = blink;
 }
 
-void ShowFixedPatterns(Simulator& simulator, const std::array<std::uint8_t, 5>& patterns,
-                       bool points_lit) {
-    PanelIndications& shown = simulator.Indications();
+void ShowFixedPatterns(OperatorState& op, PanelIndications& shown,
+                       const std::array<std::uint8_t, 5>& patterns, bool points_lit) {
     for (std::size_t i = 0; i < shown.Cells.size(); ++i) {
         shown.Cells[i].UseSegmentBits = true;
         shown.Cells[i].SegmentBits = patterns[i];
         shown.Points[i] = points_lit;
     }
-    simulator.Operator().BlinkFlags = kNoBlink;
+    op.BlinkFlags = kNoBlink;
 }
 
-void LightAllCharacters(Simulator& simulator) {
-    for (DisplayCell& cell : simulator.Indications().Cells) {
+void LightAllCharacters(PanelIndications& shown) {
+    for (DisplayCell& cell : shown.Cells) {
         cell.PowerOff = false;
     }
 }
 
-void DarkenAllCharacters(Simulator& simulator) {
-    for (DisplayCell& cell : simulator.Indications().Cells) {
+void DarkenAllCharacters(PanelIndications& shown) {
+    for (DisplayCell& cell : shown.Cells) {
         cell.PowerOff = true;
     }
 }

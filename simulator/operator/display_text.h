@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/panel_indications.h"
 #include "operator/operator_state.h"
 
 namespace t4200 {
-
-class Simulator;
 
 // Per cell: -1 draws the text's character, 0 ... 127 draws that raw pattern.
 using SegmentOverrides = std::array<int, 5>;
@@ -20,16 +19,16 @@ inline constexpr CellFlags kBlinkAll = {true, true, true, true, true};
 // positions, blanks beyond), lights the point that follows a character, draws letters the
 // cells cannot draw from their segments, and records which cells the display cycle blinks.
 // Never touches a cell's PowerOff.
-void ShowDisplayText(Simulator& simulator, std::string_view text,
+void ShowDisplayText(OperatorState& op, PanelIndications& shown, std::string_view text,
                      const SegmentOverrides& overrides = kNoOverrides,
                      const CellFlags& blink = kNoBlink, int min_digits = 0);
 
 // Raw patterns in all five cells with the given points, nothing blinking.
-void ShowFixedPatterns(Simulator& simulator, const std::array<std::uint8_t, 5>& patterns,
-                       bool points_lit);
+void ShowFixedPatterns(OperatorState& op, PanelIndications& shown,
+                       const std::array<std::uint8_t, 5>& patterns, bool points_lit);
 
-void LightAllCharacters(Simulator& simulator);
-void DarkenAllCharacters(Simulator& simulator);
+void LightAllCharacters(PanelIndications& shown);
+void DarkenAllCharacters(PanelIndications& shown);
 
 // The blink set of a part code or cursor read as cells: bit 0 = cell 5 ... bit 4 = cell 1.
 CellFlags CellsOfBits(int bits);

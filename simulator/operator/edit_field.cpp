@@ -4,8 +4,8 @@
 #include <bit>
 #include <cmath>
 
-#include "core/simulator.h"
 #include "operator/display_text.h"
+#include "operator/keypad.h"
 #include "operator/number_text.h"
 #include "text/saturating_cast.h"
 
@@ -88,9 +88,7 @@ void StepHex(OperatorState& op, StepDirection direction, int position) {
 
 }  // namespace
 
-bool IsRunLocked(const Simulator& simulator) {
-    const OperatorState& op = simulator.Operator();
-    const DriveState& drive = simulator.Drive();
+bool IsRunLocked(const OperatorState& op, const DriveState& drive) {
     return (op.Mode == OperatorMode::kParameterEdit || op.Mode == OperatorMode::kModifiedEdit) &&
            (drive.ForwardRun || drive.ReverseRun) && op.EditRunEdit == 0;
 }
@@ -99,11 +97,10 @@ bool IsDigitEdited(std::uint8_t edit_type) {
     return edit_type <= edit_type::kHighest && edit_type != edit_type::kParameterAddress;
 }
 
-void LayoutField(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void LayoutField(OperatorState& op, const DriveState& drive) {
     const bool reference_edit = op.Mode == OperatorMode::kReferenceEdit;
     if (reference_edit) {
-        op.EditMax = simulator.Drive().MaxFrequency;
+        op.EditMax = drive.MaxFrequency;
         op.EditStep = op.EditValue >= 100.0F ? 10.0F : 100.0F;
     }
     op.EditDecimals = DecimalsOfStep(op.EditStep);
@@ -144,17 +141,17 @@ std::string FieldText(const OperatorState& op) {
     return FixedText(op.EditValue, op.EditDecimals);
 }
 
-void DrawField(Simulator& simulator) {
-    LayoutField(simulator);
-    OperatorState& op = simulator.Operator();
+void DrawField(const Keypad& keypad) {
+    LayoutField(keypad.Operator, keypad.Drive);
+    OperatorState& op = keypad.Operator;
     CellFlags blink = kNoBlink;
     if (op.OverMaxBlinkCount >= 1) {
-        simulator.Timers().SetEnabled(TimerId::AboveMaximumBlink, true);
+        keypad.Timers.SetEnabled(TimerId::AboveMaximumBlink, true);
         blink = kBlinkAll;
     } else if (op.UnderMinBlinkCount >= 1) {
-        simulator.Timers().SetEnabled(TimerId::BelowMinimumBlink, true);
+        keypad.Timers.SetEnabled(TimerId::BelowMinimumBlink, true);
         blink = kBlinkAll;
-    } else if (!IsRunLocked(simulator)) {
+    } else if (!IsRunLocked(keypad.Operator, keypad.Drive)) {
         if (const int position = CursorPosition(op.EditCursor); position >= 0) {
             blink[static_cast<std::size_t>(4 - position)] = true;
         }
@@ -163,12 +160,13 @@ void DrawField(Simulator& simulator) {
     if (op.Mode == OperatorMode::kReferenceEdit) {
         overrides[0] = kLetterF;
     }
-    ShowDisplayText(simulator, FieldText(op), overrides, blink, op.EditDigits);
+    ShowDisplayText(keypad.Operator, keypad.Indications, FieldText(op), overrides, blink,
+                    op.EditDigits);
 }
 
-void StepFieldDigit(Simulator& simulator, StepDirection direction) {
-    LayoutField(simulator);
-    OperatorState& op = simulator.Operator();
+void StepFieldDigit(const Keypad& keypad, StepDirection direction) {
+    LayoutField(keypad.Operator, keypad.Drive);
+    OperatorState& op = keypad.Operator;
     const int position = CursorPosition(op.EditCursor);
     if (position < 0) {
         return;
@@ -180,9 +178,9 @@ void StepFieldDigit(Simulator& simulator, StepDirection direction) {
     }
 }
 
-void MoveFieldCursor(Simulator& simulator) {
-    LayoutField(simulator);
-    OperatorState& op = simulator.Operator();
+void MoveFieldCursor(const Keypad& keypad) {
+    LayoutField(keypad.Operator, keypad.Drive);
+    OperatorState& op = keypad.Operator;
     const bool reference_edit = op.Mode == OperatorMode::kReferenceEdit;
     const std::int32_t leftmost = reference_edit ? kReferenceCursorMax : 16;
     const int position = CursorPosition(op.EditCursor);

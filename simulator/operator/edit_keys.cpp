@@ -2,11 +2,13 @@
 
 #include <cmath>
 
-#include "core/simulator.h"
 #include "operator/address_editing.h"
 #include "operator/edit_field.h"
+#include "operator/keypad.h"
 #include "operator/modified_list.h"
 #include "operator/parameter_store.h"
+#include "parameters/parameter_model.h"
+#include "parameters/parameter_table.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {
@@ -16,91 +18,91 @@ namespace {
 using M = OperatorMode;
 
 // Refuses a value outside the limits with the blink; true when it is inside.
-bool PassesLimits(Simulator& simulator) {
-    const OperatorState& op = simulator.Operator();
+bool PassesLimits(const Keypad& keypad) {
+    const OperatorState& op = keypad.Operator;
     if (op.EditValue > op.EditMax) {
-        RefuseAboveMaximum(simulator);
+        RefuseAboveMaximum(keypad);
         return false;
     }
     if (op.EditValue < op.EditMin) {
-        RefuseBelowMinimum(simulator);
+        RefuseBelowMinimum(keypad);
         return false;
     }
     return true;
 }
 
 // A1-03: carries out the initialization the code asks for; the value itself is not kept.
-void EnterInitialization(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    if (!InitializeParameters(simulator.Drive(), RoundedTo<int>(op.EditValue))) {
-        RefuseBelowMinimum(simulator);
+void EnterInitialization(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
+    if (!InitializeParameters(keypad.Drive, RoundedTo<int>(op.EditValue))) {
+        RefuseBelowMinimum(keypad);
         return;
     }
     op.EditValue = 0.0F;
     // Initializing may return modified parameters to their defaults.
-    BuildModifiedList(simulator);
-    ShowEndConfirmation(simulator);
+    BuildModifiedList(keypad.Operator, keypad.Drive);
+    ShowEndConfirmation(keypad);
 }
 
 // A1-02: switches the control-method column and stores the choice into the new column.
-void EnterControlMethod(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void EnterControlMethod(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     const auto column = ControlMethodColumnOf(op.EditValue);
     if (!column) {
-        RefuseBelowMinimum(simulator);
+        RefuseBelowMinimum(keypad);
         return;
     }
-    simulator.Drive().ControlMethodColumn = *column;
+    keypad.Drive.ControlMethodColumn = *column;
     op.Mode = M::kParameterList;
-    StoreEditedValue(simulator, CurrentItem(op.ParameterBrowse));
+    StoreEditedValue(keypad, CurrentItem(op.ParameterBrowse));
 }
 
 }  // namespace
 
-void EditStepKey(Simulator& simulator, StepDirection direction) {
-    if (IsRunLocked(simulator)) {
+void EditStepKey(const Keypad& keypad, StepDirection direction) {
+    if (IsRunLocked(keypad.Operator, keypad.Drive)) {
         return;
     }
-    const std::uint8_t type = simulator.Operator().EditType;
+    const std::uint8_t type = keypad.Operator.EditType;
     if (IsDigitEdited(type)) {
-        StepFieldDigit(simulator, direction);
+        StepFieldDigit(keypad, direction);
     } else if (type == edit_type::kParameterAddress) {
-        StepAddress(simulator, direction);
+        StepAddress(keypad, direction);
     }
 }
 
-void EditResetKey(Simulator& simulator) {
-    if (IsRunLocked(simulator)) {
+void EditResetKey(const Keypad& keypad) {
+    if (IsRunLocked(keypad.Operator, keypad.Drive)) {
         return;
     }
-    const std::uint8_t type = simulator.Operator().EditType;
+    const std::uint8_t type = keypad.Operator.EditType;
     if (IsDigitEdited(type)) {
-        MoveFieldCursor(simulator);
+        MoveFieldCursor(keypad);
     } else if (type == edit_type::kParameterAddress) {
-        MoveAddressPart(simulator);
+        MoveAddressPart(keypad);
     }
 }
 
-void ConfirmParameterEdit(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void ConfirmParameterEdit(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     const ParameterNumber edited = CurrentItem(op.ParameterBrowse);
     switch (op.EditType) {
         case edit_type::kNumber:
         case edit_type::kSelection:
-            if (PassesLimits(simulator)) {
+            if (PassesLimits(keypad)) {
                 op.Mode = M::kParameterList;
-                StoreEditedValue(simulator, edited);
+                StoreEditedValue(keypad, edited);
             }
             return;
         case edit_type::kParameterAddress:
             op.Mode = M::kParameterList;
-            StoreAddress(simulator, edited);
+            StoreAddress(keypad, edited);
             return;
         case edit_type::kInitialize:
-            EnterInitialization(simulator);
+            EnterInitialization(keypad);
             return;
         case edit_type::kControlMethod:
-            EnterControlMethod(simulator);
+            EnterControlMethod(keypad);
             return;
         default:
             op.Mode = M::kParameterList;
@@ -108,43 +110,44 @@ void ConfirmParameterEdit(Simulator& simulator) {
     }
 }
 
-void ConfirmModifiedEdit(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    if (!PassesLimits(simulator)) {
+void ConfirmModifiedEdit(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
+    if (!PassesLimits(keypad)) {
         return;
     }
     op.Mode = M::kModifiedList;
     if (const auto number = CurrentModifiedParameter(op)) {
-        StoreEditedValue(simulator, *number);
+        StoreEditedValue(keypad, *number);
     }
 }
 
-void ConfirmReferenceEdit(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void ConfirmReferenceEdit(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     if (!IsDigitEdited(op.EditType)) {
         op.Mode = M::kFrequencyReference;
         return;
     }
-    LayoutField(simulator);  // the limit is the maximum frequency, also before the next tick
-    if (!PassesLimits(simulator)) {
+    LayoutField(keypad.Operator,
+                keypad.Drive);  // the limit is the maximum frequency, also before the next tick
+    if (!PassesLimits(keypad)) {
         return;
     }
     op.Mode = M::kFrequencyReference;
-    SetParameterValue(simulator.Drive(), kFrequencyReference1, op.EditValue);
-    simulator.Drive().FrequencyReference = op.EditValue;
-    BuildModifiedList(simulator);
-    ShowEndConfirmation(simulator);
+    SetParameterValue(keypad.Drive, kFrequencyReference1, op.EditValue);
+    keypad.Drive.FrequencyReference = op.EditValue;
+    BuildModifiedList(keypad.Operator, keypad.Drive);
+    ShowEndConfirmation(keypad);
 }
 
-void BeginParameterEdit(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void BeginParameterEdit(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     op.Mode = M::kParameterEdit;
     op.EditCursor = 16;
-    if (!OpenParameter(simulator, CurrentItem(op.ParameterBrowse))) {
+    if (!OpenParameter(keypad, CurrentItem(op.ParameterBrowse))) {
         op.EditValue = 0.0F;
     }
     if (op.EditType == edit_type::kParameterAddress) {
-        OpenAddressEdit(simulator, RoundedTo<std::int32_t>(op.EditValue));
+        OpenAddressEdit(keypad, RoundedTo<std::int32_t>(op.EditValue));
     }
 }
 

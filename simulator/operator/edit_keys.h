@@ -4,18 +4,18 @@
 
 namespace t4200 {
 
-class Simulator;
+struct Keypad;
 
 // The keys while a value is open for editing (modes 12, 15 and 25).
-void EditStepKey(Simulator& simulator, StepDirection direction);  // Up, Down
-void EditResetKey(Simulator& simulator);                          // moves the cursor
+void EditStepKey(const Keypad& keypad, StepDirection direction);  // Up, Down
+void EditResetKey(const Keypad& keypad);                          // moves the cursor
 
 // Enter in each edit: stores the value when the checks pass, or refuses it with a blink.
-void ConfirmParameterEdit(Simulator& simulator);
-void ConfirmModifiedEdit(Simulator& simulator);
-void ConfirmReferenceEdit(Simulator& simulator);
+void ConfirmParameterEdit(const Keypad& keypad);
+void ConfirmModifiedEdit(const Keypad& keypad);
+void ConfirmReferenceEdit(const Keypad& keypad);
 
 // Enter in the parameter list on a number: opens the current parameter for editing.
-void BeginParameterEdit(Simulator& simulator);
+void BeginParameterEdit(const Keypad& keypad);
 
 }  // namespace t4200

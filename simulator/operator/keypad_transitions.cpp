@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "core/simulator.h"
 #include "operator/display_text.h"
 #include "operator/edit_keys.h"
+#include "operator/keypad.h"
 #include "operator/modified_list.h"
 #include "operator/monitor_display.h"
 #include "operator/parameter_store.h"
@@ -20,32 +20,32 @@ constexpr int kFirstDigitCursor = 16;
 constexpr int kFirstReferenceCursor = 8;
 
 template <OperatorMode To>
-void GoTo(Simulator& simulator) {
-    simulator.Operator().Mode = To;
+void GoTo(const Keypad& keypad) {
+    keypad.Operator.Mode = To;
 }
 
 // Back to a menu or list whose display blinks from dark.
 template <OperatorMode To>
-void BackDarkTo(Simulator& simulator) {
-    simulator.Operator().Mode = To;
-    DarkenAllCharacters(simulator);
+void BackDarkTo(const Keypad& keypad) {
+    keypad.Operator.Mode = To;
+    DarkenAllCharacters(keypad.Indications);
 }
 
-void OpenCurrentMonitor(Simulator& simulator) {
-    if (!OpenMonitor(simulator, CurrentItem(simulator.Operator().MonitorBrowse))) {
-        simulator.Operator().EditValue = 0.0F;
+void OpenCurrentMonitor(const Keypad& keypad) {
+    if (!OpenMonitor(keypad, CurrentItem(keypad.Operator.MonitorBrowse))) {
+        keypad.Operator.EditValue = 0.0F;
     }
 }
 
-void OpenCurrentParameter(Simulator& simulator) {
-    if (!OpenParameter(simulator, CurrentItem(simulator.Operator().ParameterBrowse))) {
-        simulator.Operator().EditValue = 0.0F;
+void OpenCurrentParameter(const Keypad& keypad) {
+    if (!OpenParameter(keypad, CurrentItem(keypad.Operator.ParameterBrowse))) {
+        keypad.Operator.EditValue = 0.0F;
     }
 }
 
 // The top ring; the verify menu is left out while no parameter is modified.
-void StepRing(Simulator& simulator, StepDirection direction) {
-    OperatorState& op = simulator.Operator();
+void StepRing(const Keypad& keypad, StepDirection direction) {
+    OperatorState& op = keypad.Operator;
     const bool next = direction == StepDirection::Next;
     const std::int32_t last = ModeNumber(M::kAutoTuningMenu);
     const std::int32_t from = ModeNumber(op.Mode);
@@ -57,22 +57,22 @@ void StepRing(Simulator& simulator, StepDirection direction) {
     op.Mode = to;
 }
 
-void StepMonitorList(Simulator& simulator, StepDirection direction) {
-    OperatorState& op = simulator.Operator();
+void StepMonitorList(const Keypad& keypad, StepDirection direction) {
+    OperatorState& op = keypad.Operator;
     BrowseLists& lists = op.MonitorBrowse;
     if (op.MonitorBrowsePart == browse_part::kNumber) {
         lists.NumberIndex = SteppedIndex(lists.NumberIndex, lists.NumberCount, direction);
     } else if (op.MonitorBrowsePart == browse_part::kGroup) {
         lists.DigitIndex = SteppedIndex(lists.DigitIndex, lists.DigitCount, direction);
-        SelectFirstNumber(simulator.Drive(), BrowseSource::Monitors, lists);
+        SelectFirstNumber(keypad.Drive, BrowseSource::Monitors, lists);
     }
-    OpenCurrentMonitor(simulator);
+    OpenCurrentMonitor(keypad);
 }
 
-void StepParameterList(Simulator& simulator, StepDirection direction) {
-    OperatorState& op = simulator.Operator();
+void StepParameterList(const Keypad& keypad, StepDirection direction) {
+    OperatorState& op = keypad.Operator;
     BrowseLists& lists = op.ParameterBrowse;
-    const DriveState& drive = simulator.Drive();
+    const DriveState& drive = keypad.Drive;
     switch (op.ParamBrowsePart) {
         case browse_part::kNumber:
             lists.NumberIndex = SteppedIndex(lists.NumberIndex, lists.NumberCount, direction);
@@ -88,29 +88,29 @@ void StepParameterList(Simulator& simulator, StepDirection direction) {
         default:
             break;
     }
-    OpenCurrentParameter(simulator);
+    OpenCurrentParameter(keypad);
 }
 
-void StepModifiedList(Simulator& simulator, StepDirection direction) {
-    OperatorState& op = simulator.Operator();
+void StepModifiedList(const Keypad& keypad, StepDirection direction) {
+    OperatorState& op = keypad.Operator;
     op.ModifiedIndex = SteppedIndex(op.ModifiedIndex, op.ModifiedCount, direction);
 }
 
-void TurnDirection(Simulator& simulator, StepDirection /*either*/) {
-    OperatorState& op = simulator.Operator();
+void TurnDirection(const Keypad& keypad, StepDirection /*either*/) {
+    OperatorState& op = keypad.Operator;
     op.OperatorReverse = !op.OperatorReverse;
 }
 
 // RESET in the monitor list: group <-> number.
-void SwitchMonitorPart(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void SwitchMonitorPart(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     op.MonitorBrowsePart =
         op.MonitorBrowsePart == browse_part::kGroup ? browse_part::kNumber : browse_part::kGroup;
 }
 
 // RESET in the parameter list: letter -> digit -> number -> letter.
-void SwitchParameterPart(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void SwitchParameterPart(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     switch (op.ParamBrowsePart) {
         case browse_part::kLetter:
             op.ParamBrowsePart = browse_part::kDigit;
@@ -127,13 +127,13 @@ void SwitchParameterPart(Simulator& simulator) {
 }
 
 // Enter on the reference display edits the reference while the keypad gives it.
-void OpenReferenceEdit(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    const DriveState& drive = simulator.Drive();
+void OpenReferenceEdit(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
+    const DriveState& drive = keypad.Drive;
     if (!drive.LocalMode && !drive.ReferenceFromOperator) {
         return;
     }
-    if (!OpenParameter(simulator, kFrequencyReference1)) {
+    if (!OpenParameter(keypad, kFrequencyReference1)) {
         op.EditValue = 0.0F;
     }
     op.EditCursor = kFirstReferenceCursor;
@@ -141,99 +141,99 @@ void OpenReferenceEdit(Simulator& simulator) {
 }
 
 // Enter on the direction display chooses the direction while the keypad runs the drive.
-void OpenDirectionSelect(Simulator& simulator) {
-    const DriveState& drive = simulator.Drive();
+void OpenDirectionSelect(const Keypad& keypad) {
+    const DriveState& drive = keypad.Drive;
     if (drive.LocalMode || drive.RunFromOperator) {
-        simulator.Operator().Mode = M::kDirectionSelect;
+        keypad.Operator.Mode = M::kDirectionSelect;
     }
 }
 
-void ExplainSetup(Simulator& simulator) {
-    simulator.ShowMessage("Setup Group Parameters is currently not supported.");
+void ExplainSetup(const Keypad& keypad) {
+    keypad.Messages.push_back("Setup Group Parameters is currently not supported.");
 }
 
-void ExplainAutoTuning(Simulator& simulator) {
-    simulator.ShowMessage("Motor Tuning is currently not supported.");
+void ExplainAutoTuning(const Keypad& keypad) {
+    keypad.Messages.push_back("Motor Tuning is currently not supported.");
 }
 
-void OpenMonitorList(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    BuildLetters(simulator.Drive(), BrowseSource::Monitors, op.MonitorBrowse);
+void OpenMonitorList(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
+    BuildLetters(keypad.Drive, BrowseSource::Monitors, op.MonitorBrowse);
     if (op.MonitorBrowse.LetterCount > 0) {
-        SelectFirstItem(simulator.Drive(), BrowseSource::Monitors, op.MonitorBrowse);
+        SelectFirstItem(keypad.Drive, BrowseSource::Monitors, op.MonitorBrowse);
     }
     op.MonitorBrowsePart = browse_part::kNumber;
     op.Mode = M::kMonitorList;
-    OpenCurrentMonitor(simulator);
+    OpenCurrentMonitor(keypad);
 }
 
-void OpenParameterList(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void OpenParameterList(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     op.ParamBrowsePart = browse_part::kLetter;
-    SelectFirstItem(simulator.Drive(), BrowseSource::Parameters, op.ParameterBrowse);
+    SelectFirstItem(keypad.Drive, BrowseSource::Parameters, op.ParameterBrowse);
     op.Mode = M::kParameterList;
-    OpenCurrentParameter(simulator);
+    OpenCurrentParameter(keypad);
 }
 
 // Enter in the monitor list: on a number shows its value, on the group works as RESET.
-void EnterInMonitorList(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void EnterInMonitorList(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     if (op.MonitorBrowsePart == browse_part::kNumber) {
         op.Mode = M::kMonitorValue;
-        OpenCurrentMonitor(simulator);
+        OpenCurrentMonitor(keypad);
     } else {
-        SwitchMonitorPart(simulator);
+        SwitchMonitorPart(keypad);
     }
 }
 
 // Enter in the parameter list: on a number opens it, elsewhere works as RESET.
-void EnterInParameterList(Simulator& simulator) {
-    if (simulator.Operator().ParamBrowsePart == browse_part::kNumber) {
-        BeginParameterEdit(simulator);
+void EnterInParameterList(const Keypad& keypad) {
+    if (keypad.Operator.ParamBrowsePart == browse_part::kNumber) {
+        BeginParameterEdit(keypad);
     } else {
-        SwitchParameterPart(simulator);
+        SwitchParameterPart(keypad);
     }
 }
 
-void OpenModifiedEntry(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void OpenModifiedEntry(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     const auto number = CurrentModifiedParameter(op);
     if (!number) {
         return;  // " nonE": nothing to open
     }
     op.EditCursor = kFirstDigitCursor;
-    if (!OpenParameter(simulator, *number)) {
+    if (!OpenParameter(keypad, *number)) {
         op.EditValue = 0.0F;
     }
     op.Mode = M::kModifiedEdit;
 }
 
 // Esc in the monitor list: from the number to the group, from the group out of the list.
-void EscInMonitorList(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void EscInMonitorList(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     if (op.MonitorBrowsePart == browse_part::kNumber) {
         op.MonitorBrowsePart = browse_part::kGroup;
     } else if (op.MonitorBrowsePart == browse_part::kGroup) {
-        BackDarkTo<M::kMonitorMenu>(simulator);
+        BackDarkTo<M::kMonitorMenu>(keypad);
     }
 }
 
 // Esc in the parameter list: number -> digit -> letter -> out of the list.
-void EscInParameterList(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void EscInParameterList(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     if (op.ParamBrowsePart == browse_part::kNumber) {
         op.ParamBrowsePart = browse_part::kDigit;
     } else if (op.ParamBrowsePart == browse_part::kDigit) {
         op.ParamBrowsePart = browse_part::kLetter;
     } else if (op.ParamBrowsePart == browse_part::kLetter) {
-        BackDarkTo<M::kParameterMenu>(simulator);
+        BackDarkTo<M::kParameterMenu>(keypad);
     }
 }
 
 // Esc out of the reference edit: the reference display shows lit at once.
-void LeaveReferenceEdit(Simulator& simulator) {
-    simulator.Operator().Mode = M::kFrequencyReference;
-    LightAllCharacters(simulator);
+void LeaveReferenceEdit(const Keypad& keypad) {
+    keypad.Operator.Mode = M::kFrequencyReference;
+    LightAllCharacters(keypad.Indications);
 }
 
 constexpr auto kToReference = &GoTo<M::kFrequencyReference>;

@@ -5,10 +5,10 @@
 
 namespace t4200 {
 
-class Simulator;
+struct Keypad;
 
-using StepAction = void (*)(Simulator&, StepDirection);
-using KeyAction = void (*)(Simulator&);
+using StepAction = void (*)(const Keypad&, StepDirection);
+using KeyAction = void (*)(const Keypad&);
 
 // What the keypad's keys do in one mode, once a key has passed the checks every key makes.
 // A null action: the key does nothing in that mode.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "core/simulator.h"
+#include "core/panel_indications.h"
+#include "operator/operator_state.h"
+#include "parameters/drive_state.h"
 
 namespace t4200 {
 
@@ -25,10 +27,11 @@ bool IsAlarmShown(const DriveState& drive) {
     return drive.AlarmPending || drive.AlarmButtonShowing || drive.ExternalFaultAlarm;
 }
 
-void SwitchOperatorLamps(Simulator& simulator) {
-    PanelIndications& shown = simulator.Indications();
-    const DriveState& drive = simulator.Drive();
-    shown.Lamps.Drive = IsDriveMode(simulator.Operator().Mode);
+void SwitchOperatorLamps(OperatorMode mode, const DriveState& drive, PanelIndications& shown) {
+    if (mode != OperatorMode::kOutputFrequency) {
+        shown.Lamps.OutputFrequency = false;
+    }
+    shown.Lamps.Drive = IsDriveMode(mode);
     shown.Lamps.LocalRemote = drive.LocalMode || drive.ReferenceFromOperator;
     if (drive.FaultActive && drive.ErrorKind != kCheckedOperatorError) {
         shown.Lamps.Alarm = true;
@@ -37,9 +40,7 @@ void SwitchOperatorLamps(Simulator& simulator) {
     }
 }
 
-void AlarmLampBlinkStep(Simulator& simulator) {
-    PanelIndications& shown = simulator.Indications();
-    const DriveState& drive = simulator.Drive();
+void AlarmLampBlinkStep(const DriveState& drive, PanelIndications& shown) {
     bool& lamp = shown.Lamps.Alarm;
     if (drive.FaultActive) {
         lamp = drive.ErrorKind != kCheckedOperatorError || !lamp;

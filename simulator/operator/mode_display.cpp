@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/simulator.h"
 #include "operator/address_editing.h"
 #include "operator/browse_lists.h"
 #include "operator/display_text.h"
 #include "operator/edit_field.h"
+#include "operator/keypad.h"
 #include "operator/modified_list.h"
 #include "operator/monitor_display.h"
 #include "operator/number_text.h"
@@ -27,24 +27,24 @@ constexpr SegmentOverrides kParameterName = {-1, -1, 115, 119, 80};  // PAr
 constexpr SegmentOverrides kAutoTuningName = {-1, 119, 49, 62, 84};  // A.tUn
 constexpr CellFlags kParameterNameBlink = {false, false, true, true, true};
 
-const std::string& ReferenceText(Simulator& simulator) {
-    const DriveState& drive = simulator.Drive();
+const std::string& ReferenceText(const Keypad& keypad) {
+    const DriveState& drive = keypad.Drive;
     const double reference = drive.PidMode != 0
                                  ? static_cast<double>(drive.PidOutput) * drive.MaxFrequency / 100.0
                                  : drive.FrequencyReference;
-    return simulator.Operator().DisplayNumber.Of(reference, 2, 5);
+    return keypad.Operator.DisplayNumber.Of(reference, 2, 5);
 }
 
-const std::string& OutputFrequencyText(Simulator& simulator) {
-    const double magnitude = std::fabs(simulator.Drive().OutputFrequency);
-    return simulator.Operator().DisplayNumber.Of(magnitude, magnitude >= 100.0 ? 1 : 2, 5);
+const std::string& OutputFrequencyText(const Keypad& keypad) {
+    const double magnitude = std::fabs(keypad.Drive.OutputFrequency);
+    return keypad.Operator.DisplayNumber.Of(magnitude, magnitude >= 100.0 ? 1 : 2, 5);
 }
 
-std::string_view CurrentText(Simulator& simulator) {
-    const DriveState& drive = simulator.Drive();
+std::string_view CurrentText(const Keypad& keypad) {
+    const DriveState& drive = keypad.Drive;
     return drive.MotorFrequency == 0.0F
                ? "0.0"
-               : std::string_view(simulator.Operator().DisplayNumber.Of(drive.OutputCurrent, 1));
+               : std::string_view(keypad.Operator.DisplayNumber.Of(drive.OutputCurrent, 1));
 }
 
 std::string DirectionText(bool reverse) {
@@ -52,28 +52,30 @@ std::string DirectionText(bool reverse) {
 }
 
 // The current item of a list as letter, digit, minus bar, two-digit number.
-void DrawBrowseItem(Simulator& simulator, const BrowseLists& lists, int part) {
+void DrawBrowseItem(const Keypad& keypad, const BrowseLists& lists, int part) {
     const std::array<char, 3> head = {CurrentLetter(lists), CurrentDigit(lists), ' '};
-    ShowDisplayText(simulator,
+    ShowDisplayText(keypad.Operator, keypad.Indications,
                     ShortText({{head.data(), head.size()}, TwoDigits(CurrentNumber(lists))}),
                     {-1, -1, kMinus, -1, -1}, CellsOfBits(part));
 }
 
-void DrawModifiedList(Simulator& simulator) {
-    const std::string* entry = CurrentModifiedEntry(simulator.Operator());
+void DrawModifiedList(const Keypad& keypad) {
+    const std::string* entry = CurrentModifiedEntry(keypad.Operator);
     if (entry == nullptr) {
-        ShowDisplayText(simulator, " nonE", kNoOverrides, {false, true, true, true, true});
+        ShowDisplayText(keypad.Operator, keypad.Indications, " nonE", kNoOverrides,
+                        {false, true, true, true, true});
         return;
     }
-    ShowDisplayText(simulator, *entry, {-1, -1, kMinus, -1, -1}, {true, true, false, true, true});
+    ShowDisplayText(keypad.Operator, keypad.Indications, *entry, {-1, -1, kMinus, -1, -1},
+                    {true, true, false, true, true});
 }
 
-void DrawEdit(Simulator& simulator) {
-    const std::uint8_t type = simulator.Operator().EditType;
+void DrawEdit(const Keypad& keypad) {
+    const std::uint8_t type = keypad.Operator.EditType;
     if (IsDigitEdited(type)) {
-        DrawField(simulator);
+        DrawField(keypad);
     } else if (type == edit_type::kParameterAddress) {
-        DrawAddressField(simulator);
+        DrawAddressField(keypad);
     }
 }
 
@@ -94,68 +96,76 @@ void WriteRangeText(const OperatorState& op, bool hex, std::string& text) {
 
 }  // namespace
 
-void DrawMode(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    const DriveState& drive = simulator.Drive();
+void DrawMode(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
+    const DriveState& drive = keypad.Drive;
     if (ShowsEndConfirmation(op)) {
-        simulator.Timers().SetEnabled(TimerId::EndConfirmationBlink, true);
-        ShowDisplayText(simulator, "  End", kNoOverrides, kNoBlink, op.EditDigits);
+        keypad.Timers.SetEnabled(TimerId::EndConfirmationBlink, true);
+        ShowDisplayText(keypad.Operator, keypad.Indications, "  End", kNoOverrides, kNoBlink,
+                        op.EditDigits);
         return;
     }
     switch (op.Mode) {
         case M::kFrequencyReference:
-            ShowDisplayText(simulator, ShortText({"F", ReferenceText(simulator)}));
+            ShowDisplayText(keypad.Operator, keypad.Indications,
+                            ShortText({"F", ReferenceText(keypad)}));
             break;
         case M::kDirection:
-            ShowDisplayText(simulator, DirectionText(drive.LocalMode || drive.RunFromOperator
-                                                         ? op.OperatorReverse
-                                                         : drive.ReverseRun));
+            ShowDisplayText(
+                keypad.Operator, keypad.Indications,
+                DirectionText(drive.LocalMode || drive.RunFromOperator ? op.OperatorReverse
+                                                                       : drive.ReverseRun));
             break;
         case M::kOutputFrequency:
-            ShowDisplayText(simulator, ShortText({" ", OutputFrequencyText(simulator)}),
+            ShowDisplayText(keypad.Operator, keypad.Indications,
+                            ShortText({" ", OutputFrequencyText(keypad)}),
                             {drive.OutputFrequency < 0.0F ? kMinus : -1, -1, -1, -1, -1});
             break;
         case M::kOutputCurrent:
-            ShowDisplayText(simulator, ShortText({" ", CurrentText(simulator), "A"}));
+            ShowDisplayText(keypad.Operator, keypad.Indications,
+                            ShortText({" ", CurrentText(keypad), "A"}));
             break;
         case M::kOutputVoltage:
-            ShowDisplayText(simulator,
+            ShowDisplayText(keypad.Operator, keypad.Indications,
                             ShortText({" ", op.DisplayNumber.Of(drive.OutputVoltage, 1), "u"}));
             break;
         case M::kMonitorMenu:
-            ShowDisplayText(simulator, "     ", kMonitorName, kBlinkAll);
+            ShowDisplayText(keypad.Operator, keypad.Indications, "     ", kMonitorName, kBlinkAll);
             break;
         case M::kVerifyMenu:
-            ShowDisplayText(simulator, "     ", kVerifyName, kBlinkAll);
+            ShowDisplayText(keypad.Operator, keypad.Indications, "     ", kVerifyName, kBlinkAll);
             break;
         case M::kSetupMenu:
-            ShowDisplayText(simulator, "     ", kSetupName, kBlinkAll);
+            ShowDisplayText(keypad.Operator, keypad.Indications, "     ", kSetupName, kBlinkAll);
             break;
         case M::kParameterMenu:
-            ShowDisplayText(simulator, "     ", kParameterName, kParameterNameBlink);
+            ShowDisplayText(keypad.Operator, keypad.Indications, "     ", kParameterName,
+                            kParameterNameBlink);
             break;
         case M::kAutoTuningMenu:
-            ShowDisplayText(simulator, " .   ", kAutoTuningName, kBlinkAll);
+            ShowDisplayText(keypad.Operator, keypad.Indications, " .   ", kAutoTuningName,
+                            kBlinkAll);
             break;
         case M::kMonitorList:
-            DrawBrowseItem(simulator, op.MonitorBrowse, op.MonitorBrowsePart);
+            DrawBrowseItem(keypad, op.MonitorBrowse, op.MonitorBrowsePart);
             break;
         case M::kParameterList:
-            DrawBrowseItem(simulator, op.ParameterBrowse, op.ParamBrowsePart);
+            DrawBrowseItem(keypad, op.ParameterBrowse, op.ParamBrowsePart);
             break;
         case M::kModifiedList:
-            DrawModifiedList(simulator);
+            DrawModifiedList(keypad);
             break;
         case M::kParameterEdit:
         case M::kModifiedEdit:
         case M::kReferenceEdit:
-            DrawEdit(simulator);
+            DrawEdit(keypad);
             break;
         case M::kMonitorValue:
-            DrawMonitorValue(simulator);
+            DrawMonitorValue(keypad);
             break;
         case M::kDirectionSelect:
-            ShowDisplayText(simulator, DirectionText(op.OperatorReverse), kNoOverrides, kBlinkAll);
+            ShowDisplayText(keypad.Operator, keypad.Indications, DirectionText(op.OperatorReverse),
+                            kNoOverrides, kBlinkAll);
             break;
         default:
             break;

@@ -7,11 +7,11 @@
 
 namespace t4200 {
 
-class Simulator;
+struct Keypad;
 
 // Draws the current mode: the drive displays, the menu names, the lists, the edits and the
 // monitor value; "  End" while a stored value is being confirmed.
-void DrawMode(Simulator& simulator);
+void DrawMode(const Keypad& keypad);
 
 // The status text of a mode.
 std::string_view StatusText(OperatorMode mode);

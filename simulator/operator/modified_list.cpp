@@ -2,8 +2,9 @@
 
 #include <cctype>
 
-#include "core/simulator.h"
 #include "operator/number_text.h"
+#include "parameters/drive_state.h"
+#include "parameters/parameter_model.h"
 
 namespace t4200 {
 
@@ -16,9 +17,7 @@ bool IsAddressGroup(const ParameterEntry& entry) {
 
 }  // namespace
 
-void BuildModifiedList(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    const DriveState& drive = simulator.Drive();
+void BuildModifiedList(OperatorState& op, const DriveState& drive) {
     op.ModifiedList.fill({});
     op.ModifiedIndex = 1;
     std::size_t count = 0;

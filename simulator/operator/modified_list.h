@@ -7,11 +7,11 @@
 
 namespace t4200 {
 
-class Simulator;
+struct DriveState;
 
 // Lists the parameters whose value differs from their default, in table order, for the verify
 // menu; the addresses of group A2 are left out. Selects entry 1.
-void BuildModifiedList(Simulator& simulator);
+void BuildModifiedList(OperatorState& op, const DriveState& drive);
 
 // The entry the verify list shows: its text ("B1-01") and its number; nothing while the list
 // is empty.

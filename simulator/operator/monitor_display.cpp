@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/simulator.h"
 #include "drive/error_lists.h"
 #include "operator/browse_lists.h"
 #include "operator/display_text.h"
+#include "operator/keypad.h"
 #include "operator/number_text.h"
 #include "parameters/monitor_table.h"
+#include "parameters/parameter_table.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {
@@ -31,21 +32,21 @@ ShortText ValueText(OperatorState& op) {
     return {op.DisplayNumber.Of(op.EditValue, op.EditDecimals)};
 }
 
-void ShowStatusBars(Simulator& simulator, std::string_view first, float value) {
+void ShowStatusBars(const Keypad& keypad, std::string_view first, float value) {
     const auto bits = static_cast<std::uint32_t>(RoundedTo<std::int64_t>(value)) & 0xFFU;
     SegmentOverrides overrides = kNoOverrides;
     for (int cell = 2; cell <= 5; ++cell) {
         overrides[static_cast<std::size_t>(cell - 1)] = StatusBarPattern(bits, cell);
     }
-    ShowDisplayText(simulator, ShortText({first, "    "}), overrides, kNoBlink,
-                    simulator.Operator().EditDigits);
+    ShowDisplayText(keypad.Operator, keypad.Indications, ShortText({first, "    "}), overrides,
+                    kNoBlink, keypad.Operator.EditDigits);
 }
 
 }  // namespace
 
-bool OpenMonitor(Simulator& simulator, ParameterNumber number) {
-    OperatorState& op = simulator.Operator();
-    const auto fetched = FetchMonitor(simulator.Drive(), number);
+bool OpenMonitor(const Keypad& keypad, ParameterNumber number) {
+    OperatorState& op = keypad.Operator;
+    const auto fetched = FetchMonitor(keypad.Drive, number);
     if (!fetched) {
         return false;
     }
@@ -73,59 +74,64 @@ std::uint8_t StatusBarPattern(std::uint32_t bits, int cell) {
                                      (left ? kLeftLong : kLeftShort));
 }
 
-void DrawMonitorValue(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    if (!OpenMonitor(simulator, CurrentItem(op.MonitorBrowse))) {
+void DrawMonitorValue(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
+    if (!OpenMonitor(keypad, CurrentItem(op.MonitorBrowse))) {
         op.EditValue = 0.0F;
     }
     op.EditDecimals = DecimalsOfStep(op.EditStep);
     op.EditDigits = DigitsForMagnitude(op.EditMax, op.EditDecimals);
     switch (op.MonitorKind) {
         case display_format::kOutputCurrent:
-            ShowDisplayText(simulator, ShortText({op.DisplayNumber.Of(op.EditValue, 2), "A"}));
+            ShowDisplayText(keypad.Operator, keypad.Indications,
+                            ShortText({op.DisplayNumber.Of(op.EditValue, 2), "A"}));
             break;
         case display_format::kOutputVoltage:
-            ShowDisplayText(simulator, ShortText({op.DisplayNumber.Of(op.EditValue, 1), "u"}));
+            ShowDisplayText(keypad.Operator, keypad.Indications,
+                            ShortText({op.DisplayNumber.Of(op.EditValue, 1), "u"}));
             break;
         case display_format::kDcBusVoltage:
-            ShowDisplayText(simulator, ShortText({"Pn", op.DisplayNumber.Of(op.EditValue, 0)}),
-                            kNoOverrides, kNoBlink, op.EditDigits);
+            ShowDisplayText(keypad.Operator, keypad.Indications,
+                            ShortText({"Pn", op.DisplayNumber.Of(op.EditValue, 0)}), kNoOverrides,
+                            kNoBlink, op.EditDigits);
             break;
         case display_format::kInputTerminals:
-            ShowStatusBars(simulator, "C", op.EditValue);
+            ShowStatusBars(keypad, "C", op.EditValue);
             break;
         case display_format::kOutputTerminals:
-            ShowStatusBars(simulator, "o", op.EditValue);
+            ShowStatusBars(keypad, "o", op.EditValue);
             break;
         case display_format::kDriveStatus:
-            ShowStatusBars(simulator, " ", op.EditValue);
+            ShowStatusBars(keypad, " ", op.EditValue);
             break;
         case display_format::kSoftwareNumber:
-            ShowDisplayText(simulator, ValueText(op), kNoOverrides, kNoBlink, 5);
+            ShowDisplayText(keypad.Operator, keypad.Indications, ValueText(op), kNoOverrides,
+                            kNoBlink, 5);
             break;
         case display_format::kOperatorErrorParameter:
-            ShowDisplayText(
-                simulator,
-                LabelOfAddress(simulator.Drive(), RoundedTo<std::uint16_t>(op.EditValue)),
-                kNoOverrides, kNoBlink, op.EditDigits);
+            ShowDisplayText(keypad.Operator, keypad.Indications,
+                            LabelOfAddress(keypad.Drive, RoundedTo<std::uint16_t>(op.EditValue)),
+                            kNoOverrides, kNoBlink, op.EditDigits);
             break;
         case display_format::kFaultCode: {
             const ErrorText fault = LookUpError(ErrorList::Fault, kNoFaultHistoryCode);
             op.ErrorDescription = fault.Description;
-            ShowDisplayText(simulator, fault.Display, kNoOverrides, kNoBlink, op.EditDigits);
+            ShowDisplayText(keypad.Operator, keypad.Indications, fault.Display, kNoOverrides,
+                            kNoBlink, op.EditDigits);
             break;
         }
         case display_format::kLedCheck:
-            ShowFixedPatterns(simulator, {127, 127, 127, 127, 127}, false);
+            ShowFixedPatterns(keypad.Operator, keypad.Indications, {127, 127, 127, 127, 127},
+                              false);
             break;
         case display_format::kReferenceSource:
-            ShowFixedPatterns(simulator, {6, 6, 64, 63, 6}, false);
+            ShowFixedPatterns(keypad.Operator, keypad.Indications, {6, 6, 64, 63, 6}, false);
             break;
         case display_format::kRunCommandSource:
-            ShowFixedPatterns(simulator, {6, 6, 64, 63, 63}, true);
+            ShowFixedPatterns(keypad.Operator, keypad.Indications, {6, 6, 64, 63, 63}, true);
             break;
         default:
-            ShowDisplayText(simulator, ValueText(op));
+            ShowDisplayText(keypad.Operator, keypad.Indications, ValueText(op));
             break;
     }
 }

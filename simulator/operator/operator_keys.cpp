@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "core/simulator.h"
 #include "drive/error_recovery.h"
 #include "operator/display_text.h"
+#include "operator/keypad.h"
 #include "operator/keypad_transitions.h"
 
 namespace t4200 {
@@ -19,7 +19,7 @@ constexpr int kCheckedOperatorError = 2;  // ErrorKind of an error the setting c
 // tick sees a half-done change; every way out resumes them.
 class HeldTimers {
 public:
-    explicit HeldTimers(Simulator& simulator) : timers_(simulator.Timers()) {
+    explicit HeldTimers(const Keypad& keypad) : timers_(keypad.Timers) {
         for (std::size_t i = 0; i < kHeld.size(); ++i) {
             was_enabled_[i] = timers_.Enabled(kHeld[i]);
             timers_.SetEnabled(kHeld[i], false);
@@ -40,13 +40,13 @@ private:
 };
 
 // What every key does first; true when the key goes on to its move.
-bool PassesPreamble(Simulator& simulator, Key key) {
-    DriveState& drive = simulator.Drive();
-    OperatorState& op = simulator.Operator();
+bool PassesPreamble(const Keypad& keypad, Key key) {
+    DriveState& drive = keypad.Drive;
+    OperatorState& op = keypad.Operator;
     const bool step_key = key == Key::Up || key == Key::Down;
-    if (!simulator.Controls().MainPower) {
+    if (!keypad.Controls.MainPower) {
         if (step_key) {
-            simulator.ShowMessage(std::string(kOperatorNeedsPower));
+            keypad.Messages.push_back(std::string(kOperatorNeedsPower));
         }
         return false;
     }
@@ -54,17 +54,17 @@ bool PassesPreamble(Simulator& simulator, Key key) {
         drive.ShowError = false;  // the menus take the display from the error
     }
     if (key == Key::Enter) {
-        LightAllCharacters(simulator);
+        LightAllCharacters(keypad.Indications);
     }
     if (key == Key::Reset) {
         if (drive.AlarmPending || (drive.FaultActive && drive.ErrorKind != kCheckedOperatorError)) {
-            ResetKeyRecovery(simulator.Drive(), simulator.Timers());
+            ResetKeyRecovery(keypad.Drive, keypad.Timers);
             return false;
         }
         return true;
     }
     if (drive.AlarmPending) {
-        AcknowledgeAlarm(simulator.Drive(), simulator.Timers());
+        AcknowledgeAlarm(keypad.Drive, keypad.Timers);
         return false;
     }
     return true;
@@ -72,68 +72,68 @@ bool PassesPreamble(Simulator& simulator, Key key) {
 
 // Runs the key's action of the current mode, if it has one there.
 template <typename Action, typename... Args>
-void RunInMode(Simulator& simulator, Action ModeKeys::*action, Args... args) {
-    if (const ModeKeys* keys = KeysOf(simulator.Operator().Mode)) {
+void RunInMode(const Keypad& keypad, Action ModeKeys::*action, Args... args) {
+    if (const ModeKeys* keys = KeysOf(keypad.Operator.Mode)) {
         if (const Action run = keys->*action) {
-            run(simulator, args...);
+            run(keypad, args...);
         }
     }
 }
 
-void StepKey(Simulator& simulator, Key key) {
-    OperatorState& op = simulator.Operator();
+void StepKey(const Keypad& keypad, Key key) {
+    OperatorState& op = keypad.Operator;
     if (op.KeypadBusy) {
         return;
     }
-    HeldTimers held(simulator);
-    if (!PassesPreamble(simulator, key)) {
+    HeldTimers held(keypad);
+    if (!PassesPreamble(keypad, key)) {
         return;
     }
     const StepDirection direction = key == Key::Up ? StepDirection::Next : StepDirection::Previous;
-    RunInMode(simulator, &ModeKeys::Step, direction);
+    RunInMode(keypad, &ModeKeys::Step, direction);
     if (IsInTopRing(op.Mode)) {
-        DarkenAllCharacters(simulator);  // the new menu's blink starts dark
+        DarkenAllCharacters(keypad.Indications);  // the new menu's blink starts dark
     }
 }
 
 }  // namespace
 
-void PressUpKey(Simulator& simulator) {
-    StepKey(simulator, Key::Up);
+void PressUpKey(const Keypad& keypad) {
+    StepKey(keypad, Key::Up);
 }
 
-void PressDownKey(Simulator& simulator) {
-    StepKey(simulator, Key::Down);
+void PressDownKey(const Keypad& keypad) {
+    StepKey(keypad, Key::Down);
 }
 
-void PressEnterKey(Simulator& simulator) {
-    if (simulator.Operator().KeypadBusy) {
+void PressEnterKey(const Keypad& keypad) {
+    if (keypad.Operator.KeypadBusy) {
         return;
     }
-    HeldTimers held(simulator);
-    if (PassesPreamble(simulator, Key::Enter)) {
-        RunInMode(simulator, &ModeKeys::Enter);
+    HeldTimers held(keypad);
+    if (PassesPreamble(keypad, Key::Enter)) {
+        RunInMode(keypad, &ModeKeys::Enter);
     }
 }
 
-void PressEscKey(Simulator& simulator) {
-    if (!simulator.Operator().KeypadBusy && PassesPreamble(simulator, Key::Esc)) {
-        RunInMode(simulator, &ModeKeys::Esc);
+void PressEscKey(const Keypad& keypad) {
+    if (!keypad.Operator.KeypadBusy && PassesPreamble(keypad, Key::Esc)) {
+        RunInMode(keypad, &ModeKeys::Esc);
     }
 }
 
-void PressResetKey(Simulator& simulator) {
-    if (!simulator.Operator().KeypadBusy && PassesPreamble(simulator, Key::Reset)) {
-        RunInMode(simulator, &ModeKeys::Reset);
+void PressResetKey(const Keypad& keypad) {
+    if (!keypad.Operator.KeypadBusy && PassesPreamble(keypad, Key::Reset)) {
+        RunInMode(keypad, &ModeKeys::Reset);
     }
 }
 
-void PressLocalRemoteKey(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    if (op.KeypadBusy || !PassesPreamble(simulator, Key::LocalRemote)) {
+void PressLocalRemoteKey(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
+    if (op.KeypadBusy || !PassesPreamble(keypad, Key::LocalRemote)) {
         return;
     }
-    DriveState& drive = simulator.Drive();
+    DriveState& drive = keypad.Drive;
     const ModeKeys* keys = KeysOf(op.Mode);
     if (!drive.ForwardRun && !drive.ReverseRun && keys != nullptr && keys->LocalRemote) {
         drive.LocalMode = !drive.LocalMode;

@@ -4,7 +4,7 @@
 
 namespace t4200 {
 
-class Simulator;
+struct Keypad;
 
 inline constexpr std::string_view kOperatorNeedsPower =
     "To use the digital operator the Main Power Switch has to be in the ON position";
@@ -12,11 +12,11 @@ inline constexpr std::string_view kOperatorNeedsPower =
 // The keys of the digital operator, one click each. They only change state; the display cycle
 // shows the result within one tick.
 // What each key does in each mode is the table in keypad_transitions.cpp.
-void PressUpKey(Simulator& simulator);
-void PressDownKey(Simulator& simulator);
-void PressEnterKey(Simulator& simulator);
-void PressEscKey(Simulator& simulator);
-void PressResetKey(Simulator& simulator);  // RESET, the shift to the left
-void PressLocalRemoteKey(Simulator& simulator);
+void PressUpKey(const Keypad& keypad);
+void PressDownKey(const Keypad& keypad);
+void PressEnterKey(const Keypad& keypad);
+void PressEscKey(const Keypad& keypad);
+void PressResetKey(const Keypad& keypad);  // RESET, the shift to the left
+void PressLocalRemoteKey(const Keypad& keypad);
 
 }  // namespace t4200

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "core/simulator.h"
 #include "operator/application_presets.h"
 #include "operator/display_text.h"
+#include "operator/keypad.h"
 #include "operator/modified_list.h"
 #include "operator/number_text.h"
+#include "parameters/parameter_table.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {
@@ -28,10 +29,10 @@ void ReselectApplicationPreset(DriveState& drive) {
 
 }  // namespace
 
-bool OpenParameter(Simulator& simulator, ParameterNumber number) {
-    OperatorState& op = simulator.Operator();
+bool OpenParameter(const Keypad& keypad, ParameterNumber number) {
+    OperatorState& op = keypad.Operator;
     op.EditMinusSign = false;
-    const auto fetched = FetchParameter(simulator.Drive(), number);
+    const auto fetched = FetchParameter(keypad.Drive, number);
     if (!fetched) {
         return false;
     }
@@ -56,18 +57,18 @@ bool OpenParameter(Simulator& simulator, ParameterNumber number) {
     return true;
 }
 
-void StoreEditedValue(Simulator& simulator, ParameterNumber number) {
-    SetParameterValue(simulator.Drive(), number, simulator.Operator().EditValue);
-    FinishStore(simulator);
+void StoreEditedValue(const Keypad& keypad, ParameterNumber number) {
+    SetParameterValue(keypad.Drive, number, keypad.Operator.EditValue);
+    FinishStore(keypad);
 }
 
-void FinishStore(Simulator& simulator) {
-    const OperatorState& op = simulator.Operator();
+void FinishStore(const Keypad& keypad) {
+    const OperatorState& op = keypad.Operator;
     if (op.EditAppPreset == 1 && op.EditValue != op.EditOriginalValue) {
-        ReselectApplicationPreset(simulator.Drive());
+        ReselectApplicationPreset(keypad.Drive);
     }
-    BuildModifiedList(simulator);
-    ShowEndConfirmation(simulator);
+    BuildModifiedList(keypad.Operator, keypad.Drive);
+    ShowEndConfirmation(keypad);
 }
 
 void StoreSetting(DriveState& drive, ParameterNumber number, float value) {
@@ -94,24 +95,25 @@ std::optional<int> ControlMethodColumnOf(float value) {
     }
 }
 
-void ShowEndConfirmation(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
+void ShowEndConfirmation(const Keypad& keypad) {
+    OperatorState& op = keypad.Operator;
     op.EndBlinkCount = kConfirmationBlinks;
-    ShowDisplayText(simulator, "  End", kNoOverrides, kNoBlink, op.EditDigits);
+    ShowDisplayText(keypad.Operator, keypad.Indications, "  End", kNoOverrides, kNoBlink,
+                    op.EditDigits);
 }
 
 // The blink timer starts here and not only when the field is next drawn: the power may go
 // off first, and the keys would then stay dead.
-void RefuseAboveMaximum(Simulator& simulator) {
-    simulator.Operator().OverMaxBlinkCount = kConfirmationBlinks;
-    simulator.Operator().KeypadBusy = true;
-    simulator.Timers().SetEnabled(TimerId::AboveMaximumBlink, true);
+void RefuseAboveMaximum(const Keypad& keypad) {
+    keypad.Operator.OverMaxBlinkCount = kConfirmationBlinks;
+    keypad.Operator.KeypadBusy = true;
+    keypad.Timers.SetEnabled(TimerId::AboveMaximumBlink, true);
 }
 
-void RefuseBelowMinimum(Simulator& simulator) {
-    simulator.Operator().UnderMinBlinkCount = kConfirmationBlinks;
-    simulator.Operator().KeypadBusy = true;
-    simulator.Timers().SetEnabled(TimerId::BelowMinimumBlink, true);
+void RefuseBelowMinimum(const Keypad& keypad) {
+    keypad.Operator.UnderMinBlinkCount = kConfirmationBlinks;
+    keypad.Operator.KeypadBusy = true;
+    keypad.Timers.SetEnabled(TimerId::BelowMinimumBlink, true);
 }
 
 }  // namespace t4200

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/simulator.h"
 #include "drive/error_recovery.h"
 #include "drive/input_functions.h"
+#include "operator/keypad.h"
 #include "operator/operator_keys.h"
 
 namespace t4200 {
@@ -14,13 +14,13 @@ namespace {
 constexpr std::int32_t kRunLedLastStep = 5;
 
 // The checks RUN and STOP share; true when the key goes on.
-bool KeypadAcceptsRunKey(Simulator& simulator) {
-    if (!simulator.Controls().MainPower) {
-        simulator.ShowMessage(std::string(kOperatorNeedsPower));
+bool KeypadAcceptsRunKey(const Keypad& keypad) {
+    if (!keypad.Controls.MainPower) {
+        keypad.Messages.push_back(std::string(kOperatorNeedsPower));
         return false;
     }
-    if (simulator.Drive().AlarmPending) {
-        AcknowledgeAlarm(simulator.Drive(), simulator.Timers());
+    if (keypad.Drive.AlarmPending) {
+        AcknowledgeAlarm(keypad.Drive, keypad.Timers);
         return false;
     }
     return true;
@@ -28,32 +28,30 @@ bool KeypadAcceptsRunKey(Simulator& simulator) {
 
 }  // namespace
 
-void PressRunKey(Simulator& simulator) {
-    if (simulator.Operator().KeypadBusy || !KeypadAcceptsRunKey(simulator)) {
+void PressRunKey(const Keypad& keypad) {
+    if (keypad.Operator.KeypadBusy || !KeypadAcceptsRunKey(keypad)) {
         return;
     }
-    DriveState& drive = simulator.Drive();
+    DriveState& drive = keypad.Drive;
     if (drive.LocalMode || drive.RunFromOperator) {
         drive.ForwardRun = true;
     }
 }
 
 // STOP is never dead, not even while a refused value blinks: a stop key must stop the motor.
-void PressStopKey(Simulator& simulator) {
-    DriveState& drive = simulator.Drive();
+void PressStopKey(const Keypad& keypad) {
+    DriveState& drive = keypad.Drive;
     drive.StopLatched = true;
     drive.StopKeyLatched = true;
-    if (!KeypadAcceptsRunKey(simulator)) {
+    if (!KeypadAcceptsRunKey(keypad)) {
         return;
     }
     drive.ForwardRun = false;
     drive.ReverseRun = false;
 }
 
-void RunLampTick(Simulator& simulator) {
-    const DriveState& drive = simulator.Drive();
-    TimerScheduler& timers = simulator.Timers();
-    bool& lamp = simulator.Indications().Lamps.Run;
+void RunLampTick(const DriveState& drive, PanelIndications& shown, TimerScheduler& timers) {
+    bool& lamp = shown.Lamps.Run;
     if (drive.StopLatched) {
         timers.SetEnabled(TimerId::RunLampStopPattern, true);
         return;
@@ -68,9 +66,8 @@ void RunLampTick(Simulator& simulator) {
     }
 }
 
-void RunLampStopPatternStep(Simulator& simulator) {
-    OperatorState& op = simulator.Operator();
-    simulator.Indications().Lamps.Run = op.RunLedStep == 1 || op.RunLedStep == 3;
+void RunLampStopPatternStep(OperatorState& op, PanelIndications& shown) {
+    shown.Lamps.Run = op.RunLedStep == 1 || op.RunLedStep == 3;
     op.RunLedStep = op.RunLedStep >= kRunLedLastStep ? 0 : op.RunLedStep + 1;
 }
 

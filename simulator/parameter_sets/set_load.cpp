@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "core/simulator.h"
 #include "operator/application_presets.h"
-#include "operator/modified_list.h"
 #include "operator/parameter_store.h"
 #include "parameter_sets/set_check.h"
 #include "parameters/parameter_model.h"
@@ -112,20 +110,16 @@ ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file) {
     return DriveSet(loaded);
 }
 
-ParameterSet ModifiedSet(const Simulator& simulator) {
-    const ParameterSet drive_set = DriveSet(simulator.Drive());
-    Simulator fresh;
-    if (fresh.Start(simulator.ProgramPath(), simulator.Catalogues())) {
-        return drive_set;  // the tables this drive started from failed: the whole set still reloads
-    }
+ParameterSet ModifiedSet(const DriveState& drive, const DriveState& fresh) {
+    const ParameterSet drive_set = DriveSet(drive);
     ParameterSet modified;
     SetFile file;
     const auto take = [&](std::uint16_t list_no, float value) {
         modified[list_no] = value;
-        file.Lines.push_back({0, EntryOfListNo(fresh.Drive(), list_no).Number(), value, 0, {}});
+        file.Lines.push_back({0, EntryOfListNo(fresh, list_no).Number(), value, 0, {}});
     };
     for (const ParameterNumber number : {kInitializeParameters, kControlMethodSelection}) {
-        if (const ParameterEntry* entry = FindByNumber(fresh.Drive(), number)) {
+        if (const ParameterEntry* entry = FindByNumber(fresh, number)) {
             if (const auto value = drive_set.find(entry->ListNo); value != drive_set.end()) {
                 take(value->first, value->second);
             }
@@ -133,7 +127,7 @@ ParameterSet ModifiedSet(const Simulator& simulator) {
     }
     for (bool grew = true; grew;) {
         grew = false;
-        const ParameterSet loaded = SetAfterLoading(fresh.Drive(), file);
+        const ParameterSet loaded = SetAfterLoading(fresh, file);
         for (const auto& [list_no, value] : drive_set) {
             const auto found = loaded.find(list_no);
             if ((found == loaded.end() || found->second != value) && !modified.contains(list_no)) {
@@ -145,8 +139,7 @@ ParameterSet ModifiedSet(const Simulator& simulator) {
     return modified;
 }
 
-LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {
-    DriveState& drive = simulator.Drive();
+LoadResult LoadSetIntoDrive(DriveState& drive, std::string_view text) {
     const SetFile file = ParseSetFile(text);
     LoadResult result;
     result.Problems = CheckSetFile(drive, file, drive.ForwardRun || drive.ReverseRun);
@@ -156,7 +149,6 @@ LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {
     }
     const ParameterSet before = DriveSet(drive);
     result.Stored = ApplySetFile(drive, file);
-    BuildModifiedList(simulator);
     result.Changes = Changes(drive, before, DriveSet(drive));
     return result;
 }

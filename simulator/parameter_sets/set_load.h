@@ -9,8 +9,6 @@
 
 namespace t4200 {
 
-class Simulator;
-
 // Stores one value of a set the way it would be keyed in: A1-03 carries out its initialization
 // (2220 and 3330 return every parameter to its default and, as at start-up, fill A2 from the
 // application preset), A1-02 switches the control-method column, any other goes through the
@@ -20,16 +18,16 @@ bool StoreSetValue(DriveState& drive, ParameterNumber number, float value);
 
 // Writes a checked set file into the drive: A1-03 first, then A1-02, then the rest in table
 // order, each as StoreSetValue stores it. Returns the values stored, in that order.
-std::vector<std::pair<ParameterNumber, float>> ApplySetFile(DriveState& drive,
-                                                            const SetFile& file);
+std::vector<std::pair<ParameterNumber, float>> ApplySetFile(DriveState& drive, const SetFile& file);
 
 // The set the drive would hold after loading the checked file.
 ParameterSet SetAfterLoading(const DriveState& drive, const SetFile& file);
 
 // The parameters a set needs so that loading it into a fresh drive gives this drive: A1-03 and
 // A1-02 always, as the set's frame, and every value that differs from what loading the frame
-// alone gives, or that a later line of the set would change again (A1-06 refills A2).
-ParameterSet ModifiedSet(const Simulator& simulator);
+// alone gives, or that a later line of the set would change again (A1-06 refills A2). `fresh` is
+// a drive just started from the same tables.
+ParameterSet ModifiedSet(const DriveState& drive, const DriveState& fresh);
 
 struct SetChange {
     ParameterNumber Number;
@@ -44,7 +42,8 @@ struct LoadResult {
     std::vector<std::pair<ParameterNumber, float>> Stored;  // as ApplySetFile returns them
 };
 
-// Loads the text of a set file when the whole file is right, and reports what it changed.
-LoadResult LoadParameterSet(Simulator& simulator, std::string_view text);
+// Loads the text of a set file into the drive when the whole file is right, and reports what
+// it changed. The keypad's modified list is the caller's to rebuild.
+LoadResult LoadSetIntoDrive(DriveState& drive, std::string_view text);
 
 }  // namespace t4200

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, kKeypadKeys.size()> kKeyWords = {
 
 constexpr std::string_view kKeyUsage = "key up|down|enter|esc|reset|lore|run|stop";
 
-// The command word of each group of the fault page, in ErrorGroup's order.
+// The command word of each group of the fault page, in ErrorList's order.
 constexpr std::array<std::string_view, 4> kGroupWords = {"fault", "autotune", "alarm", "operr"};
 
 bool IsBlank(char c) {
@@ -33,11 +33,11 @@ std::string WithoutBlanks(std::string_view text) {
 }
 
 // The first entry of the group's list named by its code or by its display text without blanks.
-int EntryNamed(ErrorGroup group, const std::string& name) {
+int EntryNamed(ErrorList group, const std::string& name) {
     int code = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), code);
     const bool by_code = error == std::errc{} && end == name.data() + name.size();
-    const auto entries = ErrorEntries(ErrorListOf(group));
+    const auto entries = ErrorEntries(group);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (by_code ? entries[i].Code == code : WithoutBlanks(entries[i].Display) == name) {
             return static_cast<int>(i);
@@ -109,13 +109,13 @@ Input Board(CommandWords w) {
     return BoardChoice{w[1] == "alternate"};
 }
 
-Input Clicked(ErrorGroup group, CommandWords w) {
+Input Clicked(ErrorList group, CommandWords w) {
     const std::string word(kGroupWords[static_cast<std::size_t>(group)]);
     ExpectCount(w, 2, word + " CODE|TEXT");
     return ErrorButton{group, ButtonMove::Click, EntryNamed(group, w[1])};
 }
 
-Input Held(ErrorGroup group, CommandWords w) {
+Input Held(ErrorList group, CommandWords w) {
     if (w.size() == 2 && w[1] == "release") {
         return ErrorButton{group, ButtonMove::Release};
     }
@@ -168,7 +168,7 @@ Input Parsed(CommandWords w) {
     }
     for (std::size_t i = 0; i < kGroupWords.size(); ++i) {
         if (word == kGroupWords[i]) {
-            const auto group = static_cast<ErrorGroup>(i);
+            const auto group = static_cast<ErrorList>(i);
             return IsHeld(group) ? Held(group, w) : Clicked(group, w);
         }
     }
@@ -184,7 +184,7 @@ std::string ButtonText(const ErrorButton& button) {
     if (button.Move == ButtonMove::Release) {
         return word + " release";
     }
-    const auto entries = ErrorEntries(ErrorListOf(button.Group));
+    const auto entries = ErrorEntries(button.Group);
     if (button.Entry < 0 || static_cast<std::size_t>(button.Entry) >= entries.size()) {
         return {};
     }

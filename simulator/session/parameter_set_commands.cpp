@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/simulator_sets.h"
 #include "parameter_sets/set_check.h"
 #include "parameter_sets/set_compare.h"
 #include "parameter_sets/set_load.h"

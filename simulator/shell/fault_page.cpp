@@ -13,7 +13,7 @@ namespace t4200::shell {
 namespace {
 
 struct GroupText {
-    ErrorGroup Group;
+    ErrorList Group;
     const char* Title;
     const char* ListName;
     const char* ButtonName;
@@ -23,13 +23,13 @@ struct GroupText {
 };
 
 constexpr std::array<GroupText, 4> kGroups = {{
-    {ErrorGroup::Fault, "Simulate Fault", "Fault_List", "FaultButton", "Simulate Fault",
+    {ErrorList::Fault, "Simulate Fault", "Fault_List", "FaultButton", "Simulate Fault",
      "Select fault and click to simulate", false},
-    {ErrorGroup::AutoTuning, "Simulate Auto-Tuning Errors", "Autotune_Fault", "AutotuneButton",
+    {ErrorList::AutoTuning, "Simulate Auto-Tuning Errors", "Autotune_Fault", "AutotuneButton",
      "Simulate Auto-Tuning Error", "Select auto-tuning error and click to simulate", false},
-    {ErrorGroup::Alarm, "Simulate Alarm", "Alarm_List", "AlarmButton", "Hold to Simulate Alarm",
+    {ErrorList::Alarm, "Simulate Alarm", "Alarm_List", "AlarmButton", "Hold to Simulate Alarm",
      "Hold button to simulate alarm", true},
-    {ErrorGroup::OperatorError, "Simulate Operator Errors", "Opr_Alarm_List", "OprAlarmButton",
+    {ErrorList::OperatorError, "Simulate Operator Errors", "Opr_Alarm_List", "OprAlarmButton",
      "Hold to Simulate Operator Error", "Hold button to simulate operator error", true},
 }};
 
@@ -65,7 +65,7 @@ FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
         lists_[i] = list;
         buttons_[i] = button;
 
-        const ErrorGroup group = text.Group;
+        const ErrorList group = text.Group;
         connect(list, &QComboBox::currentIndexChanged, this,
                 [this, group](int index) { Q_EMIT SelectionChanged(group, index); });
         if (text.Hold) {
@@ -82,7 +82,7 @@ FaultPage::FaultPage(QWidget* parent) : QWidget(parent) {
 
 void FaultPage::Show(const PanelControls& controls, const PanelIndications& shown) {
     for (const GroupText& text : kGroups) {
-        const ErrorList errors = ErrorListOf(text.Group);
+        const ErrorList errors = text.Group;
         const ErrorListTexts& texts = TextsOf(shown, errors);
         const int picked = PickedIn(controls, errors);
         QComboBox& list = List(text.Group);

@@ -23,13 +23,13 @@ public:
 
     void Show(const PanelControls& controls, const PanelIndications& shown);
 
-    QComboBox& List(ErrorGroup group) { return *lists_[static_cast<std::size_t>(group)]; }
-    QPushButton& Button(ErrorGroup group) { return *buttons_[static_cast<std::size_t>(group)]; }
+    QComboBox& List(ErrorList group) { return *lists_[static_cast<std::size_t>(group)]; }
+    QPushButton& Button(ErrorList group) { return *buttons_[static_cast<std::size_t>(group)]; }
 
 Q_SIGNALS:
-    void SelectionChanged(ErrorGroup group, int index);
-    void Clicked(ErrorGroup group);
-    void Held(ErrorGroup group, bool down);
+    void SelectionChanged(ErrorList group, int index);
+    void Clicked(ErrorList group);
+    void Held(ErrorList group, bool down);
 
 private:
     static void Fill(QComboBox& list, const std::vector<std::string>& items);

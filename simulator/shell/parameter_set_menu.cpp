@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "parameter_sets/set_load.h"
+#include "core/simulator_sets.h"
 #include "shell/compare_dialog.h"
 #include "shell/program_version.h"
 #include "shell/refused_set_box.h"
@@ -37,7 +37,8 @@ void SaveParameters(QWidget& window, const Simulator& simulator) {
     const DriveState& drive = simulator.Drive();
     const SetContents contents =
         filter == kModifiedFilter ? SetContents::Modified : SetContents::All;
-    const ParameterSet set = contents == SetContents::All ? DriveSet(drive) : ModifiedSet(simulator);
+    const ParameterSet set =
+        contents == SetContents::All ? DriveSet(drive) : ModifiedSet(simulator);
     const SetHeader header{kProgramVersion.toStdString(),
                            QDateTime::currentDateTimeUtc()
                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))

@@ -412,17 +412,17 @@ void SimulatorWindow::ConnectInput() {
             [this] { ExplainMissingLink(QStringLiteral("feedback address")); });
     connect(help_page_, &HelpPage::Activated, this, &SimulatorWindow::OpenHelpPageItem);
 
-    connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorGroup group, int index) {
+    connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorList group, int index) {
         Feed(ErrorPick{group, index});
     });
     // A button acts on the entry its list shows.
-    const auto selected = [this](ErrorGroup group) {
-        return PickedIn(std::as_const(simulator_).Controls(), ErrorListOf(group));
+    const auto selected = [this](ErrorList group) {
+        return PickedIn(std::as_const(simulator_).Controls(), group);
     };
-    connect(faults_, &FaultPage::Clicked, this, [this, selected](ErrorGroup group) {
+    connect(faults_, &FaultPage::Clicked, this, [this, selected](ErrorList group) {
         Feed(ErrorButton{group, ButtonMove::Click, selected(group)});
     });
-    connect(faults_, &FaultPage::Held, this, [this, selected](ErrorGroup group, bool down) {
+    connect(faults_, &FaultPage::Held, this, [this, selected](ErrorList group, bool down) {
         Feed(down ? ErrorButton{group, ButtonMove::Press, selected(group)}
                   : ErrorButton{group, ButtonMove::Release});
     });

@@ -40,12 +40,12 @@ TEST_F(InputApplyTest, WritesEachControlWhereTheDriveReadsIt) {
     EXPECT_TRUE(simulator_.Apply(BoardChoice{true}).Done());
     EXPECT_TRUE(controls.AlternateBoard);
     // A button picks its entry as the list does, hint and all.
-    EXPECT_TRUE(simulator_.Apply(ErrorButton{ErrorGroup::Alarm, ButtonMove::Press, 2}).Done());
+    EXPECT_TRUE(simulator_.Apply(ErrorButton{ErrorList::Alarm, ButtonMove::Press, 2}).Done());
     EXPECT_EQ(controls.PickedAlarm, 2);
     const ErrorListTexts& alarms = simulator_.Indications().AlarmList;
     EXPECT_EQ(alarms.Hint, alarms.Items[2]);
     EXPECT_TRUE(simulator_.Drive().AlarmButtonHeld);
-    EXPECT_TRUE(simulator_.Apply(ErrorButton{ErrorGroup::Alarm, ButtonMove::Release}).Done());
+    EXPECT_TRUE(simulator_.Apply(ErrorButton{ErrorList::Alarm, ButtonMove::Release}).Done());
     EXPECT_FALSE(simulator_.Drive().AlarmButtonHeld);
 }
 
@@ -57,13 +57,12 @@ TEST_F(InputApplyTest, RefusesWithTheReasonAndChangesNothing) {
          "the RP percentage must be within 0 ... 100, not '-0.5'"},
         {ControlTurn{AnalogControl::MotorTorque, std::numeric_limits<double>::quiet_NaN()},
          "the torque percentage must be within 0 ... 200, not 'nan'"},
-        {ErrorPick{ErrorGroup::Fault, -1}, "no entry -1 in that list"},
-        {ErrorButton{ErrorGroup::AutoTuning, ButtonMove::Click, 9999},
-         "no entry 9999 in that list"},
-        {ErrorButton{ErrorGroup::Alarm, ButtonMove::Click, 0},
+        {ErrorPick{ErrorList::Fault, -1}, "no entry -1 in that list"},
+        {ErrorButton{ErrorList::AutoTuning, ButtonMove::Click, 9999}, "no entry 9999 in that list"},
+        {ErrorButton{ErrorList::Alarm, ButtonMove::Click, 0},
          "fault and auto-tuning buttons are clicked; alarm and operator error buttons are pressed "
          "and released"},
-        {ErrorButton{ErrorGroup::Fault, ButtonMove::Release},
+        {ErrorButton{ErrorList::Fault, ButtonMove::Release},
          "fault and auto-tuning buttons are clicked; alarm and operator error buttons are pressed "
          "and released"},
         // A1-03 takes only the codes that initialize.

@@ -5,7 +5,6 @@
 #include "drive/input_functions.h"
 #include "drive/terminal_board.h"
 #include "drive_fixture.h"
-#include "operator/run_keys.h"
 
 namespace t4200 {
 namespace {
@@ -268,7 +267,7 @@ TEST_F(ControlLoop, RampHoldFreezesTheOutputUnlessAFaultIsActive) {
 
 TEST_F(ControlLoop, StopKeyLatchesUntilTheRunCommandIsRemoved) {
     RunForwardAt(5.0);
-    PressStopKey(sim);
+    sim.Apply(KeyPress{KeypadKey::Stop});
     Wait(20);
     EXPECT_TRUE(drive().StopLatched);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 0.0F; }, 10000), 0);

@@ -3,8 +3,6 @@
 #include "core/error_simulation.h"
 #include "drive/error_recovery.h"
 #include "drive_fixture.h"
-#include "operator/operator_keys.h"
-#include "operator/run_keys.h"
 
 namespace t4200 {
 namespace {
@@ -91,7 +89,7 @@ TEST_F(Faults, AStopPressedDuringASettingErrorOutlastsIt) {
 
     Set("E1-06", 70.0F);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 0.0F; }, 20000), 0);
-    PressStopKey(sim);
+    sim.Apply(KeyPress{KeypadKey::Stop});
     Set("E1-06", 60.0F);
     Wait(2000);
     EXPECT_FALSE(drive().FaultActive);
@@ -225,7 +223,7 @@ TEST_F(Faults, BothDirectionsAlarmReturnsAfter15Seconds) {
     EXPECT_TRUE(drive().AlarmPending);
     EXPECT_EQ(drive().FrequencyReference, 0.0F);
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
-    PressUpKey(sim);  // any key acknowledges
+    sim.Apply(KeyPress{KeypadKey::Up});  // any key acknowledges
     EXPECT_FALSE(drive().AlarmPending);
     Wait(14900);
     EXPECT_FALSE(drive().AlarmPending);

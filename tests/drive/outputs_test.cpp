@@ -9,7 +9,6 @@
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"
 #include "drive_fixture.h"
-#include "operator/operator_keys.h"
 
 namespace t4200 {
 namespace {
@@ -80,7 +79,7 @@ protected:
                 Wait(50);
                 break;
             case Situation::Local:
-                PressLocalRemoteKey(sim);
+                sim.Apply(KeyPress{KeypadKey::LoRe});
                 Wait(50);
                 break;
             case Situation::Programming:
@@ -303,16 +302,16 @@ TEST_F(Outputs, TerminalFunctionsAndHintsFollowTheirSettings) {
 }
 
 TEST_F(Outputs, ConnectorCoverAndViewCycle) {
-    OpenConnectorCover(sim.Controls());
+    sim.Apply(ConnectorCover{true});
     EXPECT_TRUE(controls().ConnectorCoverOpen);
-    CloseConnectorCover(sim.Controls());
+    sim.Apply(ConnectorCover{false});
     EXPECT_FALSE(controls().ConnectorCoverOpen);
 
-    CycleKeypadView(sim.Controls());
+    sim.Apply(KeypadViewCycle{});
     EXPECT_EQ(controls().View, KeypadView::Connector);
-    CycleKeypadView(sim.Controls());
+    sim.Apply(KeypadViewCycle{});
     EXPECT_EQ(controls().View, KeypadView::FacePlate);
-    CycleKeypadView(sim.Controls());
+    sim.Apply(KeypadViewCycle{});
     EXPECT_EQ(controls().View, KeypadView::Normal);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "exercise_fixture.h"
-#include "operator/operator_keys.h"
 #include "parameters/parameter_table.h"
 
 namespace t4200 {
@@ -116,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoalCase{"showing the parameter list's A1-01",
                  [](Simulator& s) {
                      s.Controls().MainPower = true;
-                     PressDownKey(s);
-                     PressDownKey(s);
-                     PressEnterKey(s);
+                     s.Apply(KeyPress{KeypadKey::Down});
+                     s.Apply(KeyPress{KeypadKey::Down});
+                     s.Apply(KeyPress{KeypadKey::Enter});
                  },
                  With([](DriveGoal& g) { g.Showing = N("A1-01"); }), true},
         GoalCase{"showing nothing on the reference display",

@@ -101,7 +101,7 @@ TEST_F(PoweredOperator, ModifiedListHoldsChangedParametersOutsideA2) {
     SetParameterValue(drive(), Number("C1-01"), 5.0F);
     SetParameterValue(drive(), Number("B1-01"), 0.0F);
     SetParameterValue(drive(), Number("A2-05"), 384.0F);
-    BuildModifiedList(sim);
+    BuildModifiedList(sim.Operator(), sim.Drive());
     EXPECT_EQ(op().ModifiedCount, 2);
     EXPECT_EQ(op().ModifiedIndex, 1);
     EXPECT_THAT(std::vector<std::string>(op().ModifiedList.begin(), op().ModifiedList.begin() + 3),

@@ -38,7 +38,7 @@ TEST_F(PoweredOperator, ABlinkingMenuIsLitAndDarkFor37TicksEach) {
 
 TEST_F(PoweredOperator, CellsWithoutBlinkStayLitAtTheBlinkStep) {
     op().Mode = M::kFrequencyReference;
-    DarkenAllCharacters(sim);
+    DarkenAllCharacters(sim.Indications());
     Tick(37);
     for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_FALSE(cell.PowerOff);

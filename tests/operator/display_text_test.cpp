@@ -22,7 +22,7 @@ class ShowDisplayTextCases : public ::testing::TestWithParam<TextCase> {};
 TEST_P(ShowDisplayTextCases, DrawsCellsAndPoints) {
     const TextCase& c = GetParam();
     Simulator sim;
-    ShowDisplayText(sim, c.Text, c.Overrides, kNoBlink, c.MinDigits);
+    ShowDisplayText(sim.Operator(), sim.Indications(), c.Text, c.Overrides, kNoBlink, c.MinDigits);
     EXPECT_EQ(DisplayText(sim.Indications()), c.Shown);
     std::string raw;
     for (const DisplayCell& cell : sim.Indications().Cells) {
@@ -52,7 +52,8 @@ TEST(ShowDisplayText, KeepsDarknessAndReplacesEveryBlinkFlag) {
     Simulator sim;
     sim.Indications().Cells[2].PowerOff = true;
     sim.Operator().BlinkFlags = kBlinkAll;
-    ShowDisplayText(sim, "  rEu", kNoOverrides, {false, false, true, false, false});
+    ShowDisplayText(sim.Operator(), sim.Indications(), "  rEu", kNoOverrides,
+                    {false, false, true, false, false});
     EXPECT_TRUE(sim.Indications().Cells[2].PowerOff);
     EXPECT_FALSE(sim.Indications().Cells[0].PowerOff);
     EXPECT_EQ(sim.Operator().BlinkFlags, (CellFlags{false, false, true, false, false}));
@@ -63,7 +64,7 @@ TEST(ShowDisplayText, KeepsDarknessAndReplacesEveryBlinkFlag) {
 
 TEST(ShowDisplayText, CellsReadBackHexLettersInLowerCaseAndBlanksForTheRest) {
     Simulator sim;
-    ShowDisplayText(sim, "AF0?b");
+    ShowDisplayText(sim.Operator(), sim.Indications(), "AF0?b");
     std::string characters;
     for (const DisplayCell& cell : sim.Indications().Cells) {
         characters += cell.Character;
@@ -73,11 +74,11 @@ TEST(ShowDisplayText, CellsReadBackHexLettersInLowerCaseAndBlanksForTheRest) {
 
 TEST(ShowDisplayText, LightAndDarkenAllCharacters) {
     Simulator sim;
-    DarkenAllCharacters(sim);
+    DarkenAllCharacters(sim.Indications());
     for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_TRUE(cell.PowerOff);
     }
-    LightAllCharacters(sim);
+    LightAllCharacters(sim.Indications());
     for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_FALSE(cell.PowerOff);
     }

@@ -31,7 +31,7 @@ TEST_P(TopRing, StepsWithWrapAround) {
         if (modified) {
             SetParameterValue(drive(), Number("C1-01"), 5.0F);
         }
-        BuildModifiedList(sim);
+        BuildModifiedList(sim.Operator(), sim.Drive());
         for (const bool up : {true, false}) {
             op().Mode = static_cast<OperatorMode>(c.From);
             Keys(up ? "up" : "down");
@@ -119,7 +119,7 @@ TEST_P(ModeKeyMatrix, GoesTo) {
     const auto& [row, key] = GetParam();
     drive().LocalMode = true;
     Set("C1-01", 5.0F);
-    BuildModifiedList(sim);
+    BuildModifiedList(sim.Operator(), sim.Drive());
     Keys(row.Path);
     ASSERT_EQ(op().Mode, row.From) << "path " << row.Path;
     Keys(key);
@@ -277,7 +277,7 @@ TEST_F(PoweredOperator, LocalRemoteTogglesOnlyWhenStoppedInTheDriveModes) {
         op().Mode = c.Mode;
         drive().ForwardRun = c.Running;
         drive().LocalMode = false;
-        PressLocalRemoteKey(sim);
+        sim.Apply(KeyPress{KeypadKey::LoRe});
         EXPECT_EQ(drive().LocalMode, c.Toggles) << ModeNumber(c.Mode) << " running " << c.Running;
     }
 }

@@ -8,8 +8,6 @@
 
 #include "core/simulator.h"
 #include "operator/browse_lists.h"
-#include "operator/operator_keys.h"
-#include "operator/run_keys.h"
 #include "session/state_json.h"
 
 namespace t4200 {
@@ -45,21 +43,21 @@ protected:
 
     static void Click(Simulator& simulator, const std::string& key) {
         if (key == "up")
-            PressUpKey(simulator);
+            simulator.Apply(KeyPress{KeypadKey::Up});
         else if (key == "down")
-            PressDownKey(simulator);
+            simulator.Apply(KeyPress{KeypadKey::Down});
         else if (key == "enter")
-            PressEnterKey(simulator);
+            simulator.Apply(KeyPress{KeypadKey::Enter});
         else if (key == "esc")
-            PressEscKey(simulator);
+            simulator.Apply(KeyPress{KeypadKey::Esc});
         else if (key == "reset")
-            PressResetKey(simulator);
+            simulator.Apply(KeyPress{KeypadKey::Reset});
         else if (key == "lore")
-            PressLocalRemoteKey(simulator);
+            simulator.Apply(KeyPress{KeypadKey::LoRe});
         else if (key == "run")
-            PressRunKey(simulator);
+            simulator.Apply(KeyPress{KeypadKey::Run});
         else if (key == "stop")
-            PressStopKey(simulator);
+            simulator.Apply(KeyPress{KeypadKey::Stop});
         else
             ADD_FAILURE() << "no key " << key;
     }

@@ -15,7 +15,7 @@ TEST_F(PoweredOperator, RunBelongsToTheTerminalsInRemote) {
     EXPECT_FALSE(drive().ForwardRun);
     Set("B1-02", 0.0F);  // run command from the keypad
     Tick();
-    PressRunKey(sim);
+    sim.Apply(KeyPress{KeypadKey::Run});
     EXPECT_TRUE(drive().ForwardRun);
 }
 
@@ -24,7 +24,7 @@ TEST_F(PoweredOperator, RunInLocalFollowsTheKeypadDirection) {
     EXPECT_TRUE(drive().LocalMode);
     EXPECT_TRUE(sim.Indications().Lamps.LocalRemote);
     op().OperatorReverse = true;
-    PressRunKey(sim);
+    sim.Apply(KeyPress{KeypadKey::Run});
     EXPECT_TRUE(drive().ForwardRun);
     Tick();
     EXPECT_TRUE(drive().ReverseRun);
@@ -34,19 +34,19 @@ TEST_F(PoweredOperator, RunInLocalFollowsTheKeypadDirection) {
 TEST_F(PoweredOperator, StopLatchesEvenWhenItOnlyAcknowledgesAnAlarm) {
     drive().ForwardRun = true;
     drive().AlarmPending = true;
-    PressStopKey(sim);
+    sim.Apply(KeyPress{KeypadKey::Stop});
     EXPECT_TRUE(drive().StopLatched);
     EXPECT_FALSE(drive().AlarmPending);
     EXPECT_TRUE(drive().ForwardRun);
-    PressStopKey(sim);
+    sim.Apply(KeyPress{KeypadKey::Stop});
     EXPECT_FALSE(drive().ForwardRun);
 }
 
 TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
     sim.Controls().MainPower = false;
     drive().LocalMode = true;
-    PressRunKey(sim);
-    PressStopKey(sim);
+    sim.Apply(KeyPress{KeypadKey::Run});
+    sim.Apply(KeyPress{KeypadKey::Stop});
     EXPECT_FALSE(drive().ForwardRun);
     EXPECT_TRUE(drive().StopLatched);
     EXPECT_THAT(
@@ -59,7 +59,7 @@ TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
 TEST_F(PoweredOperator, TheRunLampShowsTwoFlashesPer900MsWhileAStopIsLatched) {
     Terminal(1, true);  // the run command from the terminal stays on after STOP
     Tick();
-    PressStopKey(sim);
+    sim.Apply(KeyPress{KeypadKey::Stop});
     sim.Advance(500);  // the 500 ms lamp timer starts the sequence
     ASSERT_TRUE(drive().StopLatched);
     ASSERT_TRUE(sim.Timers().Enabled(TimerId::RunLampStopPattern));

@@ -69,7 +69,7 @@ TEST_F(PoweredOperator, AFieldOfMoreThanFiveDigitsKeepsTheCursorLimit) {
     op().EditMax = 300.0F;
     op().EditStep = 1000.0F;
     op().EditCursor = 16;
-    LayoutField(sim);
+    LayoutField(sim.Operator(), sim.Drive());
     EXPECT_EQ(op().EditDigits, 6);
     EXPECT_EQ(op().EditCursorMax, 4);
     EXPECT_EQ(op().EditCursor, 4);
@@ -182,7 +182,7 @@ TEST_F(PoweredOperator, AValueBelowTheMinimumIsRefusedTheSameWay) {
 TEST_F(PoweredOperator, PowerOffDuringARefusalDoesNotLeaveTheKeysDead) {
     BrowseToParameter("B1-01");
     Keys("enter up");
-    PressEnterKey(sim);  // refused, and the power goes off before the next tick
+    sim.Apply(KeyPress{KeypadKey::Enter});  // refused, and the power goes off before the next tick
     sim.Controls().MainPower = false;
     sim.Advance(2000);
     sim.Controls().MainPower = true;
@@ -308,7 +308,7 @@ TEST_F(PoweredOperator, AnAddressOfNoOfferedParameterShowsThePlaceholder) {
 
 TEST_F(PoweredOperator, ModifiedParameterEditStoresAndReturnsToTheList) {
     SetParameterValue(drive(), Number("C1-01"), 5.0F);
-    BuildModifiedList(sim);
+    BuildModifiedList(sim.Operator(), sim.Drive());
     op().Mode = M::kVerifyMenu;
     Keys("enter enter");
     EXPECT_EQ(op().Mode, M::kModifiedEdit);

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/simulator.h"
+#include "core/simulator_sets.h"
 #include "parameter_sets/set_file.h"
-#include "parameter_sets/set_load.h"
 
 namespace t4200 {
 
@@ -17,7 +17,8 @@ inline void StartDrive(Simulator& simulator) {
 
 inline std::string SaveSet(const Simulator& simulator, SetContents contents) {
     const DriveState& drive = simulator.Drive();
-    return WriteSetFile(drive, contents == SetContents::All ? DriveSet(drive) : ModifiedSet(simulator),
+    return WriteSetFile(drive,
+                        contents == SetContents::All ? DriveSet(drive) : ModifiedSet(simulator),
                         contents, {"0.1.0", "2026-12-15 22:00 UTC"});
 }
 

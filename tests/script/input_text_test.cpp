@@ -42,16 +42,16 @@ std::vector<Input> EveryScriptedInput() {
     }
     inputs.emplace_back(BoardChoice{true});
     inputs.emplace_back(BoardChoice{false});
-    for (int group = 0; group <= int(ErrorGroup::OperatorError); ++group) {
-        const auto entries = ErrorEntries(ErrorListOf(ErrorGroup(group)));
-        const ButtonMove move = IsHeld(ErrorGroup(group)) ? ButtonMove::Press : ButtonMove::Click;
+    for (int group = 0; group <= int(ErrorList::OperatorError); ++group) {
+        const auto entries = ErrorEntries(ErrorList(group));
+        const ButtonMove move = IsHeld(ErrorList(group)) ? ButtonMove::Press : ButtonMove::Click;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (FirstWithItsCode(entries, i)) {
-                inputs.emplace_back(ErrorButton{ErrorGroup(group), move, int(i)});
+                inputs.emplace_back(ErrorButton{ErrorList(group), move, int(i)});
             }
         }
-        if (IsHeld(ErrorGroup(group))) {
-            inputs.emplace_back(ErrorButton{ErrorGroup(group), ButtonMove::Release});
+        if (IsHeld(ErrorList(group))) {
+            inputs.emplace_back(ErrorButton{ErrorList(group), ButtonMove::Release});
         }
     }
     inputs.emplace_back(ParameterStore{*ParseParameterNumber("B1-01"), 0.1F});
@@ -81,13 +81,13 @@ TEST(InputTextTest, WritesTheRunnersWords) {
         {ControlTurn{AnalogControl::MotorCurrent, 10.0}, "knob current 10"},
         {ControlTurn{AnalogControl::RpSlider, 37.5}, "slider RP 37.5"},
         {BoardChoice{true}, "board alternate"},
-        {ErrorButton{ErrorGroup::Alarm, ButtonMove::Release}, "alarm release"},
-        {ErrorButton{ErrorGroup::OperatorError, ButtonMove::Release}, "operr release"},
+        {ErrorButton{ErrorList::Alarm, ButtonMove::Release}, "alarm release"},
+        {ErrorButton{ErrorList::OperatorError, ButtonMove::Release}, "operr release"},
         {ParameterStore{*ParseParameterNumber("C1-01"), 12.5F}, "store C1-01 12.5"},
         {ParameterSetLoad{"sets/answer.txt", "format = 1\n"}, "params load sets/answer.txt"},
         // Inputs a script holds no line of.
-        {ErrorPick{ErrorGroup::Fault, 3}, ""},
-        {ErrorButton{ErrorGroup::Fault, ButtonMove::Click, -1}, ""},
+        {ErrorPick{ErrorList::Fault, 3}, ""},
+        {ErrorButton{ErrorList::Fault, ButtonMove::Click, -1}, ""},
         {KeypadViewCycle{}, ""},
         {ConnectorCover{true}, ""},
         {ParameterSetLoad{"my answer.txt", ""}, ""},
@@ -97,10 +97,10 @@ TEST(InputTextTest, WritesTheRunnersWords) {
         EXPECT_EQ(InputText(input), line);
     }
     const auto faults = ErrorEntries(ErrorList::Fault);
-    EXPECT_EQ(InputText(ErrorButton{ErrorGroup::Fault, ButtonMove::Click, 0}),
+    EXPECT_EQ(InputText(ErrorButton{ErrorList::Fault, ButtonMove::Click, 0}),
               "fault " + std::to_string(faults[0].Code));
     const auto alarms = ErrorEntries(ErrorList::Alarm);
-    EXPECT_EQ(InputText(ErrorButton{ErrorGroup::Alarm, ButtonMove::Press, 1}),
+    EXPECT_EQ(InputText(ErrorButton{ErrorList::Alarm, ButtonMove::Press, 1}),
               "alarm press " + std::to_string(alarms[1].Code));
 }
 
@@ -112,7 +112,7 @@ TEST(InputTextTest, ReadsAnEntryByItsDisplayTextAndBlanksAnywhere) {
             display += c;
         }
     }
-    const Input expected = ErrorButton{ErrorGroup::Fault, ButtonMove::Click, 0};
+    const Input expected = ErrorButton{ErrorList::Fault, ButtonMove::Click, 0};
     EXPECT_TRUE(std::get<Input>(ParseInputLine("fault " + display)) == expected);
     EXPECT_TRUE(std::get<Input>(ParseInputLine("\t knob  A2   4 ")) ==
                 Input(ControlTurn{AnalogControl::A2, 4.0}));

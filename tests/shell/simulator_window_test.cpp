@@ -442,15 +442,15 @@ private Q_SLOTS:
         QCOMPARE(Focus(), &form_->Panel1());  // the keys are the keypad's again
         Controls().PickedFault = 3;
         form_->Refresh();
-        reach(form_->Faults().Button(ErrorGroup::Fault));
+        reach(form_->Faults().Button(ErrorList::Fault));
         Type(Qt::Key_Space);
         Run(20);
         QVERIFY(simulator_->Drive().FaultActive);
-        reach(form_->Faults().Button(ErrorGroup::Alarm));
+        reach(form_->Faults().Button(ErrorList::Alarm));
         QTest::keyPress(Focus(), Qt::Key_Space);  // held while Space is down
-        QVERIFY(form_->Faults().Button(ErrorGroup::Alarm).isDown());
+        QVERIFY(form_->Faults().Button(ErrorList::Alarm).isDown());
         QTest::keyRelease(Focus(), Qt::Key_Space);
-        QVERIFY(!form_->Faults().Button(ErrorGroup::Alarm).isDown());
+        QVERIFY(!form_->Faults().Button(ErrorList::Alarm).isDown());
 
         for (const int page : {2, 0, 1}) {
             QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
@@ -538,8 +538,8 @@ private Q_SLOTS:
     void HoldingTheAlarmButtonShowsTheAlarmOnlyWhileHeld() {
         PowerOn();
         form_->SimulationTab().setCurrentIndex(1);
-        form_->Faults().List(ErrorGroup::Alarm).setCurrentIndex(0);
-        QPushButton& alarm = form_->Faults().Button(ErrorGroup::Alarm);
+        form_->Faults().List(ErrorList::Alarm).setCurrentIndex(0);
+        QPushButton& alarm = form_->Faults().Button(ErrorList::Alarm);
         // The lamp blinks with the alarm text, so watch it for a second.
         const auto lamp_lit_within_a_second = [this] {
             bool lit = false;
@@ -576,7 +576,7 @@ private Q_SLOTS:
             "CPF25, Terminal Board Not Connected or a very long description that a narrow box cuts";
         Shown().FaultList.Items = {"oC, Overcurrent", longest};
         form_->Refresh();
-        QComboBox& list = form_->Faults().List(ErrorGroup::Fault);
+        QComboBox& list = form_->Faults().List(ErrorList::Fault);
         QCOMPARE(list.count(), 2);
         list.setCurrentIndex(1);
         QCOMPARE(Controls().PickedFault, 1);
@@ -635,10 +635,8 @@ private Q_SLOTS:
                     const QColor colour = image.pixelColor(x * image.width() / shown.width(),
                                                            y * image.height() / shown.height());
                     QVERIFY2(std::min({colour.red(), colour.green(), colour.blue()}) < 90,
-                             qPrintable(QStringLiteral("%1 %: light at %2, %3")
-                                            .arg(level)
-                                            .arg(x)
-                                            .arg(y)));
+                             qPrintable(
+                                 QStringLiteral("%1 %: light at %2, %3").arg(level).arg(x).arg(y)));
                 }
             }
         }

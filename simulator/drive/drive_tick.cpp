@@ -1,0 +1,58 @@
+#include "drive/drive_tick.h"
+
+#include "core/panel_controls.h"
+#include "core/panel_indications.h"
+#include "core/timer_scheduler.h"
+#include "drive/error_raising.h"
+#include "drive/motor_model.h"
+#include "parameters/drive_state.h"
+
+namespace t4200 {
+
+namespace {
+
+bool RunCommandActive(const DriveState& drive) {
+    return drive.ForwardRun || drive.ReverseRun;
+}
+
+}  // namespace
+
+void PoweredDriveTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
+                      bool keypad_reverse) {
+    shown.AnalogOutput.PowerOff = false;
+    shown.PulseOutput.PowerOff = false;
+    DropRunCommandsOnFault(drive, controls);
+    if (drive.PidMode != 0 && (!RunCommandActive(drive) || drive.StopLatched)) {
+        drive.PidOutput = 0.0F;
+        drive.PidIntegral = 0.0F;
+    }
+    MotorModelBaseblock(drive, controls);
+    MotorModelOutputs(drive, controls, shown);
+    if ((drive.LocalMode || drive.RunFromOperator) && RunCommandActive(drive)) {
+        drive.ReverseRun = keypad_reverse;
+        drive.ForwardRun = !keypad_reverse;
+    }
+}
+
+bool DriveProtectionTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
+                         TimerScheduler& timers) {
+    const bool overload_trip = OverloadCheck(drive, shown, timers);
+    return RaiseSimulatedErrors(drive, controls, timers, overload_trip);
+}
+
+void UnpoweredDriveTick(DriveState& drive, PanelIndications& shown) {
+    drive.ForwardRun = false;
+    drive.ReverseRun = false;
+    shown.MotorRpm = 0.0;
+    for (OutputTerminalLed* led : {&shown.MA, &shown.MB, &shown.P1, &shown.P2}) {
+        led->Lit = false;
+    }
+    for (NumberDisplay* output : {&shown.AnalogOutput, &shown.PulseOutput}) {
+        output->Value = 0.0;
+        output->PowerOff = true;
+    }
+    drive.OutputCurrent = 0.0F;
+    shown.OutputCurrentText = "0.0 A";
+}
+
+}  // namespace t4200
