@@ -25,6 +25,7 @@
 #include "settings/settings_store.h"
 #include "shell/command_line.h"
 #include "shell/feedback_mail.h"
+#include "shell/menu_action.h"
 #include "shell/parameter_set_menu.h"
 #include "shell/program_version.h"
 
@@ -33,15 +34,8 @@ namespace {
 
 constexpr int kClientWidth = 1014;
 constexpr int kClientHeight = 708;
-constexpr int kMenuHeight = 24;
 constexpr int kPanel1Width = 313;
 constexpr int kPanel2Height = 181;
-// The docked trend scope's height where the screen has room for it; on a lower screen it gives up
-// height down to the least its chart is read at before the panels zoom out.
-constexpr int kScopeHeight = 300;
-constexpr int kScopeLeastHeight = 180;
-// Room for the title bar and the borders the window manager adds.
-constexpr QSize kFrameAllowance(10, 40);
 
 }  // namespace
 
@@ -73,6 +67,7 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
     startup_ = new StartupSequence(*information_, *update_dialog_, this);
     scope_ = new TrendScope(this);
     exercises_ = new ExerciseRunner(simulator_, *this, [this] { return SessionScript(); });
+    zoom_ = new WindowZoom(*this);
     BuildMenus();
     BuildPanels();
     BuildScope();
@@ -111,7 +106,7 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
     addDockWidget(Qt::RightDockWidgetArea, exercise_dock_);
     exercise_dock_->hide();
     // Beside the panels it takes width from them: they zoom out while it needs the room.
-    connect(exercise_dock_, &QDockWidget::visibilityChanged, this, &SimulatorWindow::Refit);
+    connect(exercise_dock_, &QDockWidget::visibilityChanged, zoom_, &WindowZoom::Refit);
     connect(exercises_, &ExerciseRunner::Started, this, [this](const QString& file_name) {
         StopReplay();
         BeginRecording(file_name);
@@ -135,124 +130,8 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
     statusBar()->setSizeGripEnabled(false);
     statusBar()->hide();
 
-    OpenAtZoom();
-}
-
-void SimulatorWindow::OpenAtZoom() {
-    settings::SettingsStore settings;
-    settings.SetPath(settings::kSetupPath);
-    chosen_zoom_ = settings.ReadInteger(QString(), settings::kZoom);
-    chosen_zoom_ = ZoomForScreen();
-    ShowZoom(chosen_zoom_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-}
-
-const QScreen* SimulatorWindow::ScreenToFit() const {
-    // Before its first show the window opens on the primary screen.
-    return isVisible() ? screen() : QGuiApplication::primaryScreen();
-}
-
-QSize SimulatorWindow::AroundPanels() const {
-    QSize around = kFrameAllowance + QSize(0, kMenuHeight);
-    if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
-        around.rwidth() += ExercisePane::kLeastWidth;
-    }
-    if (simulation_status_ != nullptr && !statusBar()->isHidden()) {
-        around.rheight() += statusBar()->sizeHint().height();
-    }
-    if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
-        around.rheight() += kScopeLeastHeight;
-    }
-    return around;
-}
-
-bool SimulatorWindow::ZoomFits(int percent) const {
-    const QScreen* screen = ScreenToFit();
-    return screen == nullptr || FittingZoom(percent, client_area_->size(), AroundPanels(),
-                                            screen->availableGeometry().size()) == percent;
-}
-
-int SimulatorWindow::ZoomForScreen() const {
-    const QScreen* screen = ScreenToFit();
-    if (screen == nullptr) {
-        return chosen_zoom_;
-    }
-    return FittingZoom(chosen_zoom_, client_area_->size(), AroundPanels(),
-                       screen->availableGeometry().size());
-}
-
-void SimulatorWindow::Refit() {
-    ShowZoom(ZoomForScreen());
-    KeepOnScreen();
-}
-
-void SimulatorWindow::KeepOnScreen() {
-    const QScreen* screen = this->screen();
-    if (screen == nullptr || !isVisible()) {
-        return;
-    }
-    // A window that grew moves up or to the left rather than hang off the screen's edge.
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int right_overhang = frame.right() - area.right();
-    const int bottom_overhang = frame.bottom() - area.bottom();
-    move(right_overhang > 0 ? std::max(area.left(), x() - right_overhang) : x(),
-         bottom_overhang > 0 ? std::max(area.top(), y() - bottom_overhang) : y());
-}
-
-void SimulatorWindow::ShowZoom(int percent) {
-    zoom_view_->SetZoom(percent);
-    FitWindow();
-    ShowZoomChoices();
-}
-
-void SimulatorWindow::ShowZoomChoices() {
-    // A level at which the window would not fit the screen is offered greyed out.
-    for (QAction* level : zoom_levels_->actions()) {
-        const int percent = level->data().toInt();
-        level->setChecked(percent == zoom_view_->Zoom());
-        level->setEnabled(percent == kZoomLevels[0] || ZoomFits(percent));
-    }
-    const int next = NextZoom(Zoom());
-    zoom_in_->setEnabled(next != Zoom() && ZoomFits(next));
-    actual_size_->setEnabled(ZoomFits(100));
-}
-
-void SimulatorWindow::SetZoom(int percent) {
-    chosen_zoom_ = std::clamp(percent, kZoomLevels[0], kZoomLevels[std::size(kZoomLevels) - 1]);
-    Refit();
-    settings::SettingsStore settings;
-    settings.SetPath(settings::kSetupPath);
-    settings.WriteInteger(QString(), settings::kZoom.KeyName, zoom_view_->Zoom());
-}
-
-void SimulatorWindow::FitWindow() {
-    const QScreen* screen = ScreenToFit();
-    const QSize available = screen != nullptr ? screen->availableGeometry().size() - kFrameAllowance
-                                              : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    QSize size = zoom_view_->ZoomedSize() + QSize(0, kMenuHeight);
-    // The panes take the room the panels leave, down to their least; their text scrolls.
-    if (exercise_dock_ != nullptr && !exercise_dock_->isHidden()) {
-        const int width = std::clamp(available.width() - size.width(), ExercisePane::kLeastWidth,
-                                     ExercisePane::kWidth);
-        exercise_dock_->setFixedWidth(width);
-        size.rwidth() += width;
-    }
-    if (simulation_status_ != nullptr && !statusBar()->isHidden()) {
-        size.rheight() += statusBar()->sizeHint().height();
-    }
-    // A docked scope adds its height below the client area; a floating one is a window of its own.
-    if (scope_ != nullptr && !scope_->isHidden() && !scope_->isFloating()) {
-        size.rheight() +=
-            std::clamp(available.height() - size.height(), kScopeLeastHeight, kScopeHeight);
-    }
-    setFixedSize(size);
-}
-
-int SimulatorWindow::Zoom() const {
-    return zoom_view_->Zoom();
+    zoom_->FitPanes(*exercise_dock_, *statusBar(), *scope_);
+    zoom_->OpenAtZoom();
 }
 
 void SimulatorWindow::BuildInformationDialogs() {
@@ -283,14 +162,11 @@ void SimulatorWindow::SetMessagePresenter(MessagePresenter presenter) {
 void SimulatorWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBars"));
-    bar->setFixedHeight(kMenuHeight);
+    bar->setFixedHeight(WindowZoom::kMenuHeight);
     bar->setNativeMenuBar(false);
     const auto add = [this](QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                             auto handler) {
-        QAction* action = menu->addAction(caption);
-        action->setShortcut(shortcut);
-        action->setStatusTip(caption);
-        action->setToolTip(caption);
+        QAction* action = AddMenuAction(*menu, caption, shortcut);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
@@ -392,23 +268,7 @@ void SimulatorWindow::BuildMenus() {
     // The whole window larger or smaller, for projectors and dense screens.
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setToolTipsVisible(true);
-    zoom_in_ = add(view, QStringLiteral("Zoom In"), QKeySequence::ZoomIn,
-                   [this] { SetZoom(NextZoom(Zoom())); });
-    zoom_in_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    add(view, QStringLiteral("Zoom Out"), QKeySequence::ZoomOut,
-        [this] { SetZoom(PreviousZoom(Zoom())); });
-    actual_size_ = add(view, QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
-                       [this] { SetZoom(100); });
-    view->addSeparator();
-    zoom_levels_ = new QActionGroup(this);
-    for (const int level : kZoomLevels) {
-        QAction* action =
-            add(view, QStringLiteral("%1 %").arg(level), {}, [this, level] { SetZoom(level); });
-        action->setCheckable(true);
-        action->setData(level);
-        zoom_levels_->addAction(action);
-    }
-
+    zoom_->AddMenuEntries(*view);
     view->addSeparator();
     QAction* scope = scope_->toggleViewAction();
     scope->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -443,16 +303,16 @@ SimulatorWindow::~SimulatorWindow() {
     simulator_.SetControlTickObserver({});
     // The base class hides the docked panes while it takes the window apart; the fitting must
     // not run on the half-destroyed window.
-    disconnect(scope_, nullptr, this, nullptr);
-    disconnect(exercise_dock_, nullptr, this, nullptr);
+    disconnect(scope_, nullptr, zoom_, nullptr);
+    disconnect(exercise_dock_, nullptr, zoom_, nullptr);
 }
 
 void SimulatorWindow::BuildScope() {
     addDockWidget(Qt::BottomDockWidgetArea, scope_);
     scope_->hide();
     // Below the panels it takes height from them: they zoom out while it needs the room.
-    connect(scope_, &QDockWidget::visibilityChanged, this, &SimulatorWindow::Refit);
-    connect(scope_, &QDockWidget::topLevelChanged, this, &SimulatorWindow::Refit);
+    connect(scope_, &QDockWidget::visibilityChanged, zoom_, &WindowZoom::Refit);
+    connect(scope_, &QDockWidget::topLevelChanged, zoom_, &WindowZoom::Refit);
     simulator_.SetControlTickObserver([this] {
         const DriveState& drive = simulator_.Drive();
         scope_->Record({static_cast<double>(simulator_.Timers().NowMs()) / 1000.0,
@@ -465,11 +325,11 @@ void SimulatorWindow::BuildPanels() {
     // The client area below the menu bar, laid out at 100 % and shown through the zoom.
     auto* centre = new QWidget;
     centre->setObjectName(QStringLiteral("ClientArea"));
-    centre->setFixedSize(kClientWidth, kClientHeight - kMenuHeight);
+    centre->setFixedSize(kClientWidth, kClientHeight - WindowZoom::kMenuHeight);
     centre->setPalette(palette());
     centre->setAutoFillBackground(true);
     client_area_ = centre;
-    const int body_height = kClientHeight - kMenuHeight - kPanel2Height;
+    const int body_height = kClientHeight - WindowZoom::kMenuHeight - kPanel2Height;
 
     panel1_ = new OperatorPanel(centre);
     panel1_->setGeometry(0, 0, kPanel1Width, body_height);
@@ -513,6 +373,7 @@ void SimulatorWindow::BuildPanels() {
 
     zoom_view_ = new ZoomView(*centre, this);
     setCentralWidget(zoom_view_);
+    zoom_->Show(*zoom_view_, *centre);
 }
 
 void SimulatorWindow::ConnectInput() {
@@ -602,7 +463,7 @@ void SimulatorWindow::StartUp() {
     BeginRecording({});
     const auto follow_display = [this](const QScreen* screen) {
         clock_.FollowDisplay(screen != nullptr ? screen->refreshRate() : 0.0);
-        Refit();
+        zoom_->Refit();
     };
     follow_display(screen());
     connect(windowHandle(), &QWindow::screenChanged, this, follow_display);

@@ -33,6 +33,7 @@
 #include "shell/startup_sequence.h"
 #include "shell/terminal_page.h"
 #include "shell/trend_scope.h"
+#include "shell/window_zoom.h"
 #include "shell/zoom_view.h"
 #include "update/update_dialog.h"
 
@@ -73,8 +74,8 @@ public:
 
     // The zoom of the client area in percent. SetZoom chooses one, remembered for the next start;
     // the window shows the largest level up to it at which it fits its screen.
-    int Zoom() const;
-    void SetZoom(int percent);
+    int Zoom() const { return zoom_->Zoom(); }
+    void SetZoom(int percent) { zoom_->SetZoom(percent); }
     QTimer& SplashTimer() { return startup_->SplashTimer(); }
     QTimer& FlashTimer() { return startup_->FlashTimer(); }
     SetupDialog& Setup() { return *setup_; }
@@ -117,21 +118,6 @@ private:
     void BuildPanels();
     void BuildScope();
     void ConnectInput();
-    // The remembered zoom, or the largest that fits the screen.
-    void OpenAtZoom();
-    // The screen the window is on, or will open on.
-    const QScreen* ScreenToFit() const;
-    // What the window adds to the zoomed panels: menu, title bar, and the panes shown beside
-    // and below them at the least they take.
-    QSize AroundPanels() const;
-    bool ZoomFits(int percent) const;
-    // The chosen zoom, or the largest below it at which the window and its panes fit the screen.
-    int ZoomForScreen() const;
-    // Shows that zoom and keeps the window on its screen; after any change of what it shows.
-    void Refit();
-    void ShowZoom(int percent);
-    void ShowZoomChoices();
-    void KeepOnScreen();
 
     void StartUp();
     void MatchFontSizes();
@@ -164,7 +150,6 @@ private:
     void StartReplay(const QString& path);
     void StopReplay();
     void ShowSimulationStatus();
-    void FitWindow();
     void ShowExercisePane(bool shown);
     void ShowMessages();
 
@@ -191,12 +176,7 @@ private:
     QWidget* client_area_ = nullptr;
     ZoomView* zoom_view_ = nullptr;
     TrendScope* scope_ = nullptr;
-    QActionGroup* zoom_levels_ = nullptr;
-    QAction* zoom_in_ = nullptr;
-    QAction* actual_size_ = nullptr;
-    // As the user set it, or as it fitted the screen at the start; the shown zoom is smaller while
-    // the exercise pane needs the room.
-    int chosen_zoom_ = 100;
+    WindowZoom* zoom_ = nullptr;
     update::UpdateDialog* update_dialog_ = nullptr;
     StartupSequence* startup_ = nullptr;
     MessagePresenter present_;

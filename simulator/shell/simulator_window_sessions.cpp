@@ -282,7 +282,7 @@ void SimulatorWindow::ShowSimulationStatus() {
     const bool shown = !text.isEmpty();
     if (statusBar()->isHidden() == shown) {
         statusBar()->setVisible(shown);
-        Refit();
+        zoom_->Refit();
     }
 }
 
