@@ -1,7 +1,7 @@
 #include "core/error_groups.h"
 
-#include "core/panel_controls.h"
-#include "core/panel_indications.h"
+#include "state/panel_controls.h"
+#include "state/panel_indications.h"
 
 namespace t4200 {
 

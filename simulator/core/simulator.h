@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/input.h"
-#include "core/panel_controls.h"
-#include "core/panel_indications.h"
-#include "core/timer_scheduler.h"
 #include "operator/operator_state.h"
 #include "parameters/drive_state.h"
 #include "parameters/parameter_model.h"
+#include "state/panel_controls.h"
+#include "state/panel_indications.h"
+#include "state/timer_scheduler.h"
 
 namespace t4200 {
 

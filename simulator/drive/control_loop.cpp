@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/panel_indications.h"
-#include "core/timer_scheduler.h"
 #include "drive/drive_monitors.h"
 #include "drive/error_recovery.h"
 #include "drive/frequency_reference.h"
@@ -17,6 +15,8 @@
 #include "drive/terminal_board.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/drive_state.h"
+#include "state/panel_indications.h"
+#include "state/timer_scheduler.h"
 
 namespace t4200 {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/panel_indications.h"
 #include "drive/motor_model.h"
 #include "drive/parameter_reads.h"
 #include "parameters/drive_state.h"
 #include "parameters/monitor_table.h"
+#include "state/panel_indications.h"
 
 namespace t4200 {
 

@@ -1,11 +1,11 @@
 #include "drive/drive_tick.h"
 
-#include "core/panel_controls.h"
-#include "core/panel_indications.h"
-#include "core/timer_scheduler.h"
 #include "drive/error_raising.h"
 #include "drive/motor_model.h"
 #include "parameters/drive_state.h"
+#include "state/panel_controls.h"
+#include "state/panel_indications.h"
+#include "state/timer_scheduler.h"
 
 namespace t4200 {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "core/panel_indications.h"
 #include "parameters/drive_state.h"
+#include "state/panel_indications.h"
 #include "text/trimmed.h"
 
 namespace t4200 {

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "core/panel_indications.h"
-#include "core/timer_scheduler.h"
 #include "drive/input_functions.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/drive_state.h"
+#include "state/panel_indications.h"
+#include "state/timer_scheduler.h"
 
 namespace t4200 {
 

@@ -1,7 +1,7 @@
 #include "drive/error_recovery.h"
 
-#include "core/timer_scheduler.h"
 #include "parameters/drive_state.h"
+#include "state/timer_scheduler.h"
 
 namespace t4200 {
 

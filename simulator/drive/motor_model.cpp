@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <random>
 
-#include "core/panel_indications.h"
-#include "core/timer_scheduler.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/drive_state.h"
 #include "parameters/monitor_table.h"
+#include "state/panel_indications.h"
+#include "state/timer_scheduler.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {

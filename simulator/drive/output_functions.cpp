@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "core/panel_indications.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
 #include "parameters/drive_state.h"
+#include "state/panel_indications.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {

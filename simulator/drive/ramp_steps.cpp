@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/timer_scheduler.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
 #include "parameters/drive_state.h"
+#include "state/timer_scheduler.h"
 
 namespace t4200 {
 

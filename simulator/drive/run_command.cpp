@@ -1,9 +1,9 @@
 #include "drive/run_command.h"
 
-#include "core/panel_indications.h"
 #include "drive/input_functions.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/drive_state.h"
+#include "state/panel_indications.h"
 
 namespace t4200 {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/panel_controls.h"
 #include "drive/input_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/pid_control.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/drive_state.h"
+#include "state/panel_controls.h"
 
 namespace t4200 {
 

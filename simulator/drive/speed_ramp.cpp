@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/panel_indications.h"
 #include "drive/input_functions.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/drive_state.h"
+#include "state/panel_indications.h"
 
 namespace t4200 {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/panel_indications.h"
 #include "drive/output_functions.h"
 #include "drive/parameter_reads.h"
 #include "drive/terminal_inputs.h"
 #include "parameters/drive_state.h"
+#include "state/panel_indications.h"
 #include "text/saturating_cast.h"
 
 namespace t4200 {

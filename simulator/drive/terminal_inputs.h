@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/panel_controls.h"
+#include "state/panel_controls.h"
 
 namespace t4200 {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/timer_scheduler.h"
 #include "operator/display_text.h"
+#include "state/timer_scheduler.h"
 
 namespace t4200 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/panel_indications.h"
 #include "operator/operator_state.h"
+#include "state/panel_indications.h"
 
 namespace t4200 {
 

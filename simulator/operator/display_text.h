@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/panel_indications.h"
 #include "operator/operator_state.h"
+#include "state/panel_indications.h"
 
 namespace t4200 {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/panel_controls.h"
-#include "core/panel_indications.h"
-#include "core/timer_scheduler.h"
 #include "operator/operator_state.h"
 #include "parameters/drive_state.h"
+#include "state/panel_controls.h"
+#include "state/panel_indications.h"
+#include "state/timer_scheduler.h"
 
 namespace t4200 {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/panel_indications.h"
 #include "operator/operator_state.h"
 #include "parameters/drive_state.h"
+#include "state/panel_indications.h"
 
 namespace t4200 {
 

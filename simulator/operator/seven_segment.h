@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/panel_indications.h"
+#include "state/panel_indications.h"
 
 namespace t4200 {
 

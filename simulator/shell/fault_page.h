@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/error_groups.h"
-#include "core/panel_controls.h"
-#include "core/panel_indications.h"
+#include "state/panel_controls.h"
+#include "state/panel_indications.h"
 
 namespace t4200::shell {
 

@@ -5,14 +5,14 @@
 #include <array>
 #include <cstdint>
 
-#include "core/panel_controls.h"
-#include "core/panel_indications.h"
 #include "shell/widgets/knob.h"
 #include "shell/widgets/motor_picture.h"
 #include "shell/widgets/number_display.h"
 #include "shell/widgets/rocker_switch.h"
 #include "shell/widgets/slider.h"
 #include "shell/widgets/toggle_switch.h"
+#include "state/panel_controls.h"
+#include "state/panel_indications.h"
 
 namespace t4200::shell {
 

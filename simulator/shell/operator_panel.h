@@ -6,13 +6,13 @@
 #include <array>
 #include <map>
 
-#include "core/panel_controls.h"
-#include "core/panel_indications.h"
 #include "shell/input_bindings.h"
 #include "shell/widgets/key_area.h"
 #include "shell/widgets/lamp.h"
 #include "shell/widgets/picture.h"
 #include "shell/widgets/seven_segment_cell.h"
+#include "state/panel_controls.h"
+#include "state/panel_indications.h"
 
 namespace t4200::shell {
 

@@ -5,13 +5,13 @@
 #include <QWidget>
 #include <array>
 
-#include "core/panel_controls.h"
-#include "core/panel_indications.h"
 #include "shell/tlink.h"
 #include "shell/widgets/lamp.h"
 #include "shell/widgets/number_display.h"
 #include "shell/widgets/picture.h"
 #include "shell/widgets/terminal_switch.h"
+#include "state/panel_controls.h"
+#include "state/panel_indications.h"
 
 namespace t4200::shell {
 

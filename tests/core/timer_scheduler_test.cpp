@@ -1,4 +1,4 @@
-#include "core/timer_scheduler.h"
+#include "state/timer_scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ TEST(TimerScheduler, StartsWithTheTimersOfTheMainWindow) {
 TEST(TimerScheduler, FiresDueTimersEarliestFirstAndTiesInFixedOrder) {
     TimerScheduler timers;
     FiringLog log(timers);
-    for (const TimerId id :
-         {TimerId::DisplayCycle, TimerId::Ramp, TimerId::RunLampStopPattern, TimerId::OutputDelay}) {
+    for (const TimerId id : {TimerId::DisplayCycle, TimerId::Ramp, TimerId::RunLampStopPattern,
+                             TimerId::OutputDelay}) {
         log.Watch(id);
     }
     timers.SetEnabled(TimerId::OutputDelay, false);
@@ -75,9 +75,9 @@ TEST(TimerScheduler, TheTickObserverSeesEachMomentOnceItsTimersHaveAllFired) {
     timers.SetAfterTick([&] { log.entries.push_back("tick@" + std::to_string(timers.NowMs())); });
 
     timers.Advance(120);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"DisplayCycle@50", "Ramp@50", "tick@50",
-                                                     "DisplayCycle@100", "Ramp@100",
-                                                     "OutputDelay@100", "tick@100"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"DisplayCycle@50", "Ramp@50", "tick@50", "DisplayCycle@100",
+                                        "Ramp@100", "OutputDelay@100", "tick@100"}));
     log.entries.clear();
     timers.Advance(29);  // nothing due: no tick
     EXPECT_TRUE(log.entries.empty());

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/panel_indications.h"
+#include "state/panel_indications.h"
 
 namespace t4200::shell {
 

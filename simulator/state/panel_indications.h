@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/panel_controls.h"
+#include "state/panel_controls.h"
 
 namespace t4200 {
 

@@ -1,4 +1,4 @@
-#include "core/timer_scheduler.h"
+#include "state/timer_scheduler.h"
 
 #include <algorithm>
 #include <limits>

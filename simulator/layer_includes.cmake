@@ -1,0 +1,20 @@
+# Fails when a file of FOLDER includes a folder of ours not in ALLOWED (comma-separated), and
+# writes STAMP otherwise. Run by t4200_core_layer before a layer compiles.
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "," ";" allowed "${ALLOWED}")
+file(GLOB sources ${FOLDER}/*.h ${FOLDER}/*.cpp)
+set(refused "")
+foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")
+    foreach(line IN LISTS includes)
+        string(REGEX MATCH "\"([a-z_]+)/" match "${line}")
+        if(NOT CMAKE_MATCH_1 IN_LIST allowed)
+            string(APPEND refused "\n  ${source}: ${line}")
+        endif()
+    endforeach()
+endforeach()
+if(refused)
+    message(FATAL_ERROR "An include points up a layer (allowed: ${ALLOWED}):${refused}")
+endif()
+file(TOUCH ${STAMP})
