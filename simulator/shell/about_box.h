@@ -7,7 +7,7 @@
 
 #include "shell/information_links.h"
 #include "shell/revision_history.h"
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 
 namespace t4200::shell {
 

@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 
 namespace t4200::shell {
 namespace {

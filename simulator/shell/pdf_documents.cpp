@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 
 namespace t4200::shell {
 namespace {

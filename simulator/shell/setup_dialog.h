@@ -7,7 +7,7 @@
 
 #include "settings/settings_store.h"
 #include "shell/startup_options.h"
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 
 namespace t4200::shell {
 

@@ -4,7 +4,7 @@
 
 #include "shell/information_links.h"
 #include "shell/startup_dialog.h"
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 #include "shell/widgets/picture.h"
 
 namespace t4200::shell {

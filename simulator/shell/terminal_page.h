@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 #include "shell/widgets/lamp.h"
 #include "shell/widgets/number_display.h"
 #include "shell/widgets/picture.h"

@@ -12,7 +12,7 @@
 #include "core/simulator.h"
 #include "shell/pdf_documents.h"
 #include "shell/simulator_window.h"
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 #include "url_catcher.h"
 
 using namespace t4200;

@@ -21,7 +21,7 @@
 #include "settings/settings_keys.h"
 #include "shell/help_page.h"
 #include "shell/simulator_window.h"
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 #include "update/feed_publisher.h"
 
 namespace t4200::update {

@@ -1,4 +1,4 @@
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>
@@ -74,4 +74,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TLinkTest)
-#include "tlink_test.moc"
+#include "link_label_test.moc"

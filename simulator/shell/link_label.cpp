@@ -1,4 +1,4 @@
-#include "shell/tlink.h"
+#include "shell/link_label.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
