@@ -8,7 +8,7 @@
 
 using t4200::shell::LinkLabel;
 
-class TLinkTest : public QObject {
+class LinkLabelTest : public QObject {
     Q_OBJECT
 private:
     static QColor FontColour(const LinkLabel& link) {
@@ -73,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TLinkTest)
+QTEST_MAIN(LinkLabelTest)
 #include "link_label_test.moc"
