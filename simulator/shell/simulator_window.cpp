@@ -1,17 +1,10 @@
 #include "shell/simulator_window.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QRandomGenerator>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -23,10 +16,7 @@
 #include "settings/program_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
-#include "shell/command_line.h"
 #include "shell/feedback_mail.h"
-#include "shell/menu_action.h"
-#include "shell/parameter_set_menu.h"
 #include "shell/program_version.h"
 
 namespace t4200::shell {
@@ -71,7 +61,11 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
         simulator_, *exercises_, [this](const QString& text) { present_(*this, text); }, this);
     connect(session_, &SessionControl::ReplayStopped, this, &SimulatorWindow::ShowSimulationStatus);
     zoom_ = new WindowZoom(*this);
-    BuildMenus();
+    menus_ = new WindowMenus(*this, simulator_, *zoom_, *startup_, installation_.FilePath);
+    connect(menus_, &WindowMenus::SetupClosed, this, [this] {
+        users_board_ = options_.AlternateTerminalBoard;
+        Feed(BoardChoice{options_.AlternateTerminalBoard});
+    });
     BuildPanels();
     BuildScope();
     ConnectInput();
@@ -154,146 +148,6 @@ void SimulatorWindow::BuildInformationDialogs() {
 void SimulatorWindow::SetMessagePresenter(MessagePresenter presenter) {
     present_ = std::move(presenter);
     information_->SetMessagePresenter(present_);
-}
-
-void SimulatorWindow::BuildMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MenuBars"));
-    bar->setFixedHeight(WindowZoom::kMenuHeight);
-    bar->setNativeMenuBar(false);
-    const auto add = [this](QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                            auto handler) {
-        QAction* action = AddMenuAction(*menu, caption, shortcut);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setToolTipsVisible(true);
-    add(file, QStringLiteral("Program Setup"), {}, &SimulatorWindow::OpenProgramSetup);
-    file->addSeparator();
-    add(file, QStringLiteral("Save parameters..."), {},
-        [this] { SaveParameters(*this, simulator_); });
-    add(file, QStringLiteral("Load parameters..."), {}, [this] { LoadSet({}); });
-    add(file, QStringLiteral("Compare parameters..."), {},
-        [this] { CompareParameters(*this, simulator_); });
-    file->addSeparator();
-    add(file, QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Open"), QString(),
-            QStringLiteral("Exercises and recorded sessions (*.exercise.toml *.t4200rec)"));
-        if (!path.isEmpty()) {
-            OpenFile(path);
-        }
-    });
-    add(file, QStringLiteral("Save Session As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-        [this] {
-            const QString path = QFileDialog::getSaveFileName(
-                this, QStringLiteral("Save Session As"), QStringLiteral("session.t4200rec"),
-                QStringLiteral("Recorded sessions (*.t4200rec)"));
-            if (path.isEmpty()) {
-                return;
-            }
-            if (const auto error = SaveSession(AsRecordingPath(path))) {
-                present_(*this, *error);
-            }
-        });
-    file->addSeparator();
-    add(file, QStringLiteral("Exit"), QKeySequence(Qt::ALT | Qt::Key_X), [this] { close(); });
-
-    QMenu* exercises = bar->addMenu(QStringLiteral("&Exercises"));
-    exercises->setToolTipsVisible(true);
-    add(exercises, QStringLiteral("Open Exercise..."), {}, [this] {
-        const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Open Exercise"),
-                                         settings::ProgramFolder() + QStringLiteral("/exercises"),
-                                         QStringLiteral("Exercises (*.exercise.toml)"));
-        if (!path.isEmpty()) {
-            OpenFile(path);
-        }
-    });
-    QMenu* built_in = exercises->addMenu(QStringLiteral("Built-in Exercises"));
-    built_in->setObjectName(QStringLiteral("BuiltInExercises"));
-    const QDir folder(settings::ProgramFolder() + QStringLiteral("/exercises"));
-    for (const QFileInfo& entry :
-         folder.entryInfoList({QStringLiteral("*.exercise.toml")}, QDir::Files, QDir::Name)) {
-        // The file names carry their order and read as titles: "02-change-the-accel-time".
-        QString title = entry.fileName().chopped(int(std::string_view(".exercise.toml").size()));
-        title.replace(u'-', u' ');
-        add(built_in, title, {}, [this, path = entry.filePath()] { OpenFile(path); });
-    }
-    exercises->addSeparator();
-    QAction* restart =
-        add(exercises, QStringLiteral("Restart Exercise"), {}, [this] { exercises_->Restart(); });
-    QAction* give_up = add(exercises, QStringLiteral("Give Up"), {}, &SimulatorWindow::GiveUp);
-    QAction* close_exercise =
-        add(exercises, QStringLiteral("Close Exercise"), {}, [this] { exercises_->Close(); });
-    // Greyed out while there is nothing for them to act on, rather than doing nothing.
-    connect(exercises, &QMenu::aboutToShow, this, [this, restart, give_up, close_exercise] {
-        const ExerciseSession* session = exercises_->Session();
-        restart->setEnabled(session != nullptr);
-        give_up->setEnabled(session != nullptr && session->Grader().Outcome() == Outcome::Running);
-        close_exercise->setEnabled(session != nullptr);
-    });
-
-    // Long waits pass faster; a pause stops virtual time while the trainer explains.
-    QMenu* simulation = bar->addMenu(QStringLiteral("&Simulation"));
-    simulation->setToolTipsVisible(true);
-    pause_ = add(simulation, QStringLiteral("Pause"), QKeySequence(Qt::Key_P),
-                 [this](bool checked) { SetPaused(checked); });
-    pause_->setCheckable(true);
-    simulation->addSeparator();
-    speeds_ = new QActionGroup(this);
-    for (const int factor : {1, 4, 16}) {
-        QAction* speed = add(simulation, QStringLiteral("Run %1\u00D7").arg(factor), {},
-                             [this, factor] { SetSpeed(factor); });
-        speed->setCheckable(true);
-        speed->setChecked(factor == 1);
-        speed->setData(factor);
-        speeds_->addAction(speed);
-    }
-    simulation->addSeparator();
-    QAction* replay_to_end = add(simulation, QStringLiteral("Replay to the End"), {}, [this] {
-        if (SessionPlayer* player = session_->Replay()) {
-            player->Finish();
-            AfterInput();
-        }
-    });
-    connect(simulation, &QMenu::aboutToShow, this,
-            [this, replay_to_end] { replay_to_end->setEnabled(session_->Replay() != nullptr); });
-
-    // The whole window larger or smaller, for projectors and dense screens.
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->setToolTipsVisible(true);
-    zoom_->AddMenuEntries(*view);
-    view->addSeparator();
-    QAction* scope = scope_->toggleViewAction();
-    scope->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    scope->setStatusTip(scope->text());
-    scope->setToolTip(scope->text());
-    view->addAction(scope);
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setToolTipsVisible(true);
-    add(help, QStringLiteral("Help contents"), QKeySequence(Qt::Key_F1),
-        &SimulatorWindow::ShowHelpContents);
-    add(help, QStringLiteral("Simulator Information"), {},
-        [this] { information_->SimInformation().exec(); });
-    help->addSeparator();
-    const auto pdf = [this](const QString& name) {
-        return [this, name] { documents_.OpenPdfDocument(name); };
-    };
-    add(help, QStringLiteral("T4200 Flyer (PDF)"), {}, pdf(kFlyer));
-    add(help, QStringLiteral("T4200 Flyer (NEMA 4X)"), {}, pdf(kFlyer4X));
-    add(help, QStringLiteral("T4200 Quick Start Guide (PDF)"), {}, pdf(kQuickStartGuide));
-    add(help, QStringLiteral("T4200 Quick Start Procedure (PDF)"), {}, pdf(kQuickStartProcedure));
-    add(help, QStringLiteral("T4200 Technical Manual (PDF)"), {}, pdf(kTechnicalManual));
-    help->addSeparator();
-    add(help, QStringLiteral("Morvane Home page"), {}, [this] { terminals_->URL().Click(); });
-    help->addSeparator();
-    add(help, QStringLiteral("Check for Updates"), {}, [this] { OpenUpdateDialog(); });
-    help->addSeparator();
-    add(help, QStringLiteral("About"), {}, [this] { information_->AboutBox().exec(); });
 }
 
 SimulatorWindow::~SimulatorWindow() {
@@ -400,15 +254,15 @@ void SimulatorWindow::ConnectInput() {
         }
         Feed(BoardChoice{checked});
     });
-    connect(terminals_, &TerminalPage::UpdateNoticeClicked, this,
-            &SimulatorWindow::OpenUpdateDialog);
-    connect(&terminals_->DummyLink(), &LinkLabel::Clicked, this,
-            &SimulatorWindow::OfferFeedbackMail);
-    connect(&terminals_->URL(), &LinkLabel::Clicked, this,
-            [this] { ExplainMissingLink(QStringLiteral("web site")); });
-    connect(&terminals_->FeedbackLink1(), &LinkLabel::Clicked, this,
-            [this] { ExplainMissingLink(QStringLiteral("feedback address")); });
-    connect(help_page_, &HelpPage::Activated, this, &SimulatorWindow::OpenHelpPageItem);
+    connect(terminals_, &TerminalPage::UpdateNoticeClicked, menus_,
+            &WindowMenus::OpenUpdateDialog);
+    connect(&terminals_->DummyLink(), &LinkLabel::Clicked, menus_,
+            &WindowMenus::OfferFeedbackMail);
+    connect(&terminals_->URL(), &LinkLabel::Clicked, menus_,
+            [this] { menus_->ExplainMissingLink(QStringLiteral("web site")); });
+    connect(&terminals_->FeedbackLink1(), &LinkLabel::Clicked, menus_,
+            [this] { menus_->ExplainMissingLink(QStringLiteral("feedback address")); });
+    connect(help_page_, &HelpPage::Activated, menus_, &WindowMenus::OpenHelpPageItem);
 
     connect(faults_, &FaultPage::SelectionChanged, this, [this](ErrorList group, int index) {
         Feed(ErrorPick{group, index});
@@ -505,61 +359,8 @@ void SimulatorWindow::ShutDown() {
     settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, users_board_);
 }
 
-void SimulatorWindow::OpenUpdateDialog() {
-    startup_->OpenUpdateDialog();
-}
-
-void SimulatorWindow::OpenProgramSetup() {
-    setup_->exec();
-    users_board_ = options_.AlternateTerminalBoard;
-    Feed(BoardChoice{options_.AlternateTerminalBoard});
-}
-
-void SimulatorWindow::OfferFeedbackMail() {
-    const auto answer = QMessageBox::question(
-        this, windowTitle(),
-        QStringLiteral("Click \"Ok\" to Submit comments, suggestion or bugs via e-mail."),
-        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    if (answer == QMessageBox::Ok) {
-        terminals_->FeedbackLink1().Click();
-    }
-}
-
-void SimulatorWindow::ExplainMissingLink(const QString& what) {
-    present_(*this,
-             QStringLiteral("No %1 is set in the installation file %2.")
-                 .arg(what, installation_.FilePath.isEmpty() ? QStringLiteral("installation.ini")
-                                                             : installation_.FilePath));
-}
-
 void SimulatorWindow::GetHelp(const QString& topic) {
     help_->HelpTopic(topic);
-}
-
-void SimulatorWindow::OpenHelpPageItem(HelpPageAction action) {
-    switch (action) {
-        case HelpPageAction::QuickStartGuide:
-            documents_.OpenPdfDocument(kQuickStartGuide);
-            break;
-        case HelpPageAction::ProgramHelp:
-            ShowHelpContents();
-            break;
-        case HelpPageAction::CheckForUpdates:
-            OpenUpdateDialog();
-            break;
-        case HelpPageAction::QuickStartProcedure:
-            documents_.OpenPdfDocument(kQuickStartProcedure);
-            break;
-        case HelpPageAction::TechnicalManual:
-            documents_.OpenPdfDocument(kTechnicalManual);
-            break;
-        case HelpPageAction::Flyer:
-            documents_.OpenPdfDocument(kFlyer);
-            break;
-        case HelpPageAction::Flyer4X:
-            documents_.OpenPdfDocument(kFlyer4X);
-            break;
-    }
 }
 
 void SimulatorWindow::AfterInput() {

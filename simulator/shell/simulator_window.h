@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QActionGroup>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
@@ -34,6 +33,7 @@
 #include "shell/startup_sequence.h"
 #include "shell/terminal_page.h"
 #include "shell/trend_scope.h"
+#include "shell/window_menus.h"
 #include "shell/window_zoom.h"
 #include "shell/zoom_view.h"
 #include "update/update_dialog.h"
@@ -106,7 +106,16 @@ public:
     SessionPlayer* Replay() { return session_->Replay(); }
     void SetPaused(bool paused);
     void SetSpeed(int factor);
+    // Runs the replay under way, if any, to its end at once.
+    void FinishReplay();
+    // Loads a parameter set the user chose (or asks for one with an empty path) unless the
+    // exercise under way refuses sets; a load is recorded as the values it stored.
+    void LoadSet(const QString& path);
+    // The trainee gives up the exercise under way: recorded, then graded.
+    void GiveUp();
     QLabel& SimulationStatus() { return *simulation_status_; }
+    // Shows a message in a box, or where the presenter puts it.
+    void Present(const QString& text) { present_(*this, text); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -115,7 +124,6 @@ protected:
 
 private:
     void BuildInformationDialogs();
-    void BuildMenus();
     void BuildPanels();
     void BuildScope();
     void ConnectInput();
@@ -123,11 +131,6 @@ private:
     void StartUp();
     void MatchFontSizes();
     void ShutDown();
-    void OpenUpdateDialog();
-    void OpenProgramSetup();
-    void OfferFeedbackMail();
-    void ExplainMissingLink(const QString& what);
-    void OpenHelpPageItem(HelpPageAction action);
 
     // After every handler: wake the clock, show the messages it asked for, then the new state.
     void AfterInput();
@@ -138,12 +141,6 @@ private:
     void RestWhenSettled();
     // An input of the user's: applied, then recorded as its script line, graded and shown.
     void Feed(const Input& input);
-    void BuildSessionMenus(QMenu& file);
-    // Loads a parameter set the user chose (or asks for one with an empty path) unless the
-    // exercise under way refuses sets; a load is recorded as the values it stored.
-    void LoadSet(const QString& path);
-    // The trainee gives up the exercise under way: recorded, then graded.
-    void GiveUp();
     // An exercise's board lasts only for the exercise: the user's own comes back.
     void RestoreUsersBoard();
     void ShowSimulationStatus();
@@ -181,8 +178,7 @@ private:
     QDockWidget* exercise_dock_ = nullptr;
     SessionControl* session_ = nullptr;
     QLabel* simulation_status_ = nullptr;
-    QAction* pause_ = nullptr;
-    QActionGroup* speeds_ = nullptr;
+    WindowMenus* menus_ = nullptr;
     // Virtual time since which the simulation has been at rest, if it is.
     std::optional<std::int64_t> quiet_since_ms_;
     bool shown_ = false;

@@ -73,6 +73,13 @@ void SimulatorWindow::GiveUp() {
     AfterInput();
 }
 
+void SimulatorWindow::FinishReplay() {
+    if (SessionPlayer* player = session_->Replay()) {
+        player->Finish();
+        AfterInput();
+    }
+}
+
 void SimulatorWindow::RestoreUsersBoard() {
     if (simulator_.Controls().AlternateBoard != users_board_) {
         simulator_.Apply(BoardChoice{users_board_});
@@ -82,15 +89,13 @@ void SimulatorWindow::RestoreUsersBoard() {
 
 void SimulatorWindow::SetPaused(bool paused) {
     clock_.SetPaused(paused);
-    pause_->setChecked(paused);
+    menus_->ShowPaused(paused);
     ShowSimulationStatus();
 }
 
 void SimulatorWindow::SetSpeed(int factor) {
     clock_.SetSpeed(factor);
-    for (QAction* speed : speeds_->actions()) {
-        speed->setChecked(speed->data().toInt() == factor);
-    }
+    menus_->ShowSpeed(factor);
     ShowSimulationStatus();
 }
 
