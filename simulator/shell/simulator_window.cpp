@@ -67,6 +67,9 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
     startup_ = new StartupSequence(*information_, *update_dialog_, this);
     scope_ = new TrendScope(this);
     exercises_ = new ExerciseRunner(simulator_, *this, [this] { return SessionScript(); });
+    session_ = new SessionControl(
+        simulator_, *exercises_, [this](const QString& text) { present_(*this, text); }, this);
+    connect(session_, &SessionControl::ReplayStopped, this, &SimulatorWindow::ShowSimulationStatus);
     zoom_ = new WindowZoom(*this);
     BuildMenus();
     BuildPanels();
@@ -83,13 +86,7 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
     help_->SetChmFile(program_folder_ + QStringLiteral("/T4200SIM.chm"));
 
     connect(&clock_, &SimulationClock::Advanced, this, &SimulatorWindow::AfterTick);
-    clock_.SetAdvance([this](std::int64_t duration_ms) {
-        if (player_) {
-            player_->Advance(duration_ms);
-        } else {
-            simulator_.Advance(duration_ms);
-        }
-    });
+    clock_.SetAdvance([this](std::int64_t duration_ms) { session_->Advance(duration_ms); });
 
     exercise_dock_ = new QDockWidget(QStringLiteral("Exercise"), this);
     exercise_dock_->setObjectName(QStringLiteral("ExerciseDock"));
@@ -108,16 +105,16 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
     // Beside the panels it takes width from them: they zoom out while it needs the room.
     connect(exercise_dock_, &QDockWidget::visibilityChanged, zoom_, &WindowZoom::Refit);
     connect(exercises_, &ExerciseRunner::Started, this, [this](const QString& file_name) {
-        StopReplay();
-        BeginRecording(file_name);
+        session_->StopReplay();
+        session_->Begin(file_name);
         ShowExercisePane(true);
         AfterInput();
     });
     // The recording of an exercise is the exercise's: it ends where the exercise was decided.
     connect(exercises_, &ExerciseRunner::Ended, this,
-            [this](qint64 at_ms) { recording_.End(at_ms); });
+            [this](qint64 at_ms) { session_->End(at_ms); });
     connect(exercises_, &ExerciseRunner::Closed, this, [this] {
-        recording_.End(simulator_.Timers().NowMs());
+        session_->End(simulator_.Timers().NowMs());
         RestoreUsersBoard();
         ShowExercisePane(false);
     });
@@ -257,13 +254,13 @@ void SimulatorWindow::BuildMenus() {
     }
     simulation->addSeparator();
     QAction* replay_to_end = add(simulation, QStringLiteral("Replay to the End"), {}, [this] {
-        if (player_) {
-            player_->Finish();
+        if (SessionPlayer* player = session_->Replay()) {
+            player->Finish();
             AfterInput();
         }
     });
     connect(simulation, &QMenu::aboutToShow, this,
-            [this, replay_to_end] { replay_to_end->setEnabled(player_ != nullptr); });
+            [this, replay_to_end] { replay_to_end->setEnabled(session_->Replay() != nullptr); });
 
     // The whole window larger or smaller, for projectors and dense screens.
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
@@ -460,7 +457,7 @@ void SimulatorWindow::StartUp() {
     update_dialog_->Initialize(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
                                installation_, QStringLiteral("QZ8"));
     startup_->CheckForUpdates(terminals_->STATUSPANEL4());
-    BeginRecording({});
+    session_->Begin({});
     const auto follow_display = [this](const QScreen* screen) {
         clock_.FollowDisplay(screen != nullptr ? screen->refreshRate() : 0.0);
         zoom_->Refit();
@@ -474,7 +471,7 @@ void SimulatorWindow::StartUp() {
     const BoardChoice board{options_.AlternateTerminalBoard};
     simulator_.Apply(board);
     if (board.Alternate) {
-        recording_.Add(simulator_.Timers().NowMs(), InputText(board));
+        session_->Record(InputText(board));
     }
     settings_.WriteString(settings::kProgram, settings::kVersion, kProgramVersion);
     startup_->TimeDialogs(options_.ShowSimInfoAtStart || options_.ShowAnnouncementAtStart);
@@ -580,7 +577,7 @@ void SimulatorWindow::ShowState() {
     ShowMessages();
     Refresh();
     exercises_->Update();
-    if (player_) {
+    if (session_->Replay() != nullptr) {
         ShowSimulationStatus();
     }
 }
@@ -590,8 +587,8 @@ void SimulatorWindow::RestWhenSettled() {
     // out, more virtual time changes nothing that is shown or that the next power-on would see.
     // An exercise's time limits and a replay's inputs need the time to go on.
     const TimerScheduler& timers = simulator_.Timers();
-    bool quiet = !simulator_.Controls().MainPower && !player_ && !exercises_->Active() &&
-                 simulator_.Drive().OverloadAccumulator <= 0.0F;
+    bool quiet = !simulator_.Controls().MainPower && session_->Replay() == nullptr &&
+                 !exercises_->Active() && simulator_.Drive().OverloadAccumulator <= 0.0F;
     for (const TimerId transient :
          {TimerId::BlinkDisplay, TimerId::EndConfirmationBlink, TimerId::AboveMaximumBlink,
           TimerId::BelowMinimumBlink, TimerId::RunLampStopPattern}) {
@@ -624,8 +621,8 @@ void SimulatorWindow::Feed(const Input& input) {
         return;
     }
     // Taking over ends a replay: the session goes on from where it was.
-    StopReplay();
-    recording_.Add(simulator_.Timers().NowMs(), line);
+    session_->StopReplay();
+    session_->Record(line);
     exercises_->Applied(input);
     AfterInput();
 }

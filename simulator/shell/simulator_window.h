@@ -25,6 +25,7 @@
 #include "shell/motor_panel.h"
 #include "shell/operator_panel.h"
 #include "shell/pdf_documents.h"
+#include "shell/session_control.h"
 #include "shell/session_player.h"
 #include "shell/setup_dialog.h"
 #include "shell/simulation_clock.h"
@@ -97,12 +98,12 @@ public:
     // parameter set; a file that cannot be used is explained in a message box.
     void OpenFile(const QString& path);
     // The session so far as a t4200sim-cli script: every input with its moment.
-    QString SessionScript() const;
+    QString SessionScript() const { return session_->Script(); }
     // Writes it; returns why it could not.
-    std::optional<QString> SaveSession(const QString& path) const;
+    std::optional<QString> SaveSession(const QString& path) const { return session_->Save(path); }
     ExerciseRunner& Exercises() { return *exercises_; }
     // The replay under way, if any.
-    SessionPlayer* Replay() { return player_.get(); }
+    SessionPlayer* Replay() { return session_->Replay(); }
     void SetPaused(bool paused);
     void SetSpeed(int factor);
     QLabel& SimulationStatus() { return *simulation_status_; }
@@ -138,8 +139,6 @@ private:
     // An input of the user's: applied, then recorded as its script line, graded and shown.
     void Feed(const Input& input);
     void BuildSessionMenus(QMenu& file);
-    // A new recording from now on; `exercise` names the exercise's file when it belongs to one.
-    void BeginRecording(const QString& exercise);
     // Loads a parameter set the user chose (or asks for one with an empty path) unless the
     // exercise under way refuses sets; a load is recorded as the values it stored.
     void LoadSet(const QString& path);
@@ -147,8 +146,6 @@ private:
     void GiveUp();
     // An exercise's board lasts only for the exercise: the user's own comes back.
     void RestoreUsersBoard();
-    void StartReplay(const QString& path);
-    void StopReplay();
     void ShowSimulationStatus();
     void ShowExercisePane(bool shown);
     void ShowMessages();
@@ -180,11 +177,9 @@ private:
     update::UpdateDialog* update_dialog_ = nullptr;
     StartupSequence* startup_ = nullptr;
     MessagePresenter present_;
-    SessionRecording recording_;
-    std::string recording_exercise_;  // which exercise the recorded session belongs to
     ExerciseRunner* exercises_ = nullptr;
     QDockWidget* exercise_dock_ = nullptr;
-    std::unique_ptr<SessionPlayer> player_;
+    SessionControl* session_ = nullptr;
     QLabel* simulation_status_ = nullptr;
     QAction* pause_ = nullptr;
     QActionGroup* speeds_ = nullptr;

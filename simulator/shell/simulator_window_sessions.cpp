@@ -1,20 +1,9 @@
-// SimulatorWindow: the session as a whole: exercises, the recording of every input, replays, pause
-// and the pace of virtual time.
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
+// SimulatorWindow: what the window does with the session: opening files, loading sets, giving up,
+// the user's board after an exercise, pause and the pace of virtual time, and the status line.
 #include <QStatusBar>
-#include <sstream>
 
 #include "parameter_sets/set_load.h"
-#include "script/command_arguments.h"
 #include "script/input_text.h"
-#include "session/outside_file.h"
-#include "session/script_grading.h"
-#include "session/script_runner.h"
-#include "session/session_inputs.h"
-#include "settings/program_folder.h"
 #include "shell/command_line.h"
 #include "shell/parameter_set_menu.h"
 #include "shell/simulator_window.h"
@@ -22,45 +11,6 @@
 namespace t4200::shell {
 
 namespace {
-
-// Up to this much drive time a recording is checked before its replay, in about a second; a
-// longer one (a class day and more, never a session a trainee records) is checked as it plays.
-constexpr std::int64_t kCheckedReplayMs = 8LL * 60 * 60 * 1000;
-
-// Plays the whole recording once on a drive of its own, graded when it belongs to an exercise,
-// so that a line it cannot carry out is found before the session under way is given up for it.
-// Returns that line and what is wrong there.
-std::optional<QString> ReplayProblem(const std::string& script, const Exercise* exercise) {
-    Simulator simulator;
-    if (const auto error = simulator.Start("t4200sim")) {
-        return QString::fromStdString(*error);
-    }
-    const SessionPlayer timing(simulator, script, {});
-    if (timing.Error()) {
-        return QString::fromStdString(*timing.Error());
-    }
-    if (timing.EndMs() > kCheckedReplayMs) {
-        return std::nullopt;
-    }
-    std::istringstream lines(script);
-    std::ostringstream ignored;
-    std::ostringstream errors;
-    if (exercise != nullptr) {
-        GradeScript(*exercise, 1, lines, ignored, errors);
-    } else {
-        ScriptSession session(simulator, ignored);
-        LimitToSessionInputs(session, nullptr);
-        RunScript(session, lines, errors);
-    }
-    if (errors.str().empty()) {
-        return std::nullopt;
-    }
-    QString why = QString::fromStdString(errors.str()).trimmed();
-    if (why.startsWith(QStringLiteral("error: "))) {
-        why.remove(0, int(std::string_view("error: ").size()));
-    }
-    return why;
-}
 
 QString Seconds(std::int64_t ms) {
     return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1) + QStringLiteral(" s");
@@ -71,7 +21,9 @@ QString Seconds(std::int64_t ms) {
 void SimulatorWindow::OpenFile(const QString& path) {
     switch (KindOfFile(path)) {
         case FileKind::Recording:
-            StartReplay(path);
+            if (session_->StartReplay(path)) {
+                AfterInput();
+            }
             return;
         // A text file that is no set is refused by the load, with what it lacks.
         case FileKind::ParameterSet:
@@ -86,28 +38,6 @@ void SimulatorWindow::OpenFile(const QString& path) {
     }
 }
 
-QString SimulatorWindow::SessionScript() const {
-    return QString::fromStdString(recording_.Script(simulator_.Timers().NowMs()));
-}
-
-std::optional<QString> SimulatorWindow::SaveSession(const QString& path) const {
-    const QByteArray script = SessionScript().toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size() || !file.commit()) {
-        return QStringLiteral("The session could not be saved to %1: %2")
-            .arg(path, file.errorString());
-    }
-    return std::nullopt;
-}
-
-void SimulatorWindow::BeginRecording(const QString& exercise) {
-    // A seed of its own, written on the recording's first line, so a replay draws the same.
-    const std::uint32_t seed = QRandomGenerator::global()->generate();
-    simulator_.Reseed(seed);
-    recording_exercise_ = exercise.toStdString();
-    recording_.Begin(seed, simulator_.Timers().NowMs(), recording_exercise_);
-}
-
 void SimulatorWindow::LoadSet(const QString& path) {
     if (const ExerciseSession* session = exercises_->Session();
         session != nullptr && !session->Exercise().SetFilesAllowed) {
@@ -118,10 +48,9 @@ void SimulatorWindow::LoadSet(const QString& path) {
         return;
     }
     const auto loaded = [this](const LoadResult& result) {
-        StopReplay();
-        const std::int64_t now_ms = simulator_.Timers().NowMs();
+        session_->StopReplay();
         for (const auto& [number, value] : result.Stored) {
-            recording_.Add(now_ms, InputText(ParameterStore{number, value}));
+            session_->Record(InputText(ParameterStore{number, value}));
         }
         exercises_->InputChanged();
         AfterInput();
@@ -138,8 +67,8 @@ void SimulatorWindow::GiveUp() {
     if (session == nullptr || session->Grader().Outcome() != Outcome::Running) {
         return;
     }
-    StopReplay();
-    recording_.Add(simulator_.Timers().NowMs(), "give up");
+    session_->StopReplay();
+    session_->Record("give up");
     exercises_->GiveUp();
     AfterInput();
 }
@@ -148,101 +77,6 @@ void SimulatorWindow::RestoreUsersBoard() {
     if (simulator_.Controls().AlternateBoard != users_board_) {
         simulator_.Apply(BoardChoice{users_board_});
         Refresh();
-    }
-}
-
-void SimulatorWindow::StartReplay(const QString& path) {
-    std::string unread;
-    const auto bytes =
-        ReadOutsideFile(QFile::encodeName(path).toStdString(), kMaxRecordingBytes, unread);
-    if (!bytes) {
-        present_(*this, QStringLiteral("%1 cannot be read as a recorded session: it %2.")
-                            .arg(path, QString::fromStdString(unread)));
-        return;
-    }
-    const QString script = QString::fromStdString(*bytes);
-    const std::string text = script.toStdString();
-    // The exercise the session belongs to grades the replay: the one beside it, else built in.
-    const QString exercise_name = QString::fromStdString(NamedExercise(text));
-    QString exercise_path;
-    std::optional<Exercise> exercise;
-    if (!exercise_name.isEmpty()) {
-        for (const QString& folder : {QFileInfo(path).absolutePath(),
-                                      settings::ProgramFolder() + QStringLiteral("/exercises")}) {
-            const QString candidate = folder + u'/' + exercise_name;
-            if (QFileInfo::exists(candidate)) {
-                exercise_path = candidate;
-                break;
-            }
-        }
-    }
-    if (!exercise_path.isEmpty()) {
-        auto read = exercises_->Read(exercise_path);
-        if (const auto* why = std::get_if<QString>(&read)) {
-            present_(*this, *why);
-            return;
-        }
-        exercise = std::get<Exercise>(std::move(read));
-    }
-    if (const auto problem = ReplayProblem(text, exercise ? &*exercise : nullptr)) {
-        present_(*this, QStringLiteral("%1 cannot be replayed; the session goes on as it was.\n%2")
-                            .arg(QFileInfo(path).fileName(), *problem));
-        return;
-    }
-    StopReplay();
-    const bool graded = exercise.has_value();
-    if (graded) {
-        exercises_->Start(std::move(*exercise), exercise_path);
-    } else {
-        if (!exercise_name.isEmpty()) {
-            present_(*this, QStringLiteral("The session belongs to the exercise %1, which is "
-                                           "neither beside it nor built in; it is replayed "
-                                           "without its start state and grading.")
-                                .arg(exercise_name));
-        }
-        exercises_->Close();
-        if (const auto error = simulator_.Restart(QRandomGenerator::global()->generate())) {
-            present_(*this, QString::fromStdString(*error));
-            return;
-        }
-        recording_exercise_.clear();
-        recording_.Begin(1, simulator_.Timers().NowMs());
-    }
-    player_ = std::make_unique<SessionPlayer>(
-        simulator_, text, [this](CommandWords w, const Input* input) {
-            const std::int64_t now_ms = simulator_.Timers().NowMs();
-            if (w[0] == "seed") {
-                recording_.Begin(SeedArgument(w[1]), now_ms, recording_exercise_);
-                return;
-            }
-            std::string line;
-            for (const std::string& word : w) {
-                line += (line.empty() ? "" : " ") + word;
-            }
-            // As the recording wrote it, so that a replayed session saves as it was read.
-            recording_.Add(now_ms, line);
-            if (input != nullptr) {
-                exercises_->Applied(*input);
-            } else if (w[0] == "give") {
-                exercises_->GiveUp();
-            } else {
-                exercises_->InputChanged();
-            }
-        });
-    LimitToSessionInputs(player_->Session(), graded ? &exercises_->Session()->Exercise() : nullptr);
-    AfterInput();
-}
-
-void SimulatorWindow::StopReplay() {
-    if (!player_) {
-        return;
-    }
-    const std::optional<std::string> error = player_->Error();
-    player_.reset();
-    ShowSimulationStatus();
-    if (error) {
-        present_(*this,
-                 QStringLiteral("The replay stopped at %1").arg(QString::fromStdString(*error)));
     }
 }
 
@@ -261,14 +95,15 @@ void SimulatorWindow::SetSpeed(int factor) {
 }
 
 void SimulatorWindow::ShowSimulationStatus() {
-    if (player_ && (player_->Done() || player_->Error())) {
-        StopReplay();
+    const SessionPlayer* player = session_->Replay();
+    if (player != nullptr && (player->Done() || player->Error())) {
+        session_->StopReplay();
         return;
     }
     QStringList parts;
-    if (player_) {
+    if (player != nullptr) {
         parts << QStringLiteral("Replaying the session: %1 of %2")
-                     .arg(Seconds(player_->PositionMs()), Seconds(player_->EndMs()));
+                     .arg(Seconds(player->PositionMs()), Seconds(player->EndMs()));
     }
     if (clock_.Paused()) {
         parts << QStringLiteral("Paused (P continues)");
