@@ -22,16 +22,17 @@ QIcon RevisionIcon() {
 
 }  // namespace
 
-QString TAboutBox::Version() {
+QString AboutDialog::Version() {
     return QStringLiteral(T4200_VERSION);
 }
 
-TAboutBox::TAboutBox(InformationLinks links, TRevisionHistory& revision_history, QWidget* parent)
+AboutDialog::AboutDialog(InformationLinks links, TRevisionHistory& revision_history,
+                         QWidget* parent)
     : QDialog(parent),
       links_(std::move(links)),
       revision_history_(revision_history),
       version_(new QLabel),
-      website_(new TLink),
+      website_(new LinkLabel),
       revision_button_(new QToolButton),
       close_(new QPushButton(QStringLiteral("&Close"))) {
     setObjectName(QStringLiteral("TAboutBox"));
@@ -54,12 +55,12 @@ TAboutBox::TAboutBox(InformationLinks links, TRevisionHistory& revision_history,
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     website_->setToolTip(QStringLiteral("Click here to visit our website"));
-    connect(website_, &TLink::Clicked, this, [this] { links_.OpenUrl(QUrl(links_.Website)); });
+    connect(website_, &LinkLabel::Clicked, this, [this] { links_.OpenUrl(QUrl(links_.Website)); });
     revision_button_->setIcon(RevisionIcon());
     revision_button_->setIconSize(QSize(40, 48));
     revision_button_->setToolTip(QStringLiteral("View Revision History"));
     revision_button_->setAutoRaise(true);
-    connect(revision_button_, &QToolButton::clicked, this, &TAboutBox::ShowRevisionHistory);
+    connect(revision_button_, &QToolButton::clicked, this, &AboutDialog::ShowRevisionHistory);
     close_->setDefault(true);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -82,21 +83,21 @@ TAboutBox::TAboutBox(InformationLinks links, TRevisionHistory& revision_history,
     layout->addLayout(buttons);
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         PrepareToShow();
     }
 }
 
-void TAboutBox::PrepareToShow() {
+void AboutDialog::PrepareToShow() {
     setWindowTitle(QStringLiteral("About Morvane T4200 Software"));
     version_->setText(QStringLiteral("Version ") + Version());
     website_->setText(links_.Website);
     website_->setVisible(!links_.Website.isEmpty());
 }
 
-void TAboutBox::ShowRevisionHistory() {
+void AboutDialog::ShowRevisionHistory() {
     revision_history_.exec();
 }
 

@@ -11,15 +11,15 @@
 
 namespace t4200::shell {
 
-// TAboutBox, "About...": the program's version, the maker's web site and notice, and the way to
+// AboutDialog, "About...": the program's version, the maker's web site and notice, and the way to
 // the revision history.
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    TAboutBox(InformationLinks links, TRevisionHistory& revision_history, QWidget* parent);
+    AboutDialog(InformationLinks links, TRevisionHistory& revision_history, QWidget* parent);
 
     QLabel& VersionLabel() { return *version_; }
-    TLink& WebsiteLink() { return *website_; }
+    LinkLabel& WebsiteLink() { return *website_; }
     QToolButton& RevisionButton() { return *revision_button_; }
     QPushButton& CloseButton() { return *close_; }
 
@@ -36,7 +36,7 @@ private:
     InformationLinks links_;
     TRevisionHistory& revision_history_;
     QLabel* version_;
-    TLink* website_;
+    LinkLabel* website_;
     QToolButton* revision_button_;
     QPushButton* close_;
 };

@@ -64,7 +64,7 @@ private:
 
 }  // namespace
 
-TCompareDialog::TCompareDialog(Simulator& simulator, QWidget* parent)
+CompareDialog::CompareDialog(Simulator& simulator, QWidget* parent)
     : QDialog(parent), simulator_(simulator) {
     setObjectName(QStringLiteral("CompareDialog"));
     setWindowTitle(QStringLiteral("Compare Parameters"));
@@ -114,7 +114,7 @@ TCompareDialog::TCompareDialog(Simulator& simulator, QWidget* parent)
     Fill();
 }
 
-QComboBox* TCompareDialog::MakeSource(Side side) {
+QComboBox* CompareDialog::MakeSource(Side side) {
     auto* box = new QComboBox(this);
     box->addItems({QStringLiteral("Drive"), QStringLiteral("Defaults"), QStringLiteral("File...")});
     connect(box, &QComboBox::activated, this,
@@ -122,7 +122,7 @@ QComboBox* TCompareDialog::MakeSource(Side side) {
     return box;
 }
 
-void TCompareDialog::ChooseSource(Side side, int index) {
+void CompareDialog::ChooseSource(Side side, int index) {
     if (index == kDrive) {
         SetSide(side, QStringLiteral("Drive"), DriveSet(simulator_.Drive()));
     } else if (index == kDefaults) {
@@ -132,7 +132,7 @@ void TCompareDialog::ChooseSource(Side side, int index) {
     }
 }
 
-void TCompareDialog::ChooseFile(Side side) {
+void CompareDialog::ChooseFile(Side side) {
     const QString path =
         QFileDialog::getOpenFileName(this, QStringLiteral("Compare with"), SetFolder(),
                                      QStringLiteral("Parameter sets (*.txt);;All files (*)"));
@@ -158,14 +158,14 @@ void TCompareDialog::ChooseFile(Side side) {
     SetSide(side, QFileInfo(path).fileName(), SetAfterLoading(simulator_.Drive(), file));
 }
 
-void TCompareDialog::SetSide(Side side, const QString& title, const ParameterSet& set) {
+void CompareDialog::SetSide(Side side, const QString& title, const ParameterSet& set) {
     (side == Side::Left ? left_title_ : right_title_) = title;
     (side == Side::Left ? left_ : right_) = set;
     ShowTitle(side);
     Fill();
 }
 
-void TCompareDialog::ShowTitle(Side side) {
+void CompareDialog::ShowTitle(Side side) {
     QComboBox& source = Source(side);
     const QString& title = side == Side::Left ? left_title_ : right_title_;
     if (title == source.itemText(kDrive) || title == source.itemText(kDefaults)) {
@@ -180,7 +180,7 @@ void TCompareDialog::ShowTitle(Side side) {
     source.setCurrentIndex(kFile + 1);
 }
 
-void TCompareDialog::Fill() {
+void CompareDialog::Fill() {
     model_->removeRows(0, model_->rowCount());
     model_->setHorizontalHeaderLabels({QStringLiteral("Number"), QStringLiteral("Name"),
                                        left_title_, right_title_, QStringLiteral("Unit")});

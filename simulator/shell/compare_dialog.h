@@ -15,10 +15,10 @@ namespace t4200::shell {
 
 // Compares two parameter sets side by side: the live drive, its defaults or a set file on either
 // side, in a table sorted by any column, optionally showing only the parameters that differ.
-class TCompareDialog : public QDialog {
+class CompareDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TCompareDialog(Simulator& simulator, QWidget* parent = nullptr);
+    explicit CompareDialog(Simulator& simulator, QWidget* parent = nullptr);
 
     enum class Side { Left, Right };
     // Puts a set on one side under a title (a file's name, "Drive", "Defaults").

@@ -5,15 +5,15 @@
 
 namespace t4200::shell {
 
-THelp::THelp(QString program_folder, QObject* owner)
+HelpFile::HelpFile(QString program_folder, QObject* owner)
     : QObject(owner), program_folder_(std::move(program_folder)) {}
 
-THelp::~THelp() {
+HelpFile::~HelpFile() {
     // The window reads from the archive: it goes first.
     delete window_;
 }
 
-void THelp::SetChmFile(const QString& value) {
+void HelpFile::SetChmFile(const QString& value) {
     const QString path =
         QDir(program_folder_)
             .filePath(QFileInfo(value).completeBaseName() + QStringLiteral(".chm"));
@@ -28,11 +28,11 @@ void THelp::SetChmFile(const QString& value) {
     archive_ = std::move(archive);
 }
 
-QString THelp::ChmFile() const {
+QString HelpFile::ChmFile() const {
     return archive_ ? archive_->FileName() : QString();
 }
 
-int THelp::HelpTopic(const QString& topic) {
+int HelpFile::HelpTopic(const QString& topic) {
     if (!archive_) {
         return 0;
     }

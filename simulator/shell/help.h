@@ -9,14 +9,14 @@
 
 namespace t4200::shell {
 
-// THelp: the compiled help file of the program and the window that shows its topics.
-class THelp : public QObject {
+// HelpFile: the compiled help file of the program and the window that shows its topics.
+class HelpFile : public QObject {
     Q_OBJECT
 public:
     // program_folder: where the help file must lie; owner: the window whose help this is (the
     // help window lives as long as this component).
-    THelp(QString program_folder, QObject* owner);
-    ~THelp() override;
+    HelpFile(QString program_folder, QObject* owner);
+    ~HelpFile() override;
 
     // Setting takes the value's base name in the program folder with the extension ".chm". Only a
     // file that is there and can be read becomes the help file; otherwise nothing changes.

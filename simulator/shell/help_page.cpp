@@ -73,13 +73,13 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
         icon->setFocusPolicy(Qt::NoFocus);
         connect(icon, &QToolButton::clicked, this, [this, action] { Q_EMIT Activated(action); });
 
-        auto* link = new TLink(QString::fromUtf8(entry.Link), this);
+        auto* link = new LinkLabel(QString::fromUtf8(entry.Link), this);
         link->setToolTip(QString::fromUtf8(entry.LinkHint));
         QFont bold = link->font();
         bold.setBold(true);
         link->setFont(bold);
         link->adjustSize();
-        connect(link, &TLink::Clicked, this, [this, action] { Q_EMIT Activated(action); });
+        connect(link, &LinkLabel::Clicked, this, [this, action] { Q_EMIT Activated(action); });
 
         auto* description = new QLabel(QString::fromUtf8(entry.Description), this);
         description->setWordWrap(true);

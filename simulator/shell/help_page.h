@@ -7,7 +7,7 @@ class QToolButton;
 
 namespace t4200::shell {
 
-class TLink;
+class LinkLabel;
 
 // What an entry of the "Help" page does.
 enum class HelpPageAction {
@@ -27,7 +27,7 @@ public:
     explicit HelpPage(QWidget* parent = nullptr);
 
     static constexpr int kEntryCount = 7;
-    TLink& Link(int row) { return *links_[row]; }
+    LinkLabel& Link(int row) { return *links_[row]; }
     QToolButton& Icon(int row) { return *icons_[row]; }
     QLabel& Description(int row) { return *descriptions_[row]; }
 
@@ -39,7 +39,7 @@ protected:
 
 private:
     bool pictures_shown_ = false;
-    TLink* links_[kEntryCount] = {};
+    LinkLabel* links_[kEntryCount] = {};
     QToolButton* icons_[kEntryCount] = {};
     QLabel* descriptions_[kEntryCount] = {};
 };

@@ -38,9 +38,9 @@ TSimAdvert& InformationDialogs::SimAdvert() {
                 announcement_option_.Store);
 }
 
-TAboutBox& InformationDialogs::AboutBox() {
+AboutDialog& InformationDialogs::AboutBox() {
     if (about_box_ == nullptr) {
-        about_box_ = new TAboutBox(links_, RevisionHistory(), &parent_);
+        about_box_ = new AboutDialog(links_, RevisionHistory(), &parent_);
     }
     return *about_box_;
 }

@@ -26,7 +26,7 @@ public:
     TRevisionHistory& RevisionHistory();
     TSimInformation& SimInformation();
     TSimAdvert& SimAdvert();
-    TAboutBox& AboutBox();
+    AboutDialog& AboutBox();
 
     // The start-up dialogs, each modal, in this order: the announcement when its option is on,
     // then the simulator information when its option is on.
@@ -49,7 +49,7 @@ private:
     TRevisionHistory* revision_history_ = nullptr;
     TSimInformation* sim_information_ = nullptr;
     TSimAdvert* sim_advert_ = nullptr;
-    TAboutBox* about_box_ = nullptr;
+    AboutDialog* about_box_ = nullptr;
 };
 
 }  // namespace t4200::shell

@@ -97,7 +97,7 @@ void LoadParametersFrom(QWidget& window, Simulator& simulator, const QString& pa
 }
 
 void CompareParameters(QWidget& window, Simulator& simulator) {
-    TCompareDialog dialog(simulator, &window);
+    CompareDialog dialog(simulator, &window);
     dialog.exec();
 }
 

@@ -48,12 +48,12 @@ SetupDialog::SetupDialog(StartupOptions& options, QWidget* parent)
     l4_ = make_box("L4", QStringLiteral("Show New Product Infomation on Startup"), 1);
     l3_ = make_box("L3", QStringLiteral("Alternate Terminal Board"), 2);
     l2_ = make_box("L2", QStringLiteral("Check for updates"), 3);
-    proxy_link_ = new TLink(QStringLiteral("Use Proxy Server"), startup);
+    proxy_link_ = new LinkLabel(QStringLiteral("Use Proxy Server"), startup);
     proxy_link_->setObjectName(QStringLiteral("URL"));
     proxy_link_->setFocusPolicy(Qt::TabFocus);
     proxy_link_->move(36, 14 + 4 * 30 + 4);
     proxy_link_->adjustSize();
-    connect(proxy_link_, &TLink::Clicked, this, &SetupDialog::OpenProxySettings);
+    connect(proxy_link_, &LinkLabel::Clicked, this, &SetupDialog::OpenProxySettings);
 
     auto* buttons = new QWidget(this);
     buttons->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);

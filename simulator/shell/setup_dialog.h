@@ -26,7 +26,7 @@ public:
     QCheckBox& L4() { return *l4_; }
     QCheckBox& L3() { return *l3_; }
     QCheckBox& L2() { return *l2_; }
-    TLink& URL() { return *proxy_link_; }
+    LinkLabel& URL() { return *proxy_link_; }
     QPushButton& HelpButton() { return *help_; }
     QPushButton& Accept() { return *accept_; }
     QPushButton& Cancel() { return *cancel_; }
@@ -58,7 +58,7 @@ private:
     QCheckBox* l4_ = nullptr;
     QCheckBox* l3_ = nullptr;
     QCheckBox* l2_ = nullptr;
-    TLink* proxy_link_ = nullptr;
+    LinkLabel* proxy_link_ = nullptr;
     QPushButton* help_ = nullptr;
     QPushButton* accept_ = nullptr;
     QPushButton* cancel_ = nullptr;

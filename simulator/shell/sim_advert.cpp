@@ -39,10 +39,10 @@ TSimAdvert::TSimAdvert(const QString& program_folder, InformationLinks links, bo
                     std::move(store), parent),
       links_(std::move(links)),
       brochure_picture_(new Picture(artwork::BrochureCover)),
-      brochure_link_(new TLink(QStringLiteral("KB800 Brochure"))),
+      brochure_link_(new LinkLabel(QStringLiteral("KB800 Brochure"))),
       brochure_label_(new ClickableLabel(QStringLiteral("Click here to view KB800 Brochure"),
                                          [this] { OpenBrochure(); })),
-      website_link_(new TLink(QStringLiteral("View KB800 on Website"))) {
+      website_link_(new LinkLabel(QStringLiteral("View KB800 on Website"))) {
     setObjectName(QStringLiteral("TSimAdvert"));
     setWindowTitle(QStringLiteral("Product Announcement"));
     setFixedSize(1014, 628);
@@ -58,8 +58,8 @@ TSimAdvert::TSimAdvert(const QString& program_folder, InformationLinks links, bo
     brochure_picture_->setToolTip(QStringLiteral("Click here to open flyer"));
     brochure_picture_->setCursor(Qt::PointingHandCursor);
     connect(brochure_picture_, &Picture::Clicked, this, &TSimAdvert::OpenBrochure);
-    connect(brochure_link_, &TLink::Clicked, this, &TSimAdvert::OpenBrochure);
-    connect(website_link_, &TLink::Clicked, this, &TSimAdvert::OpenWebsite);
+    connect(brochure_link_, &LinkLabel::Clicked, this, &TSimAdvert::OpenBrochure);
+    connect(website_link_, &LinkLabel::Clicked, this, &TSimAdvert::OpenWebsite);
 
     auto* side = new QVBoxLayout;
     side->addWidget(drive, 0, Qt::AlignHCenter);

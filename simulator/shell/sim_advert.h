@@ -18,9 +18,9 @@ public:
                OptionStore store, QWidget* parent);
 
     Picture& BrochurePicture() { return *brochure_picture_; }
-    TLink& BrochureLink() { return *brochure_link_; }
+    LinkLabel& BrochureLink() { return *brochure_link_; }
     QLabel& BrochureLabel() { return *brochure_label_; }
-    TLink& WebsiteLink() { return *website_link_; }
+    LinkLabel& WebsiteLink() { return *website_link_; }
 
 protected:
     void PrepareToShow() override;
@@ -32,9 +32,9 @@ private:
     InformationLinks links_;
     QUrl product_page_;
     Picture* brochure_picture_;
-    TLink* brochure_link_;
+    LinkLabel* brochure_link_;
     QLabel* brochure_label_;
-    TLink* website_link_;
+    LinkLabel* website_link_;
 };
 
 }  // namespace t4200::shell

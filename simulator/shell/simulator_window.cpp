@@ -48,7 +48,7 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
       program_folder_(
           settings::ProgramFolderFor(QString::fromStdString(simulator.Drive().ProgramFolder))),
       clock_(simulator),
-      help_(new THelp(program_folder_, this)),
+      help_(new HelpFile(program_folder_, this)),
       documents_(program_folder_, this) {
     setObjectName(QStringLiteral("TSimForm"));
     setWindowTitle(QStringLiteral("T4200 Programming Simulator"));
@@ -402,10 +402,11 @@ void SimulatorWindow::ConnectInput() {
     });
     connect(terminals_, &TerminalPage::UpdateNoticeClicked, this,
             &SimulatorWindow::OpenUpdateDialog);
-    connect(&terminals_->DummyLink(), &TLink::Clicked, this, &SimulatorWindow::OfferFeedbackMail);
-    connect(&terminals_->URL(), &TLink::Clicked, this,
+    connect(&terminals_->DummyLink(), &LinkLabel::Clicked, this,
+            &SimulatorWindow::OfferFeedbackMail);
+    connect(&terminals_->URL(), &LinkLabel::Clicked, this,
             [this] { ExplainMissingLink(QStringLiteral("web site")); });
-    connect(&terminals_->FeedbackLink1(), &TLink::Clicked, this,
+    connect(&terminals_->FeedbackLink1(), &LinkLabel::Clicked, this,
             [this] { ExplainMissingLink(QStringLiteral("feedback address")); });
     connect(help_page_, &HelpPage::Activated, this, &SimulatorWindow::OpenHelpPageItem);
 

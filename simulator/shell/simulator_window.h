@@ -80,7 +80,7 @@ public:
     QTimer& SplashTimer() { return startup_->SplashTimer(); }
     QTimer& FlashTimer() { return startup_->FlashTimer(); }
     SetupDialog& Setup() { return *setup_; }
-    THelp& Help() { return *help_; }
+    HelpFile& Help() { return *help_; }
     PdfDocuments& Documents() { return documents_; }
     HelpPage& HelpTab() { return *help_page_; }
 
@@ -167,7 +167,7 @@ private:
     FaultPage* faults_ = nullptr;
     MotorPanel* panel2_ = nullptr;
     HelpPage* help_page_ = nullptr;
-    THelp* help_ = nullptr;
+    HelpFile* help_ = nullptr;
     PdfDocuments documents_;
     KeypadKeyboard* keyboard_ = nullptr;
     QWidget* client_area_ = nullptr;

@@ -17,7 +17,7 @@ constexpr int kLinksRight = 690;
 QRect Place(const QRectF& on_board) { return on_board.toRect(); }
 
 // A link as wide as its caption, its right edge on the page's right margin.
-void PlaceRight(TLink& link, int y) {
+void PlaceRight(LinkLabel& link, int y) {
     link.adjustSize();
     link.move(kLinksRight - link.width(), y);
 }
@@ -104,14 +104,14 @@ TerminalPage::TerminalPage(QWidget* parent) : QWidget(parent) {
 
     // Both links sit bottom right, below the board: the top right carries the update notice.
     const int below_board = kBoardAt.y() + static_cast<int>(board::kBoard.height());
-    dummy_link_ = new TLink(QStringLiteral("Submit Comments, Suggestions or Bugs"), this);
+    dummy_link_ = new LinkLabel(QStringLiteral("Submit Comments, Suggestions or Bugs"), this);
     dummy_link_->setObjectName(QStringLiteral("DummyLink"));
     dummy_link_->setToolTip(QStringLiteral("Click here to e-mail comments, suggestions or bugs"));
     PlaceRight(*dummy_link_, below_board + 6);
-    feedback_link_ = new TLink(QString(), this);
+    feedback_link_ = new LinkLabel(QString(), this);
     feedback_link_->setObjectName(QStringLiteral("FeedbackLink1"));
     feedback_link_->hide();
-    website_link_ = new TLink(QString(), this);
+    website_link_ = new LinkLabel(QString(), this);
     website_link_->setObjectName(QStringLiteral("URL"));
     website_link_->setToolTip(QStringLiteral("Click here to visit our website"));
     PlaceRight(*website_link_, below_board + 26);

@@ -33,9 +33,9 @@ public:
     Lamp& OutputLamp(int index) { return *outputs_[static_cast<std::size_t>(index)]; }
     NumberDisplay& AMOUTPUT() { return *am_; }
     NumberDisplay& MPOUTPUT() { return *mp_; }
-    TLink& URL() { return *website_link_; }
-    TLink& DummyLink() { return *dummy_link_; }
-    TLink& FeedbackLink1() { return *feedback_link_; }
+    LinkLabel& URL() { return *website_link_; }
+    LinkLabel& DummyLink() { return *dummy_link_; }
+    LinkLabel& FeedbackLink1() { return *feedback_link_; }
 
     // The maker's web site as caption and target of URL; hidden when there is none.
     void SetWebsite(const QString& address);
@@ -64,9 +64,9 @@ private:
     QLabel* photocoupler_label_ = nullptr;
     QCheckBox* terminal_version_ = nullptr;
     QLabel* update_notice_ = nullptr;
-    TLink* website_link_ = nullptr;
-    TLink* dummy_link_ = nullptr;
-    TLink* feedback_link_ = nullptr;  // hidden; carries the mail target
+    LinkLabel* website_link_ = nullptr;
+    LinkLabel* dummy_link_ = nullptr;
+    LinkLabel* feedback_link_ = nullptr;  // hidden; carries the mail target
 };
 
 }  // namespace t4200::shell

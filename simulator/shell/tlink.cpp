@@ -15,7 +15,7 @@ void OpenTarget(const QString& target) {
     QDesktopServices::openUrl(url);
 }
 
-TLink::TLink(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
@@ -23,13 +23,13 @@ TLink::TLink(const QString& caption, QWidget* parent) : QLabel(caption, parent) 
     resize(50, height());
 }
 
-void TLink::SetFontColour(const QColor& colour) {
+void LinkLabel::SetFontColour(const QColor& colour) {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, colour);
     setPalette(colours);
 }
 
-void TLink::Click() {
+void LinkLabel::Click() {
     if (FLink.isEmpty()) {
         Q_EMIT Clicked();
     } else {
@@ -37,7 +37,7 @@ void TLink::Click() {
     }
 }
 
-void TLink::enterEvent(QEnterEvent* event) {
+void LinkLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
     if (!hovering_) {
         hovering_ = true;
@@ -48,7 +48,7 @@ void TLink::enterEvent(QEnterEvent* event) {
     }
 }
 
-void TLink::leaveEvent(QEvent* event) {
+void LinkLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
     if (hovering_) {
         hovering_ = false;
@@ -57,7 +57,7 @@ void TLink::leaveEvent(QEvent* event) {
     }
 }
 
-void TLink::mousePressEvent(QMouseEvent* event) {
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
     // Taken, so the release comes here too: a plain label leaves the press, and a zoom view
     // then sends the release elsewhere.
     if (event->button() == Qt::LeftButton) {
@@ -67,7 +67,7 @@ void TLink::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
-void TLink::mouseReleaseEvent(QMouseEvent* event) {
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         event->accept();
         Click();
@@ -76,7 +76,7 @@ void TLink::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
-void TLink::keyPressEvent(QKeyEvent* event) {
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
         event->accept();
@@ -86,7 +86,7 @@ void TLink::keyPressEvent(QKeyEvent* event) {
     QLabel::keyPressEvent(event);
 }
 
-void TLink::paintEvent(QPaintEvent* event) {
+void LinkLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (hasFocus()) {
         QStylePainter painter(this);

@@ -10,12 +10,12 @@ namespace t4200::shell {
 // by itself, so the keys stay with the window) hands URL to the desktop (a web
 // address to the browser, "mailto:" to the mail program, a file path to the program registered
 // for it); when URL is empty the label's own Clicked event runs instead.
-class TLink : public QLabel {
+class LinkLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString URL READ URL WRITE SetURL)
     Q_PROPERTY(QColor HoverColor READ HoverColor WRITE SetHoverColor)
 public:
-    explicit TLink(const QString& caption = QString(), QWidget* parent = nullptr);
+    explicit LinkLabel(const QString& caption = QString(), QWidget* parent = nullptr);
 
     const QString& URL() const { return FLink; }
     void SetURL(const QString& url) { FLink = url; }

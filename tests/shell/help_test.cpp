@@ -87,7 +87,7 @@ class HelpTest : public QObject {
 private Q_SLOTS:
     void topicsOfTheBuiltHelpFile() {
         QWidget owner;
-        THelp help(kDataFolder, &owner);
+        HelpFile help(kDataFolder, &owner);
         // Only the name counts: the file is looked for in the program folder as .chm.
         help.SetChmFile(QStringLiteral("elsewhere/T4200SIM.hlp"));
         QCOMPARE(help.ChmFile(), QDir(kDataFolder).filePath(QStringLiteral("T4200SIM.chm")));
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void withoutAHelpFileHelpDoesNothing() {
         QTemporaryDir folder;
         QWidget owner;
-        THelp help(folder.path(), &owner);
+        HelpFile help(folder.path(), &owner);
         help.SetChmFile(folder.filePath(QStringLiteral("T4200SIM.chm")));
         QVERIFY(help.ChmFile().isEmpty());
         QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 0);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         damaged.write("ITSF but not really a compiled help file");
         damaged.close();
         QWidget owner;
-        THelp help(folder.path(), &owner);
+        HelpFile help(folder.path(), &owner);
         help.SetChmFile(QStringLiteral("T4200SIM.chm"));
         QVERIFY(help.ChmFile().isEmpty());
         QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 0);
@@ -171,7 +171,7 @@ private Q_SLOTS:
 
     void followALinkThenGoBackAndForward() {
         QWidget owner;
-        THelp help(kDataFolder, &owner);
+        HelpFile help(kDataFolder, &owner);
         help.SetChmFile(QStringLiteral("T4200SIM.chm"));
         QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 1);
         HelpWindow& window = *help.Window();
@@ -267,7 +267,7 @@ private Q_SLOTS:
         for (const auto& [name, key] : keys) {
             for (const bool in_contents : {false, true}) {
                 QWidget owner;
-                THelp help(kDataFolder, &owner);
+                HelpFile help(kDataFolder, &owner);
                 help.SetChmFile(QStringLiteral("T4200SIM.chm"));
                 QCOMPARE(help.HelpTopic(QStringLiteral("Welcome")), 1);
                 HelpWindow& window = *help.Window();
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QDialog dialog(&owner);
         dialog.setWindowModality(Qt::WindowModal);
         dialog.open();
-        THelp help(kDataFolder, &owner);
+        HelpFile help(kDataFolder, &owner);
         help.SetChmFile(QStringLiteral("T4200SIM.chm"));
         QCOMPARE(help.HelpTopic(QStringLiteral("ProgramSetup")), 1);
         HelpWindow& window = *help.Window();

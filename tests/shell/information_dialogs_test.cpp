@@ -233,7 +233,7 @@ private Q_SLOTS:
     void TheAboutBoxShowsTheVersionAndOpensTheRevisionHistoryOnTop() {
         WriteAllFiles();
         Make();
-        TAboutBox& about = dialogs_->AboutBox();
+        AboutDialog& about = dialogs_->AboutBox();
         about.open();
         QCOMPARE(about.windowTitle(), QStringLiteral("About Morvane T4200 Software"));
         QCOMPARE(about.size(), QSize(588, 425));

@@ -22,8 +22,8 @@
 #include "shell/compare_dialog.h"
 #include "shell/parameter_set_menu.h"
 
-using t4200::shell::TCompareDialog;
-using Side = TCompareDialog::Side;
+using t4200::shell::CompareDialog;
+using Side = CompareDialog::Side;
 
 namespace {
 
@@ -40,10 +40,10 @@ void WriteFile(const QString& path, const QByteArray& text) {
 class ParameterSetDialogsTest : public QObject {
     Q_OBJECT
 private:
-    static QString Cell(TCompareDialog& dialog, int row, int column) {
+    static QString Cell(CompareDialog& dialog, int row, int column) {
         return dialog.Table().model()->index(row, column).data().toString();
     }
-    static int Rows(TCompareDialog& dialog) { return dialog.Table().model()->rowCount(); }
+    static int Rows(CompareDialog& dialog) { return dialog.Table().model()->rowCount(); }
     float AccelerationTime() {
         return t4200::GetParameterValue(simulator_.Drive(), kAccelerationTime).value_or(-1);
     }
@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     // It opens on the live drive against the defaults, showing only what differs.
     void ComparesTheDriveWithItsDefaults() {
-        TCompareDialog dialog(simulator_);
+        CompareDialog dialog(simulator_);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.Source(Side::Left).currentText(), QStringLiteral("Drive"));
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     // Space on the check box shows every parameter; the number column sorts in table order.
     void ShowsEverythingInTableOrder() {
-        TCompareDialog dialog(simulator_);
+        CompareDialog dialog(simulator_);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.OnlyDifferences().setFocus();
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void ComparesFiles() {
         const QString key = folder_.filePath(QStringLiteral("answer.txt"));
         WriteFile(key, "format = 1\nA1-03 = 2220\nA1-02 = 0\nC1-02 = 4\n");
-        TCompareDialog dialog(simulator_);
+        CompareDialog dialog(simulator_);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         WhenModal<QFileDialog>([key](QFileDialog& file) { ChooseFile(file, key); });

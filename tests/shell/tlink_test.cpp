@@ -6,18 +6,18 @@
 
 #include "url_catcher.h"
 
-using t4200::shell::TLink;
+using t4200::shell::LinkLabel;
 
 class TLinkTest : public QObject {
     Q_OBJECT
 private:
-    static QColor FontColour(const TLink& link) {
+    static QColor FontColour(const LinkLabel& link) {
         return link.palette().color(QPalette::WindowText);
     }
 
 private Q_SLOTS:
     void LooksLikeALink() {
-        TLink link(QStringLiteral("Morvane"));
+        LinkLabel link(QStringLiteral("Morvane"));
         QVERIFY(link.font().underline());
         QCOMPARE(FontColour(link), QColor(Qt::blue));
         QCOMPARE(link.width(), 50);
@@ -40,9 +40,9 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(QUrl, opened);
         UrlCatcher desktop;
-        TLink link(QStringLiteral("link"));
+        LinkLabel link(QStringLiteral("link"));
         link.SetURL(target);
-        QSignalSpy clicked(&link, &TLink::Clicked);
+        QSignalSpy clicked(&link, &LinkLabel::Clicked);
         link.show();
         QVERIFY(QTest::qWaitForWindowExposed(&link));
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
     }
 
     void TheMouseOverTheLinkShowsHoverColourAndHand() {
-        TLink link(QStringLiteral("link"));
+        LinkLabel link(QStringLiteral("link"));
         link.SetHoverColor(Qt::darkGreen);
         link.setCursor(Qt::IBeamCursor);
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
