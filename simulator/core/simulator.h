@@ -72,7 +72,9 @@ public:
     const PanelIndications& Indications() const { return indications_; }
     TimerScheduler& Timers() { return timers_; }
     const TimerScheduler& Timers() const { return timers_; }
-    std::mt19937& Random() { return random_; }
+    // Starts the random source anew: a recording, a script's seed command and an exercise's
+    // start state each draw the same from here on. The only writer of the random source.
+    void Reseed(std::uint32_t seed) { random_.seed(seed); }
     // What Start was given, so that another simulator can start as this one did.
     std::string_view ProgramPath() const { return program_path_; }
     const ModelCatalogues& Catalogues() const { return catalogues_; }

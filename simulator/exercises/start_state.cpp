@@ -10,7 +10,7 @@
 namespace t4200 {
 
 void ApplyStartState(Simulator& simulator, const StartState& start) {
-    simulator.Random().seed(start.Seed);
+    simulator.Reseed(start.Seed);
     for (const auto& [number, value] : start.Parameters) {
         SetParameterValue(simulator.Drive(), number, value);
     }

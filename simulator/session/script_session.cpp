@@ -91,7 +91,7 @@ ScriptSession::ScriptSession(Simulator& simulator, std::ostream& out)
     });
     Define("seed", [this](CommandWords w) {
         ExpectCount(w, 2, "seed N");
-        simulator_.Random().seed(SeedArgument(w[1]));
+        simulator_.Reseed(SeedArgument(w[1]));
     });
     Define("state", [this](CommandWords w) {
         ExpectCount(w, 1, "state");

@@ -81,7 +81,7 @@ std::optional<QString> SessionControl::Save(const QString& path) const {
 void SessionControl::Begin(const QString& exercise) {
     // A seed of its own, written on the recording's first line, so a replay draws the same.
     const std::uint32_t seed = QRandomGenerator::global()->generate();
-    simulator_.Random().seed(seed);
+    simulator_.Reseed(seed);
     recording_exercise_ = exercise.toStdString();
     recording_.Begin(seed, simulator_.Timers().NowMs(), recording_exercise_);
 }
