@@ -58,10 +58,6 @@ std::optional<std::string> Simulator::Restart(std::uint32_t seed) {
     return Start(program_path, catalogues);
 }
 
-Keypad Simulator::KeypadParts() {
-    return {operator_, drive_, controls_, indications_, timers_, messages_};
-}
-
 std::vector<std::string> Simulator::TakeMessages() {
     return std::exchange(messages_, {});
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/input.h"
+#include "operator/keypad.h"
 #include "operator/operator_state.h"
 #include "parameters/drive_state.h"
 #include "parameters/parameter_model.h"
@@ -18,7 +19,6 @@
 
 namespace t4200 {
 
-struct Keypad;
 
 // One simulated drive with its keypad and terminal board: owns every piece of state, the timers
 // that move it and the message boxes it asks for. The window and the headless runner each make
@@ -84,8 +84,11 @@ private:
     void ConnectTimers();
     // The display cycle: the drive's part of the tick, then the keypad's.
     void DisplayCycleTick();
-    // What a key or a keypad timer reaches, lent for one call.
-    Keypad KeypadParts();
+    // What a key or a keypad timer reaches, lent for one call; inline, as the display cycle lends
+    // it on every tick.
+    Keypad KeypadParts() {
+        return {operator_, drive_, controls_, indications_, timers_, messages_};
+    }
 
     std::string program_path_;
     ModelCatalogues catalogues_;

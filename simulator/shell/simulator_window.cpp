@@ -182,8 +182,8 @@ void SimulatorWindow::BuildPanels() {
     client_area_ = centre;
     const int body_height = kClientHeight - WindowZoom::kMenuHeight - kPanel2Height;
 
-    panel1_ = new OperatorPanel(centre);
-    panel1_->setGeometry(0, 0, kPanel1Width, body_height);
+    operator_panel_ = new OperatorPanel(centre);
+    operator_panel_->setGeometry(0, 0, kPanel1Width, body_height);
 
     tabs_ = new QTabWidget(centre);
     tabs_->setObjectName(QStringLiteral("SimulationTab"));
@@ -219,8 +219,8 @@ void SimulatorWindow::BuildPanels() {
         addAction(action);
     }
 
-    panel2_ = new MotorPanel(centre);
-    panel2_->setGeometry(0, body_height, kClientWidth, kPanel2Height);
+    motor_panel_ = new MotorPanel(centre);
+    motor_panel_->setGeometry(0, body_height, kClientWidth, kPanel2Height);
 
     zoom_view_ = new ZoomView(*centre, this);
     setCentralWidget(zoom_view_);
@@ -229,17 +229,17 @@ void SimulatorWindow::BuildPanels() {
 
 void SimulatorWindow::ConnectInput() {
     const auto press = [this](KeypadKey key) { Feed(KeyPress{key}); };
-    connect(panel1_, &OperatorPanel::KeyClicked, this, press);
-    keyboard_ = new KeypadKeyboard(*this, *panel1_);
+    connect(operator_panel_, &OperatorPanel::KeyClicked, this, press);
+    keyboard_ = new KeypadKeyboard(*this, *operator_panel_);
     // Main power is the first thing a keyboard-only user needs: the first stop after the keypad.
-    QWidget::setTabOrder(panel1_, &panel2_->MainPower());
+    QWidget::setTabOrder(operator_panel_, &motor_panel_->MainPower());
     keyboard_->AddRoot(*client_area_);
     connect(keyboard_, &KeypadKeyboard::KeyPressed, this, press);
-    connect(panel1_, &OperatorPanel::Rj45ClosedClicked, this,
+    connect(operator_panel_, &OperatorPanel::Rj45ClosedClicked, this,
             [this] { Feed(ConnectorCover{true}); });
-    connect(panel1_, &OperatorPanel::Rj45OpenClicked, this,
+    connect(operator_panel_, &OperatorPanel::Rj45OpenClicked, this,
             [this] { Feed(ConnectorCover{false}); });
-    connect(panel1_, &OperatorPanel::ViewButtonClicked, this, [this] { Feed(KeypadViewCycle{}); });
+    connect(operator_panel_, &OperatorPanel::ViewButtonClicked, this, [this] { Feed(KeypadViewCycle{}); });
 
     connect(terminals_, &TerminalPage::InputSwitched, this, [this](int index, bool on) {
         Feed(t4200::TerminalSwitch{static_cast<Terminal>(index), on});
@@ -279,7 +279,7 @@ void SimulatorWindow::ConnectInput() {
                   : ErrorButton{group, ButtonMove::Release});
     });
 
-    connect(panel2_, &MotorPanel::MainPowerSwitched, this,
+    connect(motor_panel_, &MotorPanel::MainPowerSwitched, this,
             [this](bool on) { Feed(MainPowerSwitch{on}); });
     for (const auto& [moved, control] :
          {std::pair{&MotorPanel::A1Moved, AnalogControl::A1},
@@ -287,7 +287,7 @@ void SimulatorWindow::ConnectInput() {
           std::pair{&MotorPanel::RpMoved, AnalogControl::RpSlider},
           std::pair{&MotorPanel::CurrentMoved, AnalogControl::MotorCurrent},
           std::pair{&MotorPanel::TorqueMoved, AnalogControl::MotorTorque}}) {
-        connect(panel2_, moved, this, [this, control](double value) {
+        connect(motor_panel_, moved, this, [this, control](double value) {
             Feed(ControlTurn{control, value});
         });
     }
@@ -308,7 +308,7 @@ void SimulatorWindow::StartUp() {
     tabs_->setCurrentIndex(0);
     // The keyboard starts on the keypad.
     zoom_view_->setFocus(Qt::OtherFocusReason);
-    panel1_->setFocus(Qt::OtherFocusReason);
+    operator_panel_->setFocus(Qt::OtherFocusReason);
     update_dialog_->Initialize(settings::kSetupPath, QStringLiteral("Morvane T4200 Software"),
                                installation_, QStringLiteral("QZ8"));
     startup_->CheckForUpdates(terminals_->STATUSPANEL4());
@@ -339,8 +339,8 @@ void SimulatorWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void SimulatorWindow::MatchFontSizes() {
-    panel2_->FollowFontSizes(terminals_->Label38().font().pointSizeF(),
-                             panel2_->Label22().font().pointSizeF());
+    motor_panel_->FollowFontSizes(terminals_->Label38().font().pointSizeF(),
+                             motor_panel_->Label22().font().pointSizeF());
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {
@@ -448,10 +448,10 @@ void SimulatorWindow::ShowMessages() {
 void SimulatorWindow::Refresh() {
     const PanelControls& controls = simulator_.Controls();
     const PanelIndications& shown = simulator_.Indications();
-    panel1_->Show(controls, shown);
+    operator_panel_->Show(controls, shown);
     terminals_->Show(controls, shown);
     faults_->Show(controls, shown);
-    panel2_->Show(controls, shown, simulator_.Timers().NowMs());
+    motor_panel_->Show(controls, shown, simulator_.Timers().NowMs());
 }
 
 }  // namespace t4200::shell

@@ -62,10 +62,10 @@ public:
     // Shows the message boxes the logic asks for; a modal box unless replaced (tests).
     void SetMessagePresenter(MessagePresenter presenter);
 
-    OperatorPanel& Panel1() { return *panel1_; }
+    OperatorPanel& Panel1() { return *operator_panel_; }
     TerminalPage& Terminals() { return *terminals_; }
     FaultPage& Faults() { return *faults_; }
-    MotorPanel& Panel2() { return *panel2_; }
+    MotorPanel& Panel2() { return *motor_panel_; }
     QTabWidget& SimulationTab() { return *tabs_; }
     SimulationClock& Clock() { return clock_; }
     KeypadKeyboard& Keyboard() { return *keyboard_; }
@@ -158,11 +158,11 @@ private:
     std::unique_ptr<InformationDialogs> information_;
     SetupDialog* setup_ = nullptr;
     SimulationClock clock_;
-    OperatorPanel* panel1_ = nullptr;
+    OperatorPanel* operator_panel_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     TerminalPage* terminals_ = nullptr;
     FaultPage* faults_ = nullptr;
-    MotorPanel* panel2_ = nullptr;
+    MotorPanel* motor_panel_ = nullptr;
     HelpPage* help_page_ = nullptr;
     HelpFile* help_ = nullptr;
     PdfDocuments documents_;
