@@ -6,7 +6,6 @@
 #include "drive/terminal_board.h"
 #include "operator/application_presets.h"
 #include "operator/browse_lists.h"
-#include "operator/keypad.h"
 #include "operator/modified_list.h"
 
 namespace t4200 {

@@ -19,7 +19,6 @@
 
 namespace t4200 {
 
-
 // One simulated drive with its keypad and terminal board: owns every piece of state, the timers
 // that move it and the message boxes it asks for. The window and the headless runner each make
 // one; tests make as many as they like.
