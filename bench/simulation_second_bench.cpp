@@ -3,14 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "core/simulator.h"
-#include "parameters/parameter_table.h"
 
 namespace {
 
 using namespace t4200;
 
 void Set(Simulator& sim, const char* number, float value) {
-    SetParameterValue(sim.Drive(), ParseParameterNumber(number).value(), value);
+    sim.WriteParameterBypassingKeypad(ParseParameterNumber(number).value(), value);
 }
 
 void OneVirtualSecond(benchmark::State& bench) {
@@ -28,13 +27,12 @@ void OneVirtualSecond(benchmark::State& bench) {
     // Detected above 100 % torque: the load below keeps the detection on without the motor
     // overload ever tripping, so every measured second is one of a running drive.
     Set(sim, "L6-02", 100.0F);
-    PanelControls& controls = sim.Controls();
-    controls.MainPower = true;
-    controls.A1Volts = 6.0;
-    controls.A2Volts = 2.0;
-    controls.MotorTorquePercent = 120.0;
-    controls.Terminals[0] = true;
-    controls.Terminals[4] = true;
+    sim.Apply(MainPowerSwitch{true});
+    sim.Apply(ControlTurn{AnalogControl::A1, 6.0});
+    sim.Apply(ControlTurn{AnalogControl::A2, 2.0});
+    sim.Apply(ControlTurn{AnalogControl::MotorTorque, 120.0});
+    sim.Apply(TerminalSwitch{Terminal::S1, true});
+    sim.Apply(TerminalSwitch{Terminal::S5, true});
     sim.Advance(5000);
     if (sim.Drive().OutputFrequency <= 0.0F || sim.Drive().FaultActive) {
         bench.SkipWithError("the motor is not running");

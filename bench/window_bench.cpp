@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "core/simulator.h"
-#include "parameters/parameter_table.h"
 #include "shell/application.h"
 #include "shell/simulator_window.h"
 #include "shell/splash_window.h"
@@ -86,12 +85,11 @@ int main(int argc, char** argv) {
 
     // C1-01 = 10.0 s; main power on; A1 at 10 V (60 Hz); then S1 (forward run) closes. E1-09 = 0
     // so the output ramps from 0 Hz instead of starting at the minimum output frequency.
-    t4200::PanelControls& controls = simulator.Controls();
-    t4200::PanelIndications& shown = simulator.Indications();
-    t4200::SetParameterValue(simulator.Drive(), *t4200::ParseParameterNumber("C1-01"), 10.0F);
-    t4200::SetParameterValue(simulator.Drive(), *t4200::ParseParameterNumber("E1-09"), 0.0F);
+    const t4200::PanelIndications& shown = simulator.Indications();
+    simulator.WriteParameterBypassingKeypad(*t4200::ParseParameterNumber("C1-01"), 10.0F);
+    simulator.WriteParameterBypassingKeypad(*t4200::ParseParameterNumber("E1-09"), 0.0F);
     form.Panel2().MainPower().click();
-    controls.A1Volts = 10.0;
+    simulator.Apply(t4200::ControlTurn{t4200::AnalogControl::A1, 10.0});
     RunFor(500);
     const auto output_hz = [&] { return simulator.Drive().OutputFrequency; };
     QElapsedTimer ramp;

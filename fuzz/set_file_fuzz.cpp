@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/simulator.h"
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     t4200::Simulator loaded(1);
     StartOrAbort(loaded);
-    const t4200::LoadResult result = t4200::LoadParameterSet(loaded, text);
+    const t4200::LoadResult result =
+        *loaded.Apply(t4200::ParameterSetLoad{"fuzz", std::string(text)}).SetLoad;
     if (!result.Problems.empty()) {
         t4200::RefusalHeadline(result.Problems, result.NotASet);
         return 0;
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             t4200::SetContents::Modified, {"0.0.0", "2026-12-18 00:00:00 UTC"});
     t4200::Simulator copy(1);
     StartOrAbort(copy);
-    const t4200::LoadResult reloaded = t4200::LoadParameterSet(copy, saved);
+    const t4200::LoadResult reloaded = *copy.Apply(t4200::ParameterSetLoad{"fuzz", saved}).SetLoad;
     if (!reloaded.Problems.empty() ||
         t4200::DriveSet(copy.Drive()) != t4200::DriveSet(loaded.Drive())) {
         std::fprintf(stderr, "saved as modified, reloaded otherwise:\n%s\n", saved.c_str());

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "operator/keypad.h"
+
 namespace t4200 {
 
-class Simulator;
-
-// The four "Simulate" controls of the fault page. Each refuses with a message box while the
-// main power is off.
-void SimulateFault(Simulator& simulator);
-void SimulateAutoTuningError(Simulator& simulator);
-void HoldAlarm(Simulator& simulator);
-void ReleaseAlarm(Simulator& simulator);
-void HoldOperatorError(Simulator& simulator);
-void ReleaseOperatorError(Simulator& simulator);
+// The four "Simulate" controls of the fault page, with the entry picked in their list. Each
+// refuses with a message box while the main power is off.
+void SimulateFault(const Keypad& keypad);
+void SimulateAutoTuningError(const Keypad& keypad);
+void HoldAlarm(const Keypad& keypad);
+void ReleaseAlarm(const Keypad& keypad);
+void HoldOperatorError(const Keypad& keypad);
+void ReleaseOperatorError(const Keypad& keypad);
 
 }  // namespace t4200

@@ -87,17 +87,17 @@ bool HasEntry(ErrorList group, int entry) {
     return entry >= 0 && static_cast<std::size_t>(entry) < ErrorEntries(group).size();
 }
 
-void MoveButton(Simulator& simulator, ErrorList group, ButtonMove move) {
+void MoveButton(const Keypad& keypad, ErrorList group, ButtonMove move) {
     switch (group) {
         case ErrorList::Fault:
-            return SimulateFault(simulator);
+            return SimulateFault(keypad);
         case ErrorList::AutoTuning:
-            return SimulateAutoTuningError(simulator);
+            return SimulateAutoTuningError(keypad);
         case ErrorList::Alarm:
-            return move == ButtonMove::Press ? HoldAlarm(simulator) : ReleaseAlarm(simulator);
+            return move == ButtonMove::Press ? HoldAlarm(keypad) : ReleaseAlarm(keypad);
         case ErrorList::OperatorError:
-            return move == ButtonMove::Press ? HoldOperatorError(simulator)
-                                             : ReleaseOperatorError(simulator);
+            return move == ButtonMove::Press ? HoldOperatorError(keypad)
+                                             : ReleaseOperatorError(keypad);
     }
 }
 
@@ -179,7 +179,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                 if (button.Move != ButtonMove::Release) {
                     PickError(controls_, indications_, button.Group, button.Entry);
                 }
-                MoveButton(*this, button.Group, button.Move);
+                MoveButton(KeypadParts(), button.Group, button.Move);
                 return {};
             },
             [&](const ParameterStore& store) -> InputOutcome {
@@ -191,7 +191,7 @@ InputOutcome Simulator::Apply(const Input& input) {
                 return {};
             },
             [&](const ParameterSetLoad& load) -> InputOutcome {
-                LoadResult result = LoadParameterSet(*this, load.Text);
+                LoadResult result = LoadParameterSet(drive_, operator_, load.Text);
                 std::string refusal = result.Problems.empty()
                                           ? std::string()
                                           : SetRefusal(load.File, result.Problems, result.NotASet);

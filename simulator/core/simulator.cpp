@@ -57,6 +57,14 @@ std::optional<std::string> Simulator::Restart(std::uint32_t seed) {
     return Start(program_path, catalogues);
 }
 
+void Simulator::Stop() {
+    for (const TimerId id : {TimerId::DisplayCycle, TimerId::ControlLoop, TimerId::RunLamp,
+                             TimerId::Ramp, TimerId::OutputDelay, TimerId::DcBusMonitor,
+                             TimerId::AlarmRedisplay, TimerId::RunLampStopPattern}) {
+        timers_.SetEnabled(id, false);
+    }
+}
+
 std::vector<std::string> Simulator::TakeMessages() {
     return std::exchange(messages_, {});
 }

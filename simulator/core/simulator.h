@@ -54,23 +54,47 @@ public:
     void SetControlTickObserver(std::function<void()> observer) {
         control_tick_observer_ = std::move(observer);
     }
+    // Called after every instant at which timers fired (an exercise's grader looks then); an
+    // empty observer stops the calls.
+    void SetAfterTickObserver(std::function<void()> observer) {
+        timers_.SetAfterTick(std::move(observer));
+    }
 
     // A modal message box the logic asks for; the window shows it once the handler has returned.
     void ShowMessage(std::string text) { messages_.push_back(std::move(text)); }
     // The message boxes asked for since the last call, oldest first.
     std::vector<std::string> TakeMessages();
 
-    DriveState& Drive() { return drive_; }
+    // What the simulation holds, read-only: the drive's state, which exercises, documents and
+    // the front ends read; the keypad's state; what the user has set; what the drive shows; the
+    // virtual clock and its timers. What the user sets changes only through Apply, what the drive
+    // shows only through the ticks Advance runs.
     const DriveState& Drive() const { return drive_; }
-    OperatorState& Operator() { return operator_; }
     const OperatorState& Operator() const { return operator_; }
-    // What the user sets, and what the drive shows.
-    PanelControls& Controls() { return controls_; }
     const PanelControls& Controls() const { return controls_; }
-    PanelIndications& Indications() { return indications_; }
     const PanelIndications& Indications() const { return indications_; }
-    TimerScheduler& Timers() { return timers_; }
     const TimerScheduler& Timers() const { return timers_; }
+    // Still open to the tests until they set up through SetUpScenario.
+    DriveState& Drive() { return drive_; }
+    OperatorState& Operator() { return operator_; }
+    PanelControls& Controls() { return controls_; }
+    PanelIndications& Indications() { return indications_; }
+    TimerScheduler& Timers() { return timers_; }
+
+    // The set-up door: the state a scenario's set-up writes directly, past Apply and the ticks
+    // (an exercise's start state, a test's or a benchmark's fixture). Never a user's input.
+    struct ScenarioSetup {
+        DriveState& Drive;
+        OperatorState& Operator;
+        PanelControls& Controls;
+        PanelIndications& Indications;
+        TimerScheduler& Timers;
+    };
+    ScenarioSetup SetUpScenario() { return {drive_, operator_, controls_, indications_, timers_}; }
+
+    // Switches off the timers that move the drive and its lamps: the window closing.
+    void Stop();
+
     // Starts the random source anew: a recording, a script's seed command and an exercise's
     // start state each draw the same from here on. The only writer of the random source.
     void Reseed(std::uint32_t seed) { random_.seed(seed); }

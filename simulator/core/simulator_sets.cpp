@@ -6,10 +6,10 @@
 
 namespace t4200 {
 
-LoadResult LoadParameterSet(Simulator& simulator, std::string_view text) {
-    LoadResult result = LoadSetIntoDrive(simulator.Drive(), text);
+LoadResult LoadParameterSet(DriveState& drive, OperatorState& keypad, std::string_view text) {
+    LoadResult result = LoadSetIntoDrive(drive, text);
     if (result.Problems.empty()) {
-        BuildModifiedList(simulator.Operator(), simulator.Drive());
+        BuildModifiedList(keypad, drive);
     }
     return result;
 }

@@ -10,12 +10,12 @@ ExerciseSession::ExerciseSession(Simulator& simulator, t4200::Exercise exercise)
     : simulator_(simulator),
       exercise_(std::move(exercise)),
       grader_(Started(simulator, exercise_), simulator) {
-    simulator_.Timers().SetAfterTick([this] { grader_.Observe(); });
+    simulator_.SetAfterTickObserver([this] { grader_.Observe(); });
     grader_.Observe();
 }
 
 ExerciseSession::~ExerciseSession() {
-    simulator_.Timers().SetAfterTick({});
+    simulator_.SetAfterTickObserver({});
 }
 
 void ExerciseSession::Applied(const Input& input) {

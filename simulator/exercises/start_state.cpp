@@ -1,23 +1,23 @@
 #include "exercises/start_state.h"
 
-#include "core/error_groups.h"
-#include "core/error_simulation.h"
 #include "drive/error_lists.h"
 #include "drive/terminal_board.h"
 #include "operator/modified_list.h"
-#include "parameters/parameter_table.h"
 
 namespace t4200 {
 
 void ApplyStartState(Simulator& simulator, const StartState& start) {
+    // A start state is set up as a trainer prepares the drive, not put in by the trainee: it goes
+    // through the scenario doors, and only the fault is clicked in as the fault page does it.
     simulator.Reseed(start.Seed);
     for (const auto& [number, value] : start.Parameters) {
-        SetParameterValue(simulator.Drive(), number, value);
+        simulator.WriteParameterBypassingKeypad(number, value);
     }
+    const Simulator::ScenarioSetup setup = simulator.SetUpScenario();
     // The verify menu lists what the start state changed, as it would after editing.
-    BuildModifiedList(simulator.Operator(), simulator.Drive());
+    BuildModifiedList(setup.Operator, setup.Drive);
 
-    PanelControls& controls = simulator.Controls();
+    PanelControls& controls = setup.Controls;
     ChooseBoard(controls, start.AlternateBoard);
     for (std::size_t i = 0; i < kInputCount; ++i) {
         if (start.Inputs[i]) {
@@ -37,9 +37,8 @@ void ApplyStartState(Simulator& simulator, const StartState& start) {
         const auto faults = ErrorEntries(ErrorList::Fault);
         for (std::size_t i = 0; i < faults.size(); ++i) {
             if (faults[i].Code == *start.FaultCode) {
-                PickError(simulator.Controls(), simulator.Indications(), ErrorList::Fault,
-                          static_cast<int>(i));
-                SimulateFault(simulator);
+                simulator.Apply(
+                    ErrorButton{ErrorList::Fault, ButtonMove::Click, static_cast<int>(i)});
                 break;
             }
         }

@@ -350,12 +350,7 @@ void SimulatorWindow::closeEvent(QCloseEvent* event) {
 
 void SimulatorWindow::ShutDown() {
     clock_.Stop();
-    TimerScheduler& timers = simulator_.Timers();
-    for (const TimerId id : {TimerId::DisplayCycle, TimerId::ControlLoop, TimerId::RunLamp,
-                             TimerId::Ramp, TimerId::OutputDelay, TimerId::DcBusMonitor,
-                             TimerId::AlarmRedisplay, TimerId::RunLampStopPattern}) {
-        timers.SetEnabled(id, false);
-    }
+    simulator_.Stop();
     settings_.WriteBoolean(settings::kStartupOptions, settings::kAlternateBoard, users_board_);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/error_simulation.h"
 #include "core/simulator.h"
 #include "drive/error_lists.h"
 #include "parameters/monitor_table.h"
@@ -64,8 +63,7 @@ protected:
             std::string display(entries[i].Display);
             std::erase(display, ' ');
             if (display == text) {
-                sim.Controls().PickedFault = static_cast<int>(i);
-                SimulateFault(sim);
+                sim.Apply(ErrorButton{ErrorList::Fault, ButtonMove::Click, static_cast<int>(i)});
                 return;
             }
         }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/error_simulation.h"
 #include "drive/error_recovery.h"
 #include "drive_fixture.h"
 
@@ -36,8 +35,7 @@ TEST_F(Faults, Oh1CutsTheOutputInOneTick) {
 }
 
 TEST_F(Faults, NewErrorReplacesTheShownOne) {
-    controls().PickedAutoTuningError = 2;
-    SimulateAutoTuningError(sim);
+    sim.Apply(ErrorButton{ErrorList::AutoTuning, ButtonMove::Click, 2});
     Wait(20);
     ASSERT_EQ(drive().ErrorKind, 1);
     InjectFault("oC");
@@ -106,7 +104,7 @@ TEST_F(Faults, FaultResetInputClearsAnyKind) {
     Terminal(4, true);
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
-    SimulateAutoTuningError(sim);
+    sim.Apply(ErrorButton{ErrorList::AutoTuning, ButtonMove::Click, 0});
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
 }
@@ -123,8 +121,8 @@ TEST_F(Faults, PowerCycleKeepsTheFault) {
 
 TEST_F(Faults, ButtonsNeedThePower) {
     controls().MainPower = false;
-    SimulateFault(sim);
-    HoldAlarm(sim);
+    sim.Apply(ErrorButton{ErrorList::Fault, ButtonMove::Click, 0});
+    sim.Apply(ErrorButton{ErrorList::Alarm, ButtonMove::Press, 0});
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_FALSE(drive().AlarmButtonHeld);
     EXPECT_EQ(
@@ -135,20 +133,18 @@ TEST_F(Faults, ButtonsNeedThePower) {
 }
 
 TEST_F(Faults, HeldButtonsLastWhileHeld) {
-    controls().PickedAlarm = 23;  // "   oH"
-    HoldAlarm(sim);
+    sim.Apply(ErrorButton{ErrorList::Alarm, ButtonMove::Press, 23});  // "   oH"
     EXPECT_TRUE(drive().AlarmButtonShowing);
     EXPECT_EQ(drive().AlarmCode, 24);
-    ReleaseAlarm(sim);
+    sim.Apply(ErrorButton{ErrorList::Alarm, ButtonMove::Release});
     EXPECT_FALSE(drive().AlarmButtonShowing);
 
-    controls().PickedOperatorError = 1;  // oPE02
-    HoldOperatorError(sim);
+    sim.Apply(ErrorButton{ErrorList::OperatorError, ButtonMove::Press, 1});  // oPE02
     Wait(20);
     EXPECT_TRUE(drive().FaultActive);
     EXPECT_EQ(drive().ErrorKind, 3);
     EXPECT_EQ(drive().ErrorCode, 2);
-    ReleaseOperatorError(sim);
+    sim.Apply(ErrorButton{ErrorList::OperatorError, ButtonMove::Release});
     EXPECT_FALSE(drive().FaultActive);
 }
 

@@ -130,12 +130,12 @@ TEST(ModifiedSetTest, EveryValidSetSavedAsModifiedReloadsToTheDriveThatWasSaved)
         const std::string set = generator.Next();
         Simulator original;
         StartDrive(original);
-        ASSERT_THAT(LoadParameterSet(original, set).Problems, ::testing::IsEmpty()) << set;
+        ASSERT_THAT(LoadSet(original, set).Problems, ::testing::IsEmpty()) << set;
         const std::string saved = SaveSet(original, SetContents::Modified);
 
         Simulator copy;
         StartDrive(copy);
-        ASSERT_THAT(LoadParameterSet(copy, saved).Problems, ::testing::IsEmpty()) << saved;
+        ASSERT_THAT(LoadSet(copy, saved).Problems, ::testing::IsEmpty()) << saved;
         const std::vector<CompareRow> rows =
             CompareSets(original.Drive(), DriveSet(original.Drive()), DriveSet(copy.Drive()));
         const bool same = std::none_of(rows.begin(), rows.end(),

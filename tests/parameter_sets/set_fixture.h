@@ -22,6 +22,11 @@ inline std::string SaveSet(const Simulator& simulator, SetContents contents) {
                         contents, {"0.1.0", "2026-12-15 22:00 UTC"});
 }
 
+// Loads a set file's text as the File menu's load does, and reports what it did.
+inline LoadResult LoadSet(Simulator& simulator, std::string_view text) {
+    return *simulator.Apply(ParameterSetLoad{"test.txt", std::string(text)}).SetLoad;
+}
+
 // A set file of the form the program writes, around the given lines.
 inline std::string SetText(std::string_view lines) {
     return "format = 1\nprogram = 0.1.0\nsaved = 2026-12-15 22:00 UTC\n" + std::string(lines);

@@ -63,7 +63,7 @@ TEST_P(RoundTrip, LoadingASavedSetIntoAFreshDriveGivesTheSameDrive) {
     Simulator copy;
     StartDrive(copy);
     Store(copy, "C1-02", 99);  // a stray value a modified set must undo
-    const LoadResult result = LoadParameterSet(copy, text);
+    const LoadResult result = LoadSet(copy, text);
 
     ASSERT_THAT(result.Problems, ::testing::IsEmpty()) << result.Problems.front().Text << '\n'
                                                        << text;
@@ -137,7 +137,7 @@ TEST(LoadRefusalTest, EveryProblemIsReportedWithItsLineAndNothingIsLoaded) {
         Simulator simulator;
         StartDrive(simulator);
         const ParameterSet before = DriveSet(simulator.Drive());
-        const LoadResult result = LoadParameterSet(simulator, bad.Text);
+        const LoadResult result = LoadSet(simulator, bad.Text);
         EXPECT_EQ(result.Problems.size(), bad.Count) << bad.Text;
         EXPECT_THAT(result.Problems,
                     ::testing::Contains(::testing::AllOf(
@@ -166,7 +166,7 @@ TEST(LoadRefusalTest, ATextThatIsNoSetIsToldAsThatAlone) {
     for (const auto& text : cases) {
         Simulator simulator;
         StartDrive(simulator);
-        const LoadResult result = LoadParameterSet(simulator, text.Text);
+        const LoadResult result = LoadSet(simulator, text.Text);
         EXPECT_TRUE(result.NotASet) << text.Text;
         EXPECT_THAT(result.Problems, ::testing::ElementsAre(SetProblem{0, text.Reason}))
             << text.Text;
@@ -174,7 +174,7 @@ TEST(LoadRefusalTest, ATextThatIsNoSetIsToldAsThatAlone) {
     }
     Simulator simulator;
     StartDrive(simulator);
-    const LoadResult refused = LoadParameterSet(simulator, SetText("A1-02 = 0\nC1-01 = 99999\n"));
+    const LoadResult refused = LoadSet(simulator, SetText("A1-02 = 0\nC1-01 = 99999\n"));
     EXPECT_FALSE(refused.NotASet);
     EXPECT_EQ(RefusalHeadline(refused.Problems, refused.NotASet),
               "is not a parameter set this drive can take (1 problem)");
@@ -183,8 +183,8 @@ TEST(LoadRefusalTest, ATextThatIsNoSetIsToldAsThatAlone) {
 TEST(LoadRefusalTest, AllProblemsOfOneFileAreListedInLineOrder) {
     Simulator simulator;
     StartDrive(simulator);
-    const LoadResult result = LoadParameterSet(
-        simulator, SetText("C1-01 = 5\nZ9-99 = 1\nA1-02 = 0\nC1-02 = -1\nC1-01 = 6\n"));
+    const LoadResult result =
+        LoadSet(simulator, SetText("C1-01 = 5\nZ9-99 = 1\nA1-02 = 0\nC1-02 = -1\nC1-01 = 6\n"));
     ASSERT_EQ(result.Problems.size(), 3U);
     EXPECT_EQ(result.Problems[0].Line, 5);
     EXPECT_EQ(result.Problems[1].Line, 7);
@@ -197,11 +197,10 @@ TEST(LoadRefusalTest, WhileTheDriveRunsOnlyRunEditableValuesMayChange) {
     StartDrive(simulator);
     simulator.Drive().ForwardRun = true;
     // C1-01 may change while running; B1-01 may not, unless it keeps its value.
-    EXPECT_THAT(LoadParameterSet(simulator, SetText("A1-02 = 0\nC1-01 = 5\nB1-01 = 1\n")).Problems,
+    EXPECT_THAT(LoadSet(simulator, SetText("A1-02 = 0\nC1-01 = 5\nB1-01 = 1\n")).Problems,
                 ::testing::IsEmpty());
     EXPECT_EQ(ValueOf(simulator, "C1-01"), 5.0F);
-    const LoadResult refused =
-        LoadParameterSet(simulator, SetText("A1-02 = 0\nB1-01 = 0\nA1-03 = 2220\n"));
+    const LoadResult refused = LoadSet(simulator, SetText("A1-02 = 0\nB1-01 = 0\nA1-03 = 2220\n"));
     ASSERT_EQ(refused.Problems.size(), 2U);
     EXPECT_THAT(refused.Problems[0].Text,
                 HasSubstr("B1-01 = 0: cannot be changed while the drive runs"));
@@ -213,7 +212,7 @@ TEST(LoadTest, ReportsWhatChangedAndAppliesA103ThenA102ThenTableOrder) {
     StartDrive(simulator);
     Store(simulator, "C1-02", 20);
     // A1-06 = 2 refills A2 from its preset before the file's own A2-01 is stored.
-    const LoadResult result = LoadParameterSet(
+    const LoadResult result = LoadSet(
         simulator, SetText("A2-01 = 1080\nA1-06 = 2\nA1-02 = 0\nA1-03 = 2220\nC1-01 = 5\n"));
     ASSERT_THAT(result.Problems, ::testing::IsEmpty());
     EXPECT_EQ(ValueOf(simulator, "C1-02"), 10.0F);  // initialized
@@ -239,7 +238,7 @@ TEST(LoadTest, ASetThatBreaksASettingCheckRaisesItAsKeyedValuesWould) {
     loaded.Advance(100);
     keyed.Advance(100);
     // S3 takes S4's function: two terminals with one function.
-    const LoadResult result = LoadParameterSet(loaded, SetText("A1-02 = 0\nH1-03 = 0x14\n"));
+    const LoadResult result = LoadSet(loaded, SetText("A1-02 = 0\nH1-03 = 0x14\n"));
     Store(keyed, "H1-03", 0x14);
     ASSERT_THAT(result.Problems, ::testing::IsEmpty());
     loaded.Advance(20);
