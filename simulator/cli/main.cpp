@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "cli/folder_grading.h"
 #include "core/simulator.h"
 #include "script/command_arguments.h"
+#include "script/input_text.h"
 #include "session/exercise_file_reading.h"
 #include "session/outside_file.h"
 #include "session/script_grading.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: t4200sim-cli [--seed N] [SCRIPT]\n"
+    "       t4200sim-cli [--seed N] --model original|realistic [SCRIPT]\n"
     "       t4200sim-cli [--seed N] --exercise FILE SCRIPT|FOLDER\n"
     "       t4200sim-cli [--seed N] --exercise FILE --exercise FILE... FOLDER\n";
 
@@ -38,6 +41,8 @@ int Help() {
                  "from SCRIPT\n"
                  "(or standard input, also for \"-\") and prints what the drive shows.\n"
                  "  --seed N         seed of the random source (default 1)\n"
+                 "  --model M        the drive model the script starts in: original (the\n"
+                 "                   default) or realistic\n"
                  "  --exercise FILE  grade SCRIPT as a session of the exercise: prints the\n"
                  "                   goal results as JSON, exit status 0 passed, 1 not passed,\n"
                  "                   2 bad input; for a FOLDER, a table of its *.t4200rec files;\n"
@@ -98,6 +103,7 @@ int main(int argc, char** argv) {
     // A closed pipe is a write that fails, told and ended with status 3, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
     std::uint32_t seed = 1;
+    std::optional<t4200::DriveModel> model;
     std::string script;
     std::vector<std::string> exercise_files;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -118,6 +124,11 @@ int main(int argc, char** argv) {
             } catch (const t4200::CommandError&) {
                 return Usage("--seed needs a whole number from 0 to 4294967295");
             }
+        } else if (args[i] == "--model") {
+            model = i + 1 == args.size() ? std::nullopt : t4200::ModelNamed(args[++i]);
+            if (!model) {
+                return Usage("--model needs original or realistic");
+            }
         } else if (args[i] == "--exercise") {
             if (i + 1 == args.size()) {
                 return Usage("--exercise needs an exercise file");
@@ -131,6 +142,9 @@ int main(int argc, char** argv) {
     }
 
     if (!exercise_files.empty()) {
+        if (model) {
+            return Usage("an exercise names the drive model it needs; --model is for a script");
+        }
         return Graded(exercise_files, script, seed);
     }
 
@@ -151,6 +165,10 @@ int main(int argc, char** argv) {
     if (const auto error = simulator.Start(program.string())) {
         std::cout << "message: " << *error << std::endl;
         return t4200::kExitFatalStart;
+    }
+    if (model) {
+        // Main power is off at the start, so the choice is never refused.
+        simulator.Apply(t4200::ModelChoice{*model});
     }
     t4200::ScriptSession session(simulator, std::cout);
     return t4200::RunScript(session, input, std::cerr);

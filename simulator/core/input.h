@@ -10,6 +10,7 @@
 #include "drive/error_lists.h"
 #include "parameter_sets/set_load.h"
 #include "parameters/parameter_number.h"
+#include "state/panel_controls.h"
 
 namespace t4200 {
 
@@ -124,9 +125,38 @@ struct ConnectorCover {
     friend bool operator==(const ConnectorCover&, const ConnectorCover&) = default;
 };
 
+// The drive model; it changes only while main power is off.
+struct ModelChoice {
+    DriveModel Model = DriveModel::kOriginal;
+
+    friend bool operator==(const ModelChoice&, const ModelChoice&) = default;
+};
+
+// The machine the drive is connected to: the kind of load, the load's inertia over the motor's
+// (0 ... kMostLoadInertiaRatio) and whether a braking resistor is fitted.
+struct LoadChoice {
+    LoadType Load = LoadType::kConstant;
+
+    friend bool operator==(const LoadChoice&, const LoadChoice&) = default;
+};
+inline constexpr double kMostLoadInertiaRatio = 50.0;
+struct LoadInertiaSetting {
+    double Ratio = 1.0;
+
+    friend bool operator==(const LoadInertiaSetting&, const LoadInertiaSetting&) = default;
+};
+// "the load inertia ratio must be within 0 ... 50, not '60'", naming the value as written.
+std::string InertiaOutOfRange(std::string_view written);
+struct BrakingResistorFitting {
+    bool Fitted = false;
+
+    friend bool operator==(const BrakingResistorFitting&, const BrakingResistorFitting&) = default;
+};
+
 using Input =
     std::variant<KeyPress, MainPowerSwitch, TerminalSwitch, ControlTurn, BoardChoice, ErrorPick,
-                 ErrorButton, ParameterStore, ParameterSetLoad, KeypadViewCycle, ConnectorCover>;
+                 ErrorButton, ParameterStore, ParameterSetLoad, KeypadViewCycle, ConnectorCover,
+                 ModelChoice, LoadChoice, LoadInertiaSetting, BrakingResistorFitting>;
 
 // What became of an input: carried out, or refused with the reason its user reads. A refused
 // input changed nothing.

@@ -137,6 +137,11 @@ std::string OutOfRange(AnalogControl control, std::string_view written) {
            std::to_string(int(range.High)) + ", not " + QuotedWord(written);
 }
 
+std::string InertiaOutOfRange(std::string_view written) {
+    return "the load inertia ratio must be within 0 ... " +
+           std::to_string(int(kMostLoadInertiaRatio)) + ", not " + QuotedWord(written);
+}
+
 InputOutcome Simulator::Apply(const Input& input) {
     PanelControls& controls = controls_;
     return std::visit(
@@ -154,6 +159,12 @@ InputOutcome Simulator::Apply(const Input& input) {
                 return {};
             },
             [&](const ControlTurn& turn) -> InputOutcome {
+                if (turn.Control == AnalogControl::MotorCurrent &&
+                    controls.Model == DriveModel::kRealistic) {
+                    return {
+                        "the motor current knob has no meaning in the realistic drive model: "
+                        "the current follows from the motor and its load"};
+                }
                 const ControlRange range = RangeOf(turn.Control);
                 if (!(turn.Value >= range.Low && turn.Value <= range.High)) {
                     return {OutOfRange(turn.Control, Shown(turn.Value))};
@@ -203,6 +214,28 @@ InputOutcome Simulator::Apply(const Input& input) {
             },
             [&](const ConnectorCover& cover) -> InputOutcome {
                 controls.ConnectorCoverOpen = cover.Open;
+                return {};
+            },
+            [&](const ModelChoice& choice) -> InputOutcome {
+                if (controls.MainPower) {
+                    return {"the drive model changes only while main power is off"};
+                }
+                controls.Model = choice.Model;
+                return {};
+            },
+            [&](const LoadChoice& choice) -> InputOutcome {
+                controls.Load = choice.Load;
+                return {};
+            },
+            [&](const LoadInertiaSetting& setting) -> InputOutcome {
+                if (!(setting.Ratio >= 0.0 && setting.Ratio <= kMostLoadInertiaRatio)) {
+                    return {InertiaOutOfRange(Shown(setting.Ratio))};
+                }
+                controls.LoadInertiaRatio = setting.Ratio;
+                return {};
+            },
+            [&](const BrakingResistorFitting& resistor) -> InputOutcome {
+                controls.BrakingResistorFitted = resistor.Fitted;
                 return {};
             },
         },

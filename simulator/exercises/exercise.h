@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parameters/parameter_number.h"
+#include "state/panel_controls.h"
 
 namespace t4200 {
 
@@ -32,6 +33,7 @@ struct StartState {
     std::optional<double> CurrentPercent;
     std::optional<double> TorquePercent;
     bool AlternateBoard = false;
+    DriveModel Model = DriveModel::kOriginal;  // the drive model the exercise needs
     std::int64_t WaitMs = 0;  // runs before the fault is injected and the trainee starts
     std::optional<std::int16_t> FaultCode;  // injected last, from the fault list
 };

@@ -210,7 +210,7 @@ std::string ErrorName(const Members& members, std::string_view key, bool special
 StartState ReadStart(const toml::table& table, const DriveState& model) {
     const Members start(table, "[start]",
                         {"seed", "power", "parameters", "inputs", "baseblock", "knobs", "board",
-                         "wait_ms", "fault"});
+                         "model", "wait_ms", "fault"});
     StartState state;
     state.Seed = static_cast<std::uint32_t>(
         start.OptionalNumber("seed", 0, std::numeric_limits<std::uint32_t>::max()).value_or(1));
@@ -251,6 +251,10 @@ StartState ReadStart(const toml::table& table, const DriveState& model) {
     state.AlternateBoard =
         start.OptionalChoice<bool>("board", {{"standard", false}, {"alternate", true}})
             .value_or(false);
+    state.Model = start
+                      .OptionalChoice<DriveModel>("model", {{"original", DriveModel::kOriginal},
+                                                            {"realistic", DriveModel::kRealistic}})
+                      .value_or(DriveModel::kOriginal);
     state.WaitMs =
         std::llround(start.OptionalNumber("wait_ms", 0, kLongestSeconds * 1000).value_or(0));
     if (const toml::node* fault = start.Find("fault")) {

@@ -19,6 +19,7 @@ void ApplyStartState(Simulator& simulator, const StartState& start) {
 
     PanelControls& controls = setup.Controls;
     ChooseBoard(controls, start.AlternateBoard);
+    controls.Model = start.Model;
     for (std::size_t i = 0; i < kInputCount; ++i) {
         if (start.Inputs[i]) {
             controls.Terminals[i] = *start.Inputs[i];

@@ -17,6 +17,10 @@ namespace {
 constexpr std::array<std::string_view, kKeypadKeys.size()> kKeyWords = {
     "up", "down", "enter", "esc", "reset", "lore", "run", "stop"};
 
+// In DriveModel's and LoadType's orders.
+constexpr std::array<std::string_view, 2> kModelWords = {"original", "realistic"};
+constexpr std::array<std::string_view, 3> kLoadWords = {"constant", "fan", "hoist"};
+
 constexpr std::string_view kKeyUsage = "key up|down|enter|esc|reset|lore|run|stop";
 
 // The command word of each group of the fault page, in ErrorList's order.
@@ -109,6 +113,33 @@ Input Board(CommandWords w) {
     return BoardChoice{w[1] == "alternate"};
 }
 
+Input Model(CommandWords w) {
+    ExpectCount(w, 2, "model original|realistic");
+    if (const auto model = ModelNamed(w[1])) {
+        return ModelChoice{*model};
+    }
+    throw CommandError("the drive model is original or realistic, not " + QuotedWord(w[1]));
+}
+
+Input Load(CommandWords w) {
+    ExpectCount(w, 2, "load constant|fan|hoist");
+    for (std::size_t i = 0; i < kLoadWords.size(); ++i) {
+        if (w[1] == kLoadWords[i]) {
+            return LoadChoice{static_cast<LoadType>(i)};
+        }
+    }
+    throw CommandError("the load is constant, fan or hoist, not " + QuotedWord(w[1]));
+}
+
+Input Inertia(CommandWords w) {
+    ExpectCount(w, 2, "inertia RATIO");
+    const double ratio = DecimalArgument(w[1]);
+    if (ratio < 0.0 || ratio > kMostLoadInertiaRatio) {
+        throw CommandError(InertiaOutOfRange(w[1]));
+    }
+    return LoadInertiaSetting{ratio};
+}
+
 Input Clicked(ErrorList group, CommandWords w) {
     const std::string word(kGroupWords[static_cast<std::size_t>(group)]);
     ExpectCount(w, 2, word + " CODE|TEXT");
@@ -159,6 +190,19 @@ Input Parsed(CommandWords w) {
     }
     if (word == "store") {
         return Store(w);
+    }
+    if (word == "model") {
+        return Model(w);
+    }
+    if (word == "load") {
+        return Load(w);
+    }
+    if (word == "inertia") {
+        return Inertia(w);
+    }
+    if (word == "resistor") {
+        ExpectCount(w, 2, "resistor on|off");
+        return BrakingResistorFitting{OnOffArgument(w[1])};
     }
     if (word == "params") {
         if (w.size() != 3 || w[1] != "load") {
@@ -259,12 +303,37 @@ std::string InputText(const Input& input) {
             },
             [](KeypadViewCycle) { return std::string(); },
             [](const ConnectorCover&) { return std::string(); },
+            [](const ModelChoice& choice) {
+                return "model " + std::string(ModelWord(choice.Model));
+            },
+            [](const LoadChoice& choice) {
+                return "load " + std::string(kLoadWords[static_cast<std::size_t>(choice.Load)]);
+            },
+            [](const LoadInertiaSetting& setting) {
+                return "inertia " + CommandNumber(setting.Ratio);
+            },
+            [](const BrakingResistorFitting& resistor) {
+                return "resistor " + OnOff(resistor.Fitted);
+            },
         },
         input);
 }
 
 std::string_view KeyWord(KeypadKey key) {
     return kKeyWords[static_cast<std::size_t>(key)];
+}
+
+std::string_view ModelWord(DriveModel model) {
+    return kModelWords[static_cast<std::size_t>(model)];
+}
+
+std::optional<DriveModel> ModelNamed(std::string_view word) {
+    for (std::size_t i = 0; i < kModelWords.size(); ++i) {
+        if (word == kModelWords[i]) {
+            return static_cast<DriveModel>(i);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string CommandNumber(double value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,9 +18,9 @@ namespace t4200 {
 std::vector<std::string> ScriptWords(std::string_view line);
 
 // The words that begin an input's line, in the order the runner's usage names them.
-inline constexpr std::string_view kInputWords[] = {"power",  "key",   "switch", "knob",
-                                                   "slider", "board", "fault",  "autotune",
-                                                   "alarm",  "operr", "store"};
+inline constexpr std::string_view kInputWords[] = {
+    "power", "key",   "switch", "knob",  "slider", "board",   "fault",   "autotune",
+    "alarm", "operr", "store",  "model", "load",   "inertia", "resistor"};
 
 // The input a line's words name (its first word one of kInputWords, or "params load FILE"), or
 // what is wrong with them, in the words the runner has always used. "params" is no input word:
@@ -37,6 +38,10 @@ std::string InputText(const Input& input);
 
 // The word of a keypad key ("up", "lore").
 std::string_view KeyWord(KeypadKey key);
+
+// The word of a drive model ("original", "realistic") and the model a word names.
+std::string_view ModelWord(DriveModel model);
+std::optional<DriveModel> ModelNamed(std::string_view word);
 
 // A value as a command gives it: the shortest decimal that reads back as the same number.
 std::string CommandNumber(double value);

@@ -138,4 +138,21 @@ done
 printf 'params save\n' | "$cli" >/dev/null 2>&1; check "params usage status" 2 "$?"
 printf 'set C1-01 7\nparams diff defaults drive\n' | "$cli" >/dev/full 2>/dev/null; check "sets differ, output failed" 3 "$?"
 
+# The drive model: chosen on the command line before the first line, or by a script with main
+# power off; a refused model or machine input ends the script as any refused line does.
+out=$(printf 'knob current 50\nknob torque 120\n' | "$cli" --model realistic 2>&1); status=$?
+check "realistic model refuses the current knob" "error: line 1: the motor current knob has no meaning in the realistic drive model: the current follows from the motor and its load" "$out"
+check "realistic model refusal status" 2 "$status"
+out=$(printf 'knob current 50\nload fan\ninertia 10\nresistor on\nget A1-01\n' | "$cli" --model original 2>&1); status=$?
+check "original model by name" "A1-01 = 2" "$out"
+check "original model by name status" 0 "$status"
+out=$(printf 'power on\nwait 100\nmodel realistic\nget A1-01\n' | "$cli" 2>&1); status=$?
+check "model change with power on" "error: line 3: the drive model changes only while main power is off" "$out"
+check "model change with power on status" 2 "$status"
+for wrong in "--model" "--model Realistic" "--model realistic --exercise $exercise short.t4200rec"; do
+    "$cli" $wrong </dev/null >/dev/null 2>&1; check "$wrong status" 2 "$?"
+done
+out=$("$cli" --model fast 2>&1); status=$?
+check "--model usage" "t4200sim-cli: --model needs original or realistic" "${out%%$'\n'*}"
+
 exit $((failures > 0))

@@ -94,6 +94,43 @@ TEST_F(InputApplyTest, RefusesWithTheReasonAndChangesNothing) {
               a1_02_before);
 }
 
+TEST_F(InputApplyTest, TheMachineIsSetWhereTheDriveReadsItAndTheModelOnlyWithPowerOff) {
+    const PanelControls& controls = std::as_const(simulator_).Controls();
+    EXPECT_TRUE(simulator_.Apply(LoadChoice{LoadType::kHoist}).Done());
+    EXPECT_EQ(controls.Load, LoadType::kHoist);
+    EXPECT_TRUE(simulator_.Apply(LoadInertiaSetting{kMostLoadInertiaRatio}).Done());
+    EXPECT_EQ(controls.LoadInertiaRatio, kMostLoadInertiaRatio);
+    for (const double wrong : {-0.5, 50.01, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(simulator_.Apply(LoadInertiaSetting{wrong}).Done()) << wrong;
+    }
+    EXPECT_EQ(simulator_.Apply(LoadInertiaSetting{51.0}).Refusal,
+              "the load inertia ratio must be within 0 ... 50, not '51'");
+    EXPECT_EQ(controls.LoadInertiaRatio, kMostLoadInertiaRatio);
+    EXPECT_TRUE(simulator_.Apply(BrakingResistorFitting{true}).Done());
+    EXPECT_TRUE(controls.BrakingResistorFitted);
+
+    // The model changes only with main power off, whichever way it goes.
+    ASSERT_TRUE(simulator_.Apply(MainPowerSwitch{true}).Done());
+    for (const DriveModel model : {DriveModel::kRealistic, DriveModel::kOriginal}) {
+        EXPECT_EQ(simulator_.Apply(ModelChoice{model}).Refusal,
+                  "the drive model changes only while main power is off");
+    }
+    EXPECT_EQ(controls.Model, DriveModel::kOriginal);
+    ASSERT_TRUE(simulator_.Apply(MainPowerSwitch{false}).Done());
+    EXPECT_TRUE(simulator_.Apply(ModelChoice{DriveModel::kRealistic}).Done());
+    EXPECT_EQ(controls.Model, DriveModel::kRealistic);
+
+    // The realistic drive's current follows from its motor; the load torque knob still turns.
+    const double current = controls.MotorCurrentPercent;
+    EXPECT_EQ(simulator_.Apply(ControlTurn{AnalogControl::MotorCurrent, 100.0}).Refusal,
+              "the motor current knob has no meaning in the realistic drive model: the current "
+              "follows from the motor and its load");
+    EXPECT_EQ(controls.MotorCurrentPercent, current);
+    EXPECT_TRUE(simulator_.Apply(ControlTurn{AnalogControl::MotorTorque, 150.0}).Done());
+    ASSERT_TRUE(simulator_.Apply(ModelChoice{DriveModel::kOriginal}).Done());
+    EXPECT_TRUE(simulator_.Apply(ControlTurn{AnalogControl::MotorCurrent, 100.0}).Done());
+}
+
 TEST_F(InputApplyTest, ASetLoadStoresAsTheKeypadAndReportsWhatItChanged) {
     const ParameterNumber c1_01 = *ParseParameterNumber("C1-01");
     const InputOutcome outcome =

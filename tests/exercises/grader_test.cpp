@@ -155,5 +155,23 @@ event = "error_cleared"
     EXPECT_FALSE(session.Grader().Goals()[0].Met);
 }
 
+// The model is chosen before main power comes on, as a user must; a file that names none keeps
+// the original drive.
+TEST_F(GraderTest, StartStateRunsTheDriveModelTheExerciseNeeds) {
+    constexpr std::string_view kRealistic = R"(title = "T"
+task = ""
+[start]
+power = true
+model = "realistic"
+[[goal]]
+power = false
+)";
+    EXPECT_EQ(Parsed("title = \"T\"\ntask = \"\"\n[[goal]]\npower = false\n").Start.Model,
+              DriveModel::kOriginal);
+    const ExerciseSession session(simulator, Parsed(kRealistic));
+    EXPECT_EQ(simulator.Controls().Model, DriveModel::kRealistic);
+    EXPECT_TRUE(simulator.Controls().MainPower);
+}
+
 }  // namespace
 }  // namespace t4200

@@ -58,6 +58,16 @@ std::vector<Input> EveryScriptedInput() {
     inputs.emplace_back(ParameterStore{*ParseParameterNumber("A1-03"), 2220.0F});
     // The line names the file; what it holds is read by the front end.
     inputs.emplace_back(ParameterSetLoad{"answer.txt", ""});
+    inputs.emplace_back(ModelChoice{DriveModel::kRealistic});
+    inputs.emplace_back(ModelChoice{DriveModel::kOriginal});
+    for (const LoadType load : {LoadType::kConstant, LoadType::kFan, LoadType::kHoist}) {
+        inputs.emplace_back(LoadChoice{load});
+    }
+    for (const double ratio : {0.0, kMostLoadInertiaRatio, 1.0 / 3.0, 0.1}) {
+        inputs.emplace_back(LoadInertiaSetting{ratio});
+    }
+    inputs.emplace_back(BrakingResistorFitting{true});
+    inputs.emplace_back(BrakingResistorFitting{false});
     return inputs;
 }
 
@@ -85,6 +95,11 @@ TEST(InputTextTest, WritesTheRunnersWords) {
         {ErrorButton{ErrorList::OperatorError, ButtonMove::Release}, "operr release"},
         {ParameterStore{*ParseParameterNumber("C1-01"), 12.5F}, "store C1-01 12.5"},
         {ParameterSetLoad{"sets/answer.txt", "format = 1\n"}, "params load sets/answer.txt"},
+        {ModelChoice{DriveModel::kRealistic}, "model realistic"},
+        {LoadChoice{LoadType::kFan}, "load fan"},
+        {LoadChoice{LoadType::kHoist}, "load hoist"},
+        {LoadInertiaSetting{12.5}, "inertia 12.5"},
+        {BrakingResistorFitting{true}, "resistor on"},
         // Inputs a script holds no line of.
         {ErrorPick{ErrorList::Fault, 3}, ""},
         {ErrorButton{ErrorList::Fault, ButtonMove::Click, -1}, ""},
@@ -144,6 +159,15 @@ TEST(InputTextTest, RefusesALineWithTheRunnersTexts) {
         {"store A1-01 1e39", "'1e39' is beyond what a parameter value holds (3.4e38)"},
         {"params save answer.txt", "usage: params load FILE"},
         {"params load", "usage: params load FILE"},
+        {"model", "usage: model original|realistic"},
+        {"model Realistic", "the drive model is original or realistic, not 'Realistic'"},
+        {"load pump", "the load is constant, fan or hoist, not 'pump'"},
+        {"load fan hoist", "usage: load constant|fan|hoist"},
+        {"inertia 50.5", "the load inertia ratio must be within 0 ... 50, not '50.5'"},
+        {"inertia -1", "the load inertia ratio must be within 0 ... 50, not '-1'"},
+        {"inertia heavy", "'heavy' is not a number"},
+        {"inertia inf", "'inf' is not a number"},
+        {"resistor fitted", "'fitted' is neither on nor off"},
         {"wait 5", "unknown command 'wait'"},
         {"", "an empty line is no input"},
     };
