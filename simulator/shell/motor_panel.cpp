@@ -9,6 +9,7 @@ namespace {
 constexpr int kHeadingY = 6;
 constexpr int kControlY = 26;
 constexpr int kControlHeight = 150;
+constexpr int kKnobWidth = 102;
 
 InstrumentScale Volts() {
     return {.Minimum = 0, .Maximum = 10, .Resolution = 0.005, .Decimals = 2, .MajorTicks = 5,
@@ -52,38 +53,42 @@ MotorPanel::MotorPanel(QWidget* parent) : QFrame(parent) {
     QLabel* last_heading = nullptr;
     const auto make_knob = [this, &last_heading](const char* name, const QString& heading, int x,
                                                  InstrumentScale scale) {
-        last_heading = Heading(heading, x, 116);
+        last_heading = Heading(heading, x, kKnobWidth);
         auto* knob = new Knob(QString(), std::move(scale), this);
         knob->setObjectName(QString::fromLatin1(name));
-        knob->setGeometry(x, kControlY, 116, kControlHeight);
+        knob->setGeometry(x, kControlY, kKnobWidth, kControlHeight);
         return knob;
     };
-    a1_ = make_knob("A1POT", QStringLiteral("Analog Input A1"), 236, Volts());
-    a2_ = make_knob("A2POT", QStringLiteral("Analog Input A2"), 356, Volts());
-    Heading(QStringLiteral("Pulse RP"), 474, 64);
+    a1_ = make_knob("A1POT", QStringLiteral("Analog Input A1"), 232, Volts());
+    a2_ = make_knob("A2POT", QStringLiteral("Analog Input A2"), 336, Volts());
+    Heading(QStringLiteral("Pulse RP"), 440, 64);
     rp_ = new Slider(QString(),
                      {.Minimum = 0, .Maximum = 100, .Resolution = 1, .Decimals = 0,
                       .MajorTicks = 5, .Unit = QStringLiteral("%")},
                      this);
     rp_->setObjectName(QStringLiteral("RPINPUT"));
-    rp_->setGeometry(474, kControlY, 64, kControlHeight);
-    current_ = make_knob("MotorCurrent", QStringLiteral("Output Current"), 544, LoadPercent(0.1));
-    torque_ = make_knob("MotorTorque", QStringLiteral("Output Torque"), 664, LoadPercent(0.1));
+    rp_->setGeometry(440, kControlY, 64, kControlHeight);
+    current_ = make_knob("MotorCurrent", QStringLiteral("Output Current"), 506, LoadPercent(0.1));
+    torque_ = make_knob("MotorTorque", QStringLiteral("Output Torque"), 610, LoadPercent(0.1));
     torque_label_ = last_heading;
     torque_label_->setObjectName(QStringLiteral("Label22"));
 
-    Heading(QStringLiteral("Motor"), 786, 220);
+    // What the drive is connected to, beside the load knobs.
+    machine_ = new MachineGroup(this);
+    machine_->setGeometry(716, kHeadingY, 146, kControlHeight);
+
+    Heading(QStringLiteral("Motor"), 866, 142);
     motor_ = new MotorPictureWidget(this);
     motor_->setObjectName(QStringLiteral("MOTOR"));
-    motor_->setGeometry(786, kControlY, 108, 110);
+    motor_->setGeometry(883, kControlY - 2, 108, 74);
     rpm_ = new NumberDisplay({.Digits = 5, .Decimals = 0, .Signed = true,
                               .Unit = QStringLiteral("RPM")},
                              this);
     rpm_->setObjectName(QStringLiteral("RPM"));
-    rpm_->setGeometry(898, 44, 110, 40);
+    rpm_->setGeometry(882, 100, 110, 32);
     output_current_ = new QLabel(QStringLiteral("0.0 A"), this);
     output_current_->setObjectName(QStringLiteral("Output_current2"));
-    output_current_->setGeometry(898, 96, 110, 24);
+    output_current_->setGeometry(882, 138, 110, 22);
     output_current_->setAlignment(Qt::AlignCenter);
     output_current_->setStyleSheet(QStringLiteral(
         "font-weight: bold; color: #f0f4f8; background: #1c2026; border-radius: 4px;"));
@@ -120,7 +125,17 @@ void MotorPanel::Show(const PanelControls& controls, const PanelIndications& sho
     a2_->SetValue(controls.A2Volts);
     rp_->SetValue(controls.PulseInputPercent);
     current_->SetValue(controls.MotorCurrentPercent);
+    // The realistic drive's current follows from its motor and load, not from a knob.
+    const bool realistic = controls.Model == DriveModel::kRealistic;
+    if (current_->isEnabled() == realistic) {
+        current_->setEnabled(!realistic);
+        current_->setToolTip(realistic ? QStringLiteral("In the realistic drive model the motor "
+                                                        "current follows from the motor and its "
+                                                        "load")
+                                       : QString());
+    }
     torque_->SetValue(controls.MotorTorquePercent);
+    machine_->Show(controls);
     motor_->Show(shown.Motor, now_ms);
     rpm_->SetValue(shown.MotorRpm);
     SyncText(*output_current_, shown.OutputCurrentText);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/machine_group.h"
 #include "shell/widgets/knob.h"
 #include "shell/widgets/motor_picture.h"
 #include "shell/widgets/number_display.h"
@@ -17,7 +18,8 @@
 namespace t4200::shell {
 
 // Panel2, the control strip under the pages: main power, the DIP switches, the analog and pulse
-// inputs, the motor load knobs, the motor with its speed and current.
+// inputs, the motor load knobs, the machine the drive is connected to, the motor with its speed
+// and current.
 class MotorPanel : public QFrame {
     Q_OBJECT
 public:
@@ -34,6 +36,7 @@ public:
     Slider& RPINPUT() { return *rp_; }
     Knob& MotorCurrent() { return *current_; }
     Knob& MotorTorque() { return *torque_; }
+    MachineGroup& Machine() { return *machine_; }
     MotorPictureWidget& MOTOR() { return *motor_; }
     NumberDisplay& RPM() { return *rpm_; }
     QLabel& Label22() { return *torque_label_; }
@@ -57,6 +60,7 @@ private:
     Slider* rp_ = nullptr;
     Knob* current_ = nullptr;
     Knob* torque_ = nullptr;
+    MachineGroup* machine_ = nullptr;
     MotorPictureWidget* motor_ = nullptr;
     NumberDisplay* rpm_ = nullptr;
     QLabel* torque_label_ = nullptr;

@@ -113,8 +113,8 @@ SimulatorWindow::SimulatorWindow(Simulator& simulator,
         ShowExercisePane(false);
     });
 
-    // Shown only while the simulation runs otherwise than in real time, so the window keeps its
-    // size in plain use.
+    // Shown only while the simulation runs otherwise than in real time or the realistic drive
+    // model runs, so the window keeps its size in plain use.
     simulation_status_ = new QLabel;
     simulation_status_->setObjectName(QStringLiteral("SimulationStatus"));
     statusBar()->addWidget(simulation_status_, 1);
@@ -291,6 +291,15 @@ void SimulatorWindow::ConnectInput() {
             Feed(ControlTurn{control, value});
         });
     }
+    MachineGroup& machine = motor_panel_->Machine();
+    connect(&machine, &MachineGroup::ModelChosen, this,
+            [this](DriveModel model) { Feed(ModelChoice{model}); });
+    connect(&machine, &MachineGroup::LoadChosen, this,
+            [this](LoadType load) { Feed(LoadChoice{load}); });
+    connect(&machine, &MachineGroup::InertiaSet, this,
+            [this](double ratio) { Feed(LoadInertiaSetting{ratio}); });
+    connect(&machine, &MachineGroup::ResistorFitted, this,
+            [this](bool fitted) { Feed(BrakingResistorFitting{fitted}); });
 }
 
 void SimulatorWindow::showEvent(QShowEvent* event) {
@@ -374,7 +383,7 @@ void SimulatorWindow::ShowState() {
     ShowMessages();
     Refresh();
     exercises_->Update();
-    if (session_->Replay() != nullptr) {
+    if (session_->Replay() != nullptr || simulator_.Controls().Model != status_model_) {
         ShowSimulationStatus();
     }
 }

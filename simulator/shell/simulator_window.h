@@ -178,6 +178,8 @@ private:
     QDockWidget* exercise_dock_ = nullptr;
     SessionControl* session_ = nullptr;
     QLabel* simulation_status_ = nullptr;
+    // The drive model the status bar shows.
+    DriveModel status_model_ = DriveModel::kOriginal;
     WindowMenus* menus_ = nullptr;
     // Virtual time since which the simulation has been at rest, if it is.
     std::optional<std::int64_t> quiet_since_ms_;

@@ -106,6 +106,10 @@ void SimulatorWindow::ShowSimulationStatus() {
         return;
     }
     QStringList parts;
+    status_model_ = simulator_.Controls().Model;
+    if (status_model_ == DriveModel::kRealistic) {
+        parts << QStringLiteral("Drive model: Realistic");
+    }
     if (player != nullptr) {
         parts << QStringLiteral("Replaying the session: %1 of %2")
                      .arg(Seconds(player->PositionMs()), Seconds(player->EndMs()));

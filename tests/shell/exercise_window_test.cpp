@@ -142,6 +142,49 @@ private Q_SLOTS:
         QVERIFY(messages_.isEmpty());
     }
 
+    // The "Machine" group feeds the drive model and the machine as inputs: recorded, replayed
+    // in the CLI to the same state, and a replay runs in the model the session chose.
+    void MachineGroupIsRecordedAndGreysWhatHasNoMeaning() {
+        MachineGroup& machine = form_->Panel2().Machine();
+        QVERIFY(!form_->statusBar()->isVisible());
+        machine.Model().setCurrentIndex(1);
+        QCOMPARE(simulator_->Controls().Model, DriveModel::kRealistic);
+        QVERIFY(!form_->Panel2().MotorCurrent().isEnabled());
+        QVERIFY(!form_->Panel2().MotorCurrent().toolTip().isEmpty());
+        QVERIFY(form_->statusBar()->isVisible());
+        QCOMPARE(form_->SimulationStatus().text(), QStringLiteral("Drive model: Realistic"));
+        Run(200);
+        machine.Load().setCurrentIndex(2);
+        machine.Inertia().setValue(12.5);
+        QTest::mouseClick(&machine.Resistor(), Qt::LeftButton);
+        QCOMPARE(simulator_->Controls().Load, LoadType::kHoist);
+        QCOMPARE(simulator_->Controls().LoadInertiaRatio, 12.5);
+        QVERIFY(simulator_->Controls().BrakingResistorFitted);
+
+        const QString hint_off = machine.Model().toolTip();
+        Q_EMIT form_->Panel2().MainPowerSwitched(true);
+        QVERIFY(!machine.Model().isEnabled());
+        QVERIFY(machine.Model().toolTip() != hint_off);
+        Run(500);
+        const QString script = form_->SessionScript();
+        QVERIFY2(script.contains(QStringLiteral(
+                     "model realistic\nwait 200\nload hoist\ninertia 12.5\nresistor on\n")),
+                 qPrintable(script));
+        const auto [lines, status] = Cli({Saved(QStringLiteral("machine.t4200rec"), "state\n")});
+        QCOMPARE(status, 0);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.last(), WindowState());
+        QCOMPARE(Cli({Saved(QStringLiteral("refused.t4200rec"), "knob current 50\n")}).second, 2);
+
+        // Back to the original model with the power off: the knob turns again.
+        Q_EMIT form_->Panel2().MainPowerSwitched(false);
+        QVERIFY(machine.Model().isEnabled());
+        machine.Model().setCurrentIndex(0);
+        QVERIFY(form_->Panel2().MotorCurrent().isEnabled());
+        QVERIFY(!form_->statusBar()->isVisible());
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+    }
+
     void ExerciseIsGradedLiveReportedAndReplaysInTheCli() {
         const QSize plain = form_->size();
         form_->OpenFile(Exercise(QStringLiteral("02-change-the-accel-time")));

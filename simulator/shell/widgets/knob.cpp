@@ -38,6 +38,8 @@ double Knob::DragDistance(QPointF moved) const {
 void Knob::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Greyed when it has no meaning, as a disabled control is.
+    painter.setOpacity(isEnabled() ? 1.0 : 0.4);
     const QColor ink(50, 54, 62);
     PaintCaption(painter, QRectF(0, 0, width(), 15), title_, ink, 8.5, true);
 
