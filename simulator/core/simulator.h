@@ -60,9 +60,8 @@ public:
         timers_.SetAfterTick(std::move(observer));
     }
 
-    // A modal message box the logic asks for; the window shows it once the handler has returned.
-    void ShowMessage(std::string text) { messages_.push_back(std::move(text)); }
-    // The message boxes asked for since the last call, oldest first.
+    // The modal message boxes the logic asked for since the last call, oldest first; the window
+    // shows them once the input or tick that asked has returned.
     std::vector<std::string> TakeMessages();
 
     // What the simulation holds, read-only: the drive's state, which exercises, documents and
@@ -74,12 +73,6 @@ public:
     const PanelControls& Controls() const { return controls_; }
     const PanelIndications& Indications() const { return indications_; }
     const TimerScheduler& Timers() const { return timers_; }
-    // Still open to the tests until they set up through SetUpScenario.
-    DriveState& Drive() { return drive_; }
-    OperatorState& Operator() { return operator_; }
-    PanelControls& Controls() { return controls_; }
-    PanelIndications& Indications() { return indications_; }
-    TimerScheduler& Timers() { return timers_; }
 
     // The set-up door: the state a scenario's set-up writes directly, past Apply and the ticks
     // (an exercise's start state, a test's or a benchmark's fixture). Never a user's input.
@@ -89,8 +82,11 @@ public:
         PanelControls& Controls;
         PanelIndications& Indications;
         TimerScheduler& Timers;
+        std::vector<std::string>& Messages;
     };
-    ScenarioSetup SetUpScenario() { return {drive_, operator_, controls_, indications_, timers_}; }
+    ScenarioSetup SetUpScenario() {
+        return {drive_, operator_, controls_, indications_, timers_, messages_};
+    }
 
     // Switches off the timers that move the drive and its lamps: the window closing.
     void Stop();

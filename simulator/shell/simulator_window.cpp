@@ -269,7 +269,7 @@ void SimulatorWindow::ConnectInput() {
     });
     // A button acts on the entry its list shows.
     const auto selected = [this](ErrorList group) {
-        return PickedIn(std::as_const(simulator_).Controls(), group);
+        return PickedIn(simulator_.Controls(), group);
     };
     connect(faults_, &FaultPage::Clicked, this, [this, selected](ErrorList group) {
         Feed(ErrorButton{group, ButtonMove::Click, selected(group)});

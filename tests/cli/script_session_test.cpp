@@ -57,9 +57,9 @@ TEST_F(Session, DescribesParametersAndMonitors) {
 }
 
 TEST_F(Session, StatePrintsTheMessagesSinceTheLastState) {
-    simulator.ShowMessage("first");
+    simulator.SetUpScenario().Messages.push_back("first");
     EXPECT_EQ(Run({"wait 10"}), "message: first\n");
-    simulator.ShowMessage("second");
+    simulator.SetUpScenario().Messages.push_back("second");
     const std::string state = Run({"state"});
     EXPECT_THAT(state, StartsWith("message: second\n{\"time_ms\":10,\"mode\":0,\"cells\":["));
     EXPECT_THAT(state, HasSubstr("\"messages\":[\"first\",\"second\"]}"));

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(InputApplyTest, WritesEachControlWhereTheDriveReadsIt) {
-    const PanelControls& controls = std::as_const(simulator_).Controls();
+    const PanelControls& controls = simulator_.Controls();
     const std::vector<std::pair<AnalogControl, const double*>> positions = {
         {AnalogControl::A1, &controls.A1Volts},
         {AnalogControl::A2, &controls.A2Volts},
@@ -75,14 +75,14 @@ TEST_F(InputApplyTest, RefusesWithTheReasonAndChangesNothing) {
          "key.txt is not a parameter set this drive can take (1 problem): line 3: C1-01 = 99999: "
          "above the maximum 6000.0"},
     };
-    const PanelControls before = std::as_const(simulator_).Controls();
+    const PanelControls before = simulator_.Controls();
     const float a1_03_before = FetchParameter(simulator_.Drive(), a1_03)->Value;
     const float a1_02_before =
         FetchParameter(simulator_.Drive(), *ParseParameterNumber("A1-02"))->Value;
     for (const auto& [input, reason] : cases) {
         EXPECT_EQ(simulator_.Apply(input).Refusal, reason);
     }
-    const PanelControls& after = std::as_const(simulator_).Controls();
+    const PanelControls& after = simulator_.Controls();
     EXPECT_EQ(after.A1Volts, before.A1Volts);
     EXPECT_EQ(after.PulseInputPercent, before.PulseInputPercent);
     EXPECT_EQ(after.MotorTorquePercent, before.MotorTorquePercent);

@@ -14,7 +14,7 @@ ParameterNumber N(std::string_view text) {
 
 // The DC bus monitor after a powered while: it draws from the random source every second.
 float BusAfterRunning(Simulator& simulator) {
-    simulator.Controls().MainPower = true;
+    simulator.Apply(MainPowerSwitch{true});
     simulator.Advance(5000);
     return *GetMonitorValue(simulator.Drive(), N("U1-07"));
 }
@@ -22,11 +22,11 @@ float BusAfterRunning(Simulator& simulator) {
 TEST(SimulatorRestartTest, IsANewSimulatorWithTheNewSeed) {
     Simulator used(1);
     ASSERT_EQ(used.Start("/usr/bin/t4200sim"), std::nullopt);
-    used.Controls().MainPower = true;
-    SetParameterValue(used.Drive(), N("C1-01"), 3.0F);
-    used.Controls().Terminals[0] = true;
+    used.Apply(MainPowerSwitch{true});
+    used.WriteParameterBypassingKeypad(N("C1-01"), 3.0F);
+    used.Apply(TerminalSwitch{Terminal::S1, true});
     used.Advance(12345);
-    used.ShowMessage("left over");
+    used.SetUpScenario().Messages.push_back("left over");
 
     ASSERT_EQ(used.Restart(77), std::nullopt);
     EXPECT_EQ(used.Timers().NowMs(), 0);

@@ -34,10 +34,10 @@ TEST_F(ControlLoop, TwoWireRunFromTerminals) {
 }
 
 TEST_F(ControlLoop, ThreeWireRunLatchesUntilStopOpens) {
-    drive().InitializationMode = 3330;
+    setup().Drive.InitializationMode = 3330;
     Set("H1-01", 0x0F);
     Set("H1-02", 0x0F);
-    controls().A1Volts = 5.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
     Terminal(2, true);
     Wait(50);
     EXPECT_FALSE(drive().ForwardRun);
@@ -74,7 +74,7 @@ TEST_F(ControlLoop, MultiStepIndexSelectsTheSpeed) {
     for (int k = 1; k <= 17; ++k) {
         Set((k < 10 ? "D1-0" : "D1-") + std::to_string(k), static_cast<float>(k));
     }
-    controls().A1Volts = 5.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
     struct Case {
         bool s3, s4, s5, s6;
         float reference;
@@ -96,7 +96,7 @@ TEST_F(ControlLoop, JogFunctions) {
     Set("H1-03", 0x12);  // forward jog
     Set("H1-04", 0x13);  // reverse jog
     Set("D1-17", 6.0F);
-    controls().A1Volts = 5.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
     Terminal(7, true);  // 06 jog reference by default
     Wait(20);
     EXPECT_FLOAT_EQ(drive().FrequencyReference, 6.0F);
@@ -129,8 +129,8 @@ TEST(AnalogInput, GainBiasAndInversion) {
 
 TEST_F(ControlLoop, AnalogInputsReachTheMonitorsAndTheReference) {
     Set("H3-03", 200.0F);
-    controls().A1Volts = 2.5;
-    controls().A2Volts = 1.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 2.5});
+    sim.Apply(ControlTurn{AnalogControl::A2, 1.0});
     Wait(30);
     EXPECT_FLOAT_EQ(Monitor("U1-13"), 50.0F);
     EXPECT_FLOAT_EQ(Monitor("U1-14"), 10.0F);
@@ -141,7 +141,7 @@ TEST_F(ControlLoop, AnalogInputsReachTheMonitorsAndTheReference) {
 }
 
 TEST_F(ControlLoop, ReverseRunsReverseUnlessB104Forbids) {
-    controls().A1Volts = 5.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
     Terminal(2, true);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == -30.0F; }, 20000), 0);
     EXPECT_TRUE(shown().Lamps.Reverse);
@@ -162,8 +162,8 @@ TEST_F(ControlLoop, OutputCurrentIsLimitedToTwiceTheRatedCurrent) {
     RunForwardAt(5.0);
     EXPECT_FLOAT_EQ(drive().OutputCurrent, 0.4F * 1.9F);
     EXPECT_EQ(shown().OutputCurrentText, "0.8 A");
-    controls().MotorCurrentPercent = 200.0;
-    controls().MotorTorquePercent = 200.0;
+    sim.Apply(ControlTurn{AnalogControl::MotorCurrent, 200.0});
+    sim.Apply(ControlTurn{AnalogControl::MotorTorque, 200.0});
     Wait(30);
     EXPECT_FLOAT_EQ(drive().OutputTorque, 200.0F);
     EXPECT_FLOAT_EQ(drive().OutputCurrent, 2.0F * 1.9F);
@@ -179,11 +179,11 @@ TEST_F(ControlLoop, CoastStopDropsTheOutputAtOnce) {
 }
 
 TEST_F(ControlLoop, MinimumOutputFrequency) {
-    controls().A1Volts = 0.2;  // 1.2 Hz, below E1-09 = 1.5 Hz
+    sim.Apply(ControlTurn{AnalogControl::A1, 0.2});  // 1.2 Hz, below E1-09 = 1.5 Hz
     Terminal(1, true);
     Wait(1000);
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
-    controls().A1Volts = 5.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency > 0.0F; }, 1000), 0);
     // The output starts at E1-09 (plus the ramp tick of the same 10 ms).
     EXPECT_NEAR(drive().OutputFrequency, 1.5F + 0.06F, 1e-4);
@@ -203,7 +203,7 @@ TEST_F(ControlLoop, E104ChangesTakeEffectOnlyAtStandstill) {
 // half of it), and a 3000 s ramp still moves (no step rounded to 0).
 TEST_F(ControlLoop, RampFromZeroToMaxTakesTheSetTime) {
     Set("E1-09", 0.0F);
-    controls().A1Volts = 10.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 10.0});
     Terminal(1, true);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency > 0.0F; }, 1000), 0);
     const std::int64_t first_step_ms = sim.Timers().NowMs();
@@ -222,7 +222,7 @@ TEST_F(ControlLoop, RampFromZeroToMaxTakesTheSetTime) {
 
 TEST_F(ControlLoop, ZeroRampTimeReachesTheTargetInOneTick) {
     Set("C1-01", 0.0F);
-    controls().A1Volts = 10.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 10.0});
     Terminal(1, true);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency > 0.0F; }, 1000), 0);
     Wait(10);
@@ -243,7 +243,7 @@ TEST_F(ControlLoop, AccelTimeSetFromInputs) {
 
 TEST_F(ControlLoop, RampHoldFreezesTheOutputUnlessAFaultIsActive) {
     Set("H1-03", 0x0A);
-    controls().A1Volts = 10.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 10.0});
     Terminal(1, true);
     Wait(3000);
     Terminal(3, true);
@@ -284,7 +284,7 @@ TEST_F(ControlLoop, PidDrivesTheRampTarget) {
     Set("B5-01", 1.0F);
     Set("H3-02", 12.0F);  // A1 is the setpoint
     Set("H3-10", 11.0F);  // A2 is the feedback
-    controls().A1Volts = 5.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
     Terminal(1, true);
     Wait(3000);
     EXPECT_GT(drive().PidOutput, 0.0F);

@@ -17,19 +17,20 @@ class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(sim.Start("/usr/bin/t4200sim"), std::nullopt);
-        sim.Controls().MainPower = true;
+        sim.Apply(MainPowerSwitch{true});
         // The analog inputs take three ticks from power-on to reach the reference.
         sim.Advance(50);
     }
 
     void Set(std::string_view number, float value) {
-        ASSERT_TRUE(SetParameterValue(sim.Drive(), *ParseParameterNumber(number), value)) << number;
+        ASSERT_TRUE(sim.WriteParameterBypassingKeypad(*ParseParameterNumber(number), value))
+            << number;
     }
     float Monitor(std::string_view number) {
         return GetMonitorValue(sim.Drive(), *ParseParameterNumber(number)).value_or(-1.0F);
     }
     void Terminal(int n, bool on) {
-        sim.Controls().Terminals[static_cast<std::size_t>(n - 1)] = on;
+        sim.Apply(TerminalSwitch{static_cast<t4200::Terminal>(n - 1), on});
     }
     void Wait(std::int64_t ms) { sim.Advance(ms); }
 
@@ -49,7 +50,7 @@ protected:
 
     // Runs forward from S1 at the A1 reference and waits until the output has settled there.
     void RunForwardAt(double volts) {
-        sim.Controls().A1Volts = volts;
+        sim.Apply(ControlTurn{AnalogControl::A1, volts});
         Terminal(1, true);
         const float target = static_cast<float>(volts) * 6.0F;
         ASSERT_GE(WaitUntil([&] { return sim.Drive().OutputFrequency == target; }, 20000), 0);
@@ -70,9 +71,11 @@ protected:
         FAIL() << "no fault " << text;
     }
 
-    DriveState& drive() { return sim.Drive(); }
-    PanelControls& controls() { return sim.Controls(); }
-    PanelIndications& shown() { return sim.Indications(); }
+    const DriveState& drive() const { return sim.Drive(); }
+    const PanelControls& controls() const { return sim.Controls(); }
+    const PanelIndications& shown() const { return sim.Indications(); }
+    // A state no input reaches, set up directly: a drive function's own pieces, a latched flag.
+    Simulator::ScenarioSetup setup() { return sim.SetUpScenario(); }
 
     Simulator sim{3};
 };

@@ -48,7 +48,7 @@ TEST_F(Faults, ResetRulesAndTheStopLatch) {
     RunForwardAt(5.0);
     InjectFault("oC");
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 0.0F; }, 10000), 0);
-    ResetKeyRecovery(sim.Drive(), sim.Timers());
+    ResetKeyRecovery(setup().Drive, setup().Timers);
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_FALSE(shown().MA.Lit);
@@ -60,15 +60,15 @@ TEST_F(Faults, ResetRulesAndTheStopLatch) {
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 30.0F; }, 10000), 0);
 
     // A pending alarm is acknowledged first; an operator error of the checks is not reset.
-    drive().AlarmPending = true;
+    setup().Drive.AlarmPending = true;
     InjectFault("oC");
-    ResetKeyRecovery(sim.Drive(), sim.Timers());
+    ResetKeyRecovery(setup().Drive, setup().Timers);
     EXPECT_FALSE(drive().AlarmPending);
     EXPECT_TRUE(drive().FaultActive);
     Set("E1-06", 70.0F);  // oPE10
     Wait(20);
     ASSERT_EQ(drive().ErrorKind, 2);
-    ResetKeyRecovery(sim.Drive(), sim.Timers());
+    ResetKeyRecovery(setup().Drive, setup().Timers);
     Wait(20);
     EXPECT_TRUE(drive().FaultActive);
     Set("E1-06", 60.0F);
@@ -111,16 +111,16 @@ TEST_F(Faults, FaultResetInputClearsAnyKind) {
 
 TEST_F(Faults, PowerCycleKeepsTheFault) {
     InjectFault("oC");
-    controls().MainPower = false;
+    sim.Apply(MainPowerSwitch{false});
     Wait(100);
-    controls().MainPower = true;
+    sim.Apply(MainPowerSwitch{true});
     Wait(100);
     EXPECT_TRUE(drive().FaultActive);
     EXPECT_EQ(drive().ErrorCode, 7);
 }
 
 TEST_F(Faults, ButtonsNeedThePower) {
-    controls().MainPower = false;
+    sim.Apply(MainPowerSwitch{false});
     sim.Apply(ErrorButton{ErrorList::Fault, ButtonMove::Click, 0});
     sim.Apply(ErrorButton{ErrorList::Alarm, ButtonMove::Press, 0});
     EXPECT_FALSE(drive().FaultActive);
@@ -165,11 +165,11 @@ TEST_F(Faults, ExternalFaultTypes) {
           Case{0x27, false, 10, 0}, Case{0x28, true, 510, 450}, Case{0x2B, false, 510, 450}}) {
         SCOPED_TRACE(c.function);
         Terminal(1, false);
-        ClearError(sim.Drive());
+        ClearError(setup().Drive);
         Terminal(3, !c.terminal_on);
         Set("H1-03", static_cast<float>(c.function));
         Wait(15000);
-        ClearError(sim.Drive());
+        ClearError(setup().Drive);
         Wait(20);
         ASSERT_FALSE(drive().FaultActive);
         RunForwardAt(5.0);
@@ -211,7 +211,7 @@ TEST_F(Faults, AlarmOnlyExternalFaultKeepsRunning) {
 }
 
 TEST_F(Faults, BothDirectionsAlarmReturnsAfter15Seconds) {
-    controls().A1Volts = 5.0;
+    sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
     Terminal(1, true);
     Terminal(2, true);
     Wait(30);
@@ -256,7 +256,7 @@ TEST_F(Faults, BaseblockInputStopsTheMotorWithAnAlarm) {
 // At 150 % of the rated current oL1 trips after 40 overload ticks (4 s with L1-02 = 1.0).
 TEST_F(Faults, MotorOverloadTripsAfterFourSecondsAt150Percent) {
     RunForwardAt(10.0);
-    controls().MotorCurrentPercent = 150.0;
+    sim.Apply(ControlTurn{AnalogControl::MotorCurrent, 150.0});
     const std::int64_t trip_ms = WaitUntil([&] { return drive().FaultActive; }, 10000);
     EXPECT_GE(trip_ms, 3900);
     EXPECT_LE(trip_ms, 4100);
@@ -266,13 +266,13 @@ TEST_F(Faults, MotorOverloadTripsAfterFourSecondsAt150Percent) {
 // Protection off (L1-01 = 0) never trips oL1, not even with the accumulator moving before.
 TEST_F(Faults, OverloadProtectionOffNeverTrips) {
     RunForwardAt(10.0);
-    controls().MotorCurrentPercent = 150.0;
+    sim.Apply(ControlTurn{AnalogControl::MotorCurrent, 150.0});
     Wait(2000);
     Set("L1-01", 0.0F);
     Wait(20000);
     EXPECT_FALSE(drive().FaultActive);
     Set("L1-01", 1.0F);
-    controls().MotorCurrentPercent = 40.0;
+    sim.Apply(ControlTurn{AnalogControl::MotorCurrent, 40.0});
     Wait(20000);
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_EQ(drive().OverloadAccumulator, 0.0F);

@@ -56,12 +56,12 @@ protected:
                 RunForwardAt(20.0 / 6.0);
                 break;
             case Situation::Accelerating:
-                controls().A1Volts = 10.0;
+                sim.Apply(ControlTurn{AnalogControl::A1, 10.0});
                 Terminal(1, true);
                 Wait(2000);
                 break;
             case Situation::Reverse:
-                controls().A1Volts = 5.0;
+                sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
                 Terminal(2, true);
                 Wait(8000);
                 break;
@@ -84,7 +84,7 @@ protected:
                 break;
             case Situation::Programming:
                 // A menu outside the drive modes: DRV is dark.
-                sim.Operator().Mode = OperatorMode::kVerifyMenu;
+                setup().Operator.Mode = OperatorMode::kVerifyMenu;
                 Wait(50);
                 ASSERT_FALSE(shown().Lamps.Drive);
                 break;
@@ -171,7 +171,7 @@ TEST_F(Outputs, TorqueDetectionDelays) {
     RunForwardAt(5.0);
     EXPECT_FALSE(shown().MA.Lit);
     EXPECT_TRUE(shown().P1.Lit);
-    controls().MotorTorquePercent = 150.0;
+    sim.Apply(ControlTurn{AnalogControl::MotorTorque, 150.0});
     Wait(400);
     EXPECT_FALSE(shown().MA.Lit);
     Wait(200);
@@ -180,7 +180,7 @@ TEST_F(Outputs, TorqueDetectionDelays) {
     EXPECT_FALSE(shown().P2.Lit);
     Wait(500);
     EXPECT_TRUE(shown().P2.Lit);
-    controls().MotorTorquePercent = 120.0;
+    sim.Apply(ControlTurn{AnalogControl::MotorTorque, 120.0});
     Wait(30);
     EXPECT_FALSE(shown().MA.Lit);
     EXPECT_TRUE(shown().P1.Lit);
@@ -190,7 +190,7 @@ TEST_F(Outputs, TorqueDetectionDelays) {
 TEST_F(Outputs, TorqueDetectionAfterOneDelayTick) {
     Set("H2-01", 0x0B);  // L6-02 = 150, L6-03 = 0.1 by default
     RunForwardAt(5.0);
-    controls().MotorTorquePercent = 150.0;
+    sim.Apply(ControlTurn{AnalogControl::MotorTorque, 150.0});
     ASSERT_GE(WaitUntil([&] { return shown().MA.Lit; }, 1000), 0);
     EXPECT_LE(sim.Timers().NowMs() % 100, 30) << "closes right after an output delay tick";
 }
@@ -247,21 +247,21 @@ TEST_F(Outputs, PulseOutputScaling) {
     Wait(20);
     EXPECT_NEAR(shown().PulseOutput.Value, 500.0, 1e-3);
     EXPECT_FALSE(shown().PulseOutput.PowerOff);
-    controls().MainPower = false;
+    sim.Apply(MainPowerSwitch{false});
     Wait(20);
     EXPECT_TRUE(shown().PulseOutput.PowerOff);
 }
 
 TEST_F(Outputs, MonitorPercentUsesTheMonitorsFullScale) {
     RunForwardAt(5.0);
-    EXPECT_NEAR(MonitorPercent(sim.Drive(), 101), 50.0F, 1e-4);
-    EXPECT_NEAR(MonitorPercent(sim.Drive(), 106), 50.0F, 1e-4);
-    EXPECT_EQ(MonitorPercent(sim.Drive(), 199), 0.0F);
-    EXPECT_EQ(MonitorPercent(sim.Drive(), -5), 0.0F);
+    EXPECT_NEAR(MonitorPercent(setup().Drive, 101), 50.0F, 1e-4);
+    EXPECT_NEAR(MonitorPercent(setup().Drive, 106), 50.0F, 1e-4);
+    EXPECT_EQ(MonitorPercent(setup().Drive, 199), 0.0F);
+    EXPECT_EQ(MonitorPercent(setup().Drive, -5), 0.0F);
 }
 
 TEST_F(Outputs, AlternateBoardMakesS7TheSafeDisableInput) {
-    ChooseBoard(controls(), true);
+    sim.Apply(BoardChoice{true});
     EXPECT_TRUE(controls().Terminals[6]);
     Wait(30);
     EXPECT_EQ(shown().TerminalHints[6], "Click here to connect/disconnect");
@@ -269,7 +269,7 @@ TEST_F(Outputs, AlternateBoardMakesS7TheSafeDisableInput) {
     Terminal(7, false);
     Wait(30);
     EXPECT_EQ(drive().ErrorCode, 10);  // Hbb
-    ChooseBoard(controls(), false);
+    sim.Apply(BoardChoice{false});
     EXPECT_FALSE(controls().Terminals[6]);
     Wait(30);
     EXPECT_FALSE(drive().FaultActive);
@@ -293,10 +293,10 @@ TEST_F(Outputs, TerminalFunctionsAndHintsFollowTheirSettings) {
     EXPECT_EQ(shown().MB.Hint, "002 Speed Agree 1");
 
     const std::string s7 = shown().TerminalHints[6];
-    ChooseBoard(controls(), true);
+    sim.Apply(BoardChoice{true});
     Wait(20);
     EXPECT_EQ(shown().TerminalHints[6], "Click here to connect/disconnect");
-    ChooseBoard(controls(), false);
+    sim.Apply(BoardChoice{false});
     Wait(20);
     EXPECT_EQ(shown().TerminalHints[6], s7);
 }

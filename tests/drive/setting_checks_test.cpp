@@ -90,10 +90,10 @@ TEST_F(SettingChecks, FirstFailingCheckWins) {
 
 TEST_F(SettingChecks, RunSourceCheckOnlyInRemote) {
     Set("B1-02", 3);
-    drive().LocalMode = true;
+    setup().Drive.LocalMode = true;
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
-    drive().LocalMode = false;
+    setup().Drive.LocalMode = false;
     Wait(20);
     EXPECT_EQ(drive().ErrorCode, 4);
 }
@@ -118,10 +118,10 @@ TEST_F(SettingChecks, FollowInputsBesideTheSettings) {
     Set("H1-07", 0x19);  // S7 repeats S4's function, until the alternate board takes S7 away
     Wait(20);
     EXPECT_EQ(drive().ErrorCode, 3);
-    ChooseBoard(controls(), true);
+    sim.Apply(BoardChoice{true});
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
-    ChooseBoard(controls(), false);
+    sim.Apply(BoardChoice{false});
     Wait(20);
     EXPECT_EQ(drive().ErrorCode, 3);
 }
@@ -145,7 +145,7 @@ TEST_F(SettingChecks, PassingChecksLeaveOtherErrors) {
 // Hbb; closing it clears Hbb and the run command starts the motor again.
 TEST_F(SettingChecks, HardwireBaseblock) {
     RunForwardAt(5.0);
-    controls().BaseblockConnected = false;
+    sim.Apply(TerminalSwitch{t4200::Terminal::Baseblock, false});
     Wait(10);
     EXPECT_EQ(drive().MotorFrequency, 0.0F);
     EXPECT_EQ(shown().MotorRpm, 0.0);
@@ -154,7 +154,7 @@ TEST_F(SettingChecks, HardwireBaseblock) {
     EXPECT_EQ(drive().ErrorCode, 10);
     Wait(1000);
     EXPECT_EQ(drive().OutputFrequency, 0.0F);
-    controls().BaseblockConnected = true;
+    sim.Apply(TerminalSwitch{t4200::Terminal::Baseblock, true});
     Wait(20);
     EXPECT_FALSE(drive().FaultActive);
     ASSERT_GE(WaitUntil([&] { return drive().OutputFrequency == 30.0F; }, 10000), 0);

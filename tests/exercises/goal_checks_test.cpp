@@ -24,14 +24,15 @@ ParameterNumber N(std::string_view text) {
 }
 
 void Running(Simulator& s, float hz) {
-    s.Controls().MainPower = true;
-    s.Drive().OutputFrequency = hz;
+    s.Apply(MainPowerSwitch{true});
+    s.SetUpScenario().Drive.OutputFrequency = hz;
 }
 
 void Faulted(Simulator& s, int kind, int code) {
-    s.Drive().FaultActive = true;
-    s.Drive().ErrorKind = kind;
-    s.Drive().ErrorCode = static_cast<std::int16_t>(code);
+    DriveState& drive = s.SetUpScenario().Drive;
+    drive.FaultActive = true;
+    drive.ErrorKind = kind;
+    drive.ErrorCode = static_cast<std::int16_t>(code);
 }
 
 DriveGoal Forward(float hz, float within) {
@@ -65,13 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoalCase{"parameter at its default", kNothing, ParameterGoal{N("C1-01"), 10.0F}, true},
         GoalCase{"parameter elsewhere", kNothing, ParameterGoal{N("C1-01"), 5.0F}, false},
         GoalCase{"parameter within tolerance",
-                 [](Simulator& s) { SetParameterValue(s.Drive(), N("C1-01"), 5.2F); },
+                 [](Simulator& s) { s.WriteParameterBypassingKeypad(N("C1-01"), 5.2F); },
                  ParameterGoal{N("C1-01"), 5.0F, 0.25F}, true},
         GoalCase{"parameter just outside",
-                 [](Simulator& s) { SetParameterValue(s.Drive(), N("C1-01"), 5.3F); },
+                 [](Simulator& s) { s.WriteParameterBypassingKeypad(N("C1-01"), 5.3F); },
                  ParameterGoal{N("C1-01"), 5.0F, 0.25F}, false},
         GoalCase{"float rounding is no difference",
-                 [](Simulator& s) { SetParameterValue(s.Drive(), N("C1-01"), 0.1F + 0.2F); },
+                 [](Simulator& s) { s.WriteParameterBypassingKeypad(N("C1-01"), 0.1F + 0.2F); },
                  ParameterGoal{N("C1-01"), 0.3F}, true},
         GoalCase{"forward at speed", [](Simulator& s) { Running(s, 29.8F); }, Forward(30, 0.5F),
                  true},
@@ -87,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                  With([](DriveGoal& g) { g.Motion = Motion::Stopped; }), false},
         GoalCase{"run from terminals by default", kNothing,
                  With([](DriveGoal& g) { g.RunSource = CommandSource::Terminals; }), true},
-        GoalCase{"run from keypad in LOCAL", [](Simulator& s) { s.Drive().LocalMode = true; },
+        GoalCase{"run from keypad in LOCAL",
+                 [](Simulator& s) { s.SetUpScenario().Drive.LocalMode = true; },
                  With([](DriveGoal& g) { g.RunSource = CommandSource::Keypad; }), true},
         GoalCase{"run from keypad by B1-02",
-                 [](Simulator& s) { s.Drive().RunFromOperator = true; },
+                 [](Simulator& s) { s.SetUpScenario().Drive.RunFromOperator = true; },
                  With([](DriveGoal& g) { g.RunSource = CommandSource::Terminals; }), false},
         GoalCase{"reference from keypad by B1-01",
-                 [](Simulator& s) { s.Drive().ReferenceFromOperator = true; },
+                 [](Simulator& s) { s.SetUpScenario().Drive.ReferenceFromOperator = true; },
                  With([](DriveGoal& g) { g.ReferenceSource = CommandSource::Keypad; }), true},
         GoalCase{"no error", kNothing, With([](DriveGoal& g) { g.Error = "none"; }), true},
         GoalCase{"no error while oC", [](Simulator& s) { Faulted(s, 0, 7); },
@@ -107,21 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
         GoalCase{"fault code read in the operator list is not the fault",
                  [](Simulator& s) { Faulted(s, 2, 7); },
                  With([](DriveGoal& g) { g.Error = "oC"; }), false},
-        GoalCase{"output closed", [](Simulator& s) { s.Indications().P1.Lit = true; },
+        GoalCase{"output closed",
+                 [](Simulator& s) { s.SetUpScenario().Indications.P1.Lit = true; },
                  With([](DriveGoal& g) { g.Outputs[1] = true; }), true},
         GoalCase{"output open", kNothing, With([](DriveGoal& g) { g.Outputs[0] = true; }),
                  false},
         GoalCase{"power", kNothing, With([](DriveGoal& g) { g.Power = true; }), false},
         GoalCase{"showing the parameter list's A1-01",
                  [](Simulator& s) {
-                     s.Controls().MainPower = true;
+                     s.Apply(MainPowerSwitch{true});
                      s.Apply(KeyPress{KeypadKey::Down});
                      s.Apply(KeyPress{KeypadKey::Down});
                      s.Apply(KeyPress{KeypadKey::Enter});
                  },
                  With([](DriveGoal& g) { g.Showing = N("A1-01"); }), true},
         GoalCase{"showing nothing on the reference display",
-                 [](Simulator& s) { s.Controls().MainPower = true; },
+                 [](Simulator& s) { s.Apply(MainPowerSwitch{true}); },
                  With([](DriveGoal& g) { g.Showing = N("A1-01"); }), false},
         GoalCase{"every check must hold",
                  [](Simulator& s) {
@@ -152,7 +155,7 @@ TEST_F(EventTest, ErrorsRaisedClearedAndReplaced) {
     EXPECT_EQ(events[0].Kind, EventKind::ErrorCleared);
     EXPECT_EQ(events[0].Error, "oC");
     EXPECT_EQ(events[1].Error, "EF3");
-    simulator.Drive().FaultActive = false;
+    simulator.SetUpScenario().Drive.FaultActive = false;
     events = watch.Observe(ExerciseView(simulator));
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].Kind, EventKind::ErrorCleared);
@@ -167,7 +170,7 @@ TEST_F(EventTest, StopKeyCountsOnlyWhenTheMotorTurnedAndThenRests) {
     Running(simulator, 20.0F);
     watch.KeyPressed(KeypadKey::Stop, view);
     EXPECT_TRUE(watch.Observe(view).empty()) << "still turning";
-    simulator.Drive().OutputFrequency = 0.0F;
+    simulator.SetUpScenario().Drive.OutputFrequency = 0.0F;
     const auto events = watch.Observe(view);
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].Kind, EventKind::StoppedWithStopKey);
@@ -175,7 +178,7 @@ TEST_F(EventTest, StopKeyCountsOnlyWhenTheMotorTurnedAndThenRests) {
     Running(simulator, 20.0F);
     watch.KeyPressed(KeypadKey::Stop, view);
     watch.KeyPressed(KeypadKey::Run, view);  // started again before it came to rest
-    simulator.Drive().OutputFrequency = 0.0F;
+    simulator.SetUpScenario().Drive.OutputFrequency = 0.0F;
     EXPECT_TRUE(watch.Observe(view).empty());
 }
 

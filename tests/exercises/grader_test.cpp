@@ -19,7 +19,7 @@ value = 5
 )";
 
 void SetAccel(Simulator& simulator, float seconds) {
-    SetParameterValue(simulator.Drive(), *ParseParameterNumber("C1-01"), seconds);
+    simulator.WriteParameterBypassingKeypad(*ParseParameterNumber("C1-01"), seconds);
 }
 
 TEST_F(GraderTest, AnyOrderPassesOnceEveryGoalHoldsAtOnce) {
@@ -35,7 +35,7 @@ TEST_F(GraderTest, AnyOrderPassesOnceEveryGoalHoldsAtOnce) {
     EXPECT_FALSE(grader.Goals()[1].Met);
     EXPECT_EQ(grader.Outcome(), Outcome::Running);
 
-    simulator.Controls().MainPower = true;
+    simulator.Apply(MainPowerSwitch{true});
     session.InputChanged();
     SetAccel(simulator, 5.0F);
     simulator.Advance(10);  // seen on the next tick
@@ -44,7 +44,7 @@ TEST_F(GraderTest, AnyOrderPassesOnceEveryGoalHoldsAtOnce) {
     EXPECT_EQ(grader.Goals()[1].ReachedMs, 1510);
     EXPECT_EQ(grader.ElapsedMs(), 1510);
 
-    simulator.Controls().MainPower = false;  // the result stays as it was
+    simulator.Apply(MainPowerSwitch{false});  // the result stays as it was
     simulator.Advance(1000);
     EXPECT_EQ(grader.Outcome(), Outcome::Passed);
     EXPECT_TRUE(grader.Goals()[0].Met);
@@ -86,11 +86,11 @@ TEST_F(GraderTest, HeldGoalCountsOnlyAfterHoldingWithoutABreak) {
     ExerciseSession session(simulator, Parsed("title = \"T\"\ntask = \"\"\n[[goal]]\n"
                                               "power = true\nhold_s = 1\n"));
     const Grader& grader = session.Grader();
-    simulator.Controls().MainPower = true;
+    simulator.Apply(MainPowerSwitch{true});
     simulator.Advance(600);
-    simulator.Controls().MainPower = false;  // a break starts the hold anew
+    simulator.Apply(MainPowerSwitch{false});  // a break starts the hold anew
     simulator.Advance(10);
-    simulator.Controls().MainPower = true;
+    simulator.Apply(MainPowerSwitch{true});
     simulator.Advance(990);
     EXPECT_EQ(grader.Outcome(), Outcome::Running);
     simulator.Advance(20);

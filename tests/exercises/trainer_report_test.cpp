@@ -20,7 +20,7 @@ text = "Never happens"
 motor = "forward"
 )"));
     simulator.Advance(65300);
-    simulator.Controls().MainPower = true;
+    simulator.Apply(MainPowerSwitch{true});
     session.KeyPressed(KeypadKey::Up);
     session.Grader().GiveUp();
     const std::string html = TrainerReportHtml(

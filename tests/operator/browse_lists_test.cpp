@@ -64,7 +64,7 @@ TEST(SteppedIndex, WrapsAround) {
 }
 
 TEST_F(PoweredOperator, ParameterListWrapsAndStepsFromTheFirstItem) {
-    op().Mode = M::kParameterMenu;
+    setup().Operator.Mode = M::kParameterMenu;
     Keys("enter");
     EXPECT_EQ(Display(), "A1-01");
     EXPECT_EQ(Status(), "Drive Parameters");
@@ -86,7 +86,7 @@ TEST_F(PoweredOperator, ParameterListWrapsAndStepsFromTheFirstItem) {
 }
 
 TEST_F(PoweredOperator, MonitorListStepsGroupsAndNumbers) {
-    op().Mode = M::kMonitorMenu;
+    setup().Operator.Mode = M::kMonitorMenu;
     Keys("enter");
     EXPECT_EQ(Display(), "U1-01");
     EXPECT_EQ(Info(), "U1-01: Frequency Reference in Hz");
@@ -98,16 +98,16 @@ TEST_F(PoweredOperator, MonitorListStepsGroupsAndNumbers) {
 }
 
 TEST_F(PoweredOperator, ModifiedListHoldsChangedParametersOutsideA2) {
-    SetParameterValue(drive(), Number("C1-01"), 5.0F);
-    SetParameterValue(drive(), Number("B1-01"), 0.0F);
-    SetParameterValue(drive(), Number("A2-05"), 384.0F);
-    BuildModifiedList(sim.Operator(), sim.Drive());
+    sim.WriteParameterBypassingKeypad(Number("C1-01"), 5.0F);
+    sim.WriteParameterBypassingKeypad(Number("B1-01"), 0.0F);
+    sim.WriteParameterBypassingKeypad(Number("A2-05"), 384.0F);
+    BuildModifiedList(setup().Operator, sim.Drive());
     EXPECT_EQ(op().ModifiedCount, 2);
     EXPECT_EQ(op().ModifiedIndex, 1);
     EXPECT_THAT(std::vector<std::string>(op().ModifiedList.begin(), op().ModifiedList.begin() + 3),
                 ElementsAre("B1-01", "C1-01", ""));
 
-    op().Mode = M::kVerifyMenu;
+    setup().Operator.Mode = M::kVerifyMenu;
     Keys("enter");
     EXPECT_EQ(Display(), "b1-01");
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, false, true, true}));
@@ -118,7 +118,7 @@ TEST_F(PoweredOperator, ModifiedListHoldsChangedParametersOutsideA2) {
 }
 
 TEST_F(PoweredOperator, VerifyShowsNoneWithoutModifiedParameters) {
-    op().Mode = M::kModifiedList;
+    setup().Operator.Mode = M::kModifiedList;
     Tick();
     EXPECT_EQ(Display(), " nonE");
     EXPECT_EQ(op().BlinkFlags, (CellFlags{false, true, true, true, true}));

@@ -20,7 +20,7 @@ std::array<int, 5> Patterns(const Simulator& sim) {
 }
 
 TEST_F(PoweredOperator, ABlinkingMenuIsLitAndDarkFor37TicksEach) {
-    op().Mode = M::kMonitorMenu;
+    setup().Operator.Mode = M::kMonitorMenu;
     std::vector<int> changes;
     bool dark = sim.Indications().Cells[1].PowerOff;
     for (int tick = 1; tick <= 200; ++tick) {
@@ -37,8 +37,8 @@ TEST_F(PoweredOperator, ABlinkingMenuIsLitAndDarkFor37TicksEach) {
 }
 
 TEST_F(PoweredOperator, CellsWithoutBlinkStayLitAtTheBlinkStep) {
-    op().Mode = M::kFrequencyReference;
-    DarkenAllCharacters(sim.Indications());
+    setup().Operator.Mode = M::kFrequencyReference;
+    DarkenAllCharacters(setup().Indications);
     Tick(37);
     for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_FALSE(cell.PowerOff);
@@ -46,40 +46,40 @@ TEST_F(PoweredOperator, CellsWithoutBlinkStayLitAtTheBlinkStep) {
 }
 
 TEST_F(PoweredOperator, FrequencyReferenceAndOutputDisplays) {
-    drive().FrequencyReference = 6.0F;
+    setup().Drive.FrequencyReference = 6.0F;
     Tick();
     EXPECT_EQ(Display(), "F 6.00");
-    drive().FrequencyReference = 60.0F;
+    setup().Drive.FrequencyReference = 60.0F;
     Tick();
     EXPECT_EQ(Display(), "F60.00");
     EXPECT_EQ(Status(), "Frequency Reference Display");
     EXPECT_TRUE(sim.Indications().Lamps.Drive);
 
     // PID: the output as a share of the maximum frequency, cleared while not running
-    drive().PidMode = 1;
-    drive().PidOutput = 50.0F;
-    drive().MaxFrequency = 60.0F;
+    setup().Drive.PidMode = 1;
+    setup().Drive.PidOutput = 50.0F;
+    setup().Drive.MaxFrequency = 60.0F;
     Tick();
     EXPECT_EQ(drive().PidOutput, 0.0F);
     EXPECT_EQ(Display(), "F 0.00");
-    drive().PidMode = 0;
+    setup().Drive.PidMode = 0;
 
-    op().Mode = M::kOutputFrequency;
-    drive().OutputFrequency = -12.5F;
+    setup().Operator.Mode = M::kOutputFrequency;
+    setup().Drive.OutputFrequency = -12.5F;
     Tick();
     EXPECT_EQ(Display(), "-12.50");
     EXPECT_TRUE(sim.Indications().Lamps.OutputFrequency);
-    drive().OutputFrequency = 120.0F;
+    setup().Drive.OutputFrequency = 120.0F;
     Tick();
     EXPECT_EQ(Display(), " 120.0");
-    op().Mode = M::kOutputCurrent;
+    setup().Operator.Mode = M::kOutputCurrent;
     Tick();
     EXPECT_FALSE(sim.Indications().Lamps.OutputFrequency);
 }
 
 TEST_F(PoweredOperator, InputTerminalStatusShowsBars) {
     ViewMonitor("U1-10");
-    SetMonitorValue(drive(), Number("U1-10"), 5.0F);  // S1 and S3
+    SetMonitorValue(setup().Drive, Number("U1-10"), 5.0F);  // S1 and S3
     Tick();
     EXPECT_EQ(Patterns(sim), (std::array<int, 5>{-1, 20, 20, 22, 22}));
     EXPECT_EQ(sim.Indications().Cells[0].Character, 'c');
@@ -105,20 +105,20 @@ TEST_F(PoweredOperator, FixedMonitorKinds) {
 
 TEST_F(PoweredOperator, MonitorValuesInTheirKinds) {
     ViewMonitor("U1-03");
-    SetMonitorValue(drive(), Number("U1-03"), 1.9F);
+    SetMonitorValue(setup().Drive, Number("U1-03"), 1.9F);
     Tick();
     EXPECT_EQ(Display(), " 1.90A");
     EXPECT_EQ(Info(), "U1-03: Output Current in A");
     ViewMonitor("U1-01");
-    SetMonitorValue(drive(), Number("U1-01"), 30.0F);
+    SetMonitorValue(setup().Drive, Number("U1-01"), 30.0F);
     Tick();
     EXPECT_EQ(Display(), " 30.00");
 }
 
 TEST_F(PoweredOperator, SwitchingThePowerOffBlanksAndDropsTheRunCommands) {
-    op().Mode = M::kParameterMenu;
-    drive().ForwardRun = true;
-    sim.Controls().MainPower = false;
+    setup().Operator.Mode = M::kParameterMenu;
+    setup().Drive.ForwardRun = true;
+    sim.Apply(MainPowerSwitch{false});
     Tick();
     EXPECT_EQ(Display(), "     ");
     EXPECT_EQ(op().Mode, M::kFrequencyReference);
@@ -129,17 +129,17 @@ TEST_F(PoweredOperator, SwitchingThePowerOffBlanksAndDropsTheRunCommands) {
         "Drive is currently turned Off, to turn the drive On click on the Main Power button.");
     EXPECT_EQ(Info(), "");
     EXPECT_EQ(sim.Indications().OutputCurrentText, "0.0 A");
-    sim.Controls().MainPower = true;
+    sim.Apply(MainPowerSwitch{true});
     Tick();
     EXPECT_EQ(Display(), "F 0.00");
 }
 
 TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
-    drive().FaultActive = true;
-    drive().ErrorKind = 0;
-    drive().ErrorCode = 11;  // oL1
-    drive().ShowError = true;
-    op().Mode = M::kParameterMenu;
+    setup().Drive.FaultActive = true;
+    setup().Drive.ErrorKind = 0;
+    setup().Drive.ErrorCode = 11;  // oL1
+    setup().Drive.ShowError = true;
+    setup().Operator.Mode = M::kParameterMenu;
     Tick();
     const std::string fault = Display();
     EXPECT_NE(fault, "  PAr");
@@ -147,7 +147,7 @@ TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
     EXPECT_FALSE(Info().empty());
     EXPECT_TRUE(sim.Indications().Lamps.Alarm);
 
-    op().Mode = M::kFrequencyReference;
+    setup().Operator.Mode = M::kFrequencyReference;
     Keys("up");  // the menus take the display
     EXPECT_EQ(Display(), "  For");
     EXPECT_EQ(Status(), "Drive Fault");
@@ -157,7 +157,7 @@ TEST_F(PoweredOperator, AFaultStaysOnTheDisplayUntilTheMenusTakeIt) {
 }
 
 TEST_F(PoweredOperator, AnAlarmBlinksWithItsLampWhileTheModeStays) {
-    op().Mode = M::kOutputCurrent;
+    setup().Operator.Mode = M::kOutputCurrent;
     Terminal(1, true);  // forward and reverse run from the terminals together: alarm EF
     Terminal(2, true);
     Tick(2);

@@ -22,7 +22,8 @@ class ShowDisplayTextCases : public ::testing::TestWithParam<TextCase> {};
 TEST_P(ShowDisplayTextCases, DrawsCellsAndPoints) {
     const TextCase& c = GetParam();
     Simulator sim;
-    ShowDisplayText(sim.Operator(), sim.Indications(), c.Text, c.Overrides, kNoBlink, c.MinDigits);
+    const Simulator::ScenarioSetup parts = sim.SetUpScenario();
+    ShowDisplayText(parts.Operator, parts.Indications, c.Text, c.Overrides, kNoBlink, c.MinDigits);
     EXPECT_EQ(DisplayText(sim.Indications()), c.Shown);
     std::string raw;
     for (const DisplayCell& cell : sim.Indications().Cells) {
@@ -50,9 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShowDisplayText, KeepsDarknessAndReplacesEveryBlinkFlag) {
     Simulator sim;
-    sim.Indications().Cells[2].PowerOff = true;
-    sim.Operator().BlinkFlags = kBlinkAll;
-    ShowDisplayText(sim.Operator(), sim.Indications(), "  rEu", kNoOverrides,
+    const Simulator::ScenarioSetup parts = sim.SetUpScenario();
+    parts.Indications.Cells[2].PowerOff = true;
+    parts.Operator.BlinkFlags = kBlinkAll;
+    ShowDisplayText(parts.Operator, parts.Indications, "  rEu", kNoOverrides,
                     {false, false, true, false, false});
     EXPECT_TRUE(sim.Indications().Cells[2].PowerOff);
     EXPECT_FALSE(sim.Indications().Cells[0].PowerOff);
@@ -64,7 +66,8 @@ TEST(ShowDisplayText, KeepsDarknessAndReplacesEveryBlinkFlag) {
 
 TEST(ShowDisplayText, CellsReadBackHexLettersInLowerCaseAndBlanksForTheRest) {
     Simulator sim;
-    ShowDisplayText(sim.Operator(), sim.Indications(), "AF0?b");
+    const Simulator::ScenarioSetup parts = sim.SetUpScenario();
+    ShowDisplayText(parts.Operator, parts.Indications, "AF0?b");
     std::string characters;
     for (const DisplayCell& cell : sim.Indications().Cells) {
         characters += cell.Character;
@@ -74,11 +77,12 @@ TEST(ShowDisplayText, CellsReadBackHexLettersInLowerCaseAndBlanksForTheRest) {
 
 TEST(ShowDisplayText, LightAndDarkenAllCharacters) {
     Simulator sim;
-    DarkenAllCharacters(sim.Indications());
+    const Simulator::ScenarioSetup parts = sim.SetUpScenario();
+    DarkenAllCharacters(parts.Indications);
     for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_TRUE(cell.PowerOff);
     }
-    LightAllCharacters(sim.Indications());
+    LightAllCharacters(parts.Indications);
     for (const DisplayCell& cell : sim.Indications().Cells) {
         EXPECT_FALSE(cell.PowerOff);
     }

@@ -29,11 +29,11 @@ TEST_P(TopRing, StepsWithWrapAround) {
     const RingCase& c = GetParam();
     for (const bool modified : {false, true}) {
         if (modified) {
-            SetParameterValue(drive(), Number("C1-01"), 5.0F);
+            sim.WriteParameterBypassingKeypad(Number("C1-01"), 5.0F);
         }
-        BuildModifiedList(sim.Operator(), sim.Drive());
+        BuildModifiedList(setup().Operator, sim.Drive());
         for (const bool up : {true, false}) {
-            op().Mode = static_cast<OperatorMode>(c.From);
+            setup().Operator.Mode = static_cast<OperatorMode>(c.From);
             Keys(up ? "up" : "down");
             const int expected =
                 modified ? (up ? c.UpWith : c.DownWith) : (up ? c.UpWithout : c.DownWithout);
@@ -69,8 +69,8 @@ class ModeByKey : public PoweredOperator, public ::testing::WithParamInterface<K
 
 TEST_P(ModeByKey, GoesTo) {
     const KeyCase& c = GetParam();
-    drive().LocalMode = c.Local;
-    op().Mode = c.From;
+    setup().Drive.LocalMode = c.Local;
+    setup().Operator.Mode = c.From;
     Keys(c.Key);
     EXPECT_EQ(op().Mode, c.To);
 }
@@ -117,9 +117,9 @@ class ModeKeyMatrix : public PoweredOperator,
 
 TEST_P(ModeKeyMatrix, GoesTo) {
     const auto& [row, key] = GetParam();
-    drive().LocalMode = true;
+    setup().Drive.LocalMode = true;
     Set("C1-01", 5.0F);
-    BuildModifiedList(sim.Operator(), sim.Drive());
+    BuildModifiedList(setup().Operator, sim.Drive());
     Keys(row.Path);
     ASSERT_EQ(op().Mode, row.From) << "path " << row.Path;
     Keys(key);
@@ -182,7 +182,7 @@ TEST_F(PoweredOperator, EscFromAMonitorValueLeadsBackThroughTheGroupPart) {
 }
 
 TEST_F(PoweredOperator, TheParameterListPartsTurnWithResetAndEnterAndUnwindWithEsc) {
-    op().Mode = M::kParameterMenu;
+    setup().Operator.Mode = M::kParameterMenu;
     Keys("enter");
     EXPECT_EQ(op().ParamBrowsePart, browse_part::kLetter);
     Keys("reset");
@@ -198,8 +198,8 @@ TEST_F(PoweredOperator, TheParameterListPartsTurnWithResetAndEnterAndUnwindWithE
 }
 
 TEST_F(PoweredOperator, DirectionSelectionTogglesWithBothArrows) {
-    drive().LocalMode = true;
-    op().Mode = M::kDirection;
+    setup().Drive.LocalMode = true;
+    setup().Operator.Mode = M::kDirection;
     Keys("enter up");
     EXPECT_TRUE(op().OperatorReverse);
     EXPECT_EQ(Display(), "  rEu");
@@ -210,9 +210,9 @@ TEST_F(PoweredOperator, DirectionSelectionTogglesWithBothArrows) {
 }
 
 TEST_F(PoweredOperator, SetupAndAutoTuningOnlyExplain) {
-    op().Mode = M::kSetupMenu;
+    setup().Operator.Mode = M::kSetupMenu;
     Keys("enter");
-    op().Mode = M::kAutoTuningMenu;
+    setup().Operator.Mode = M::kAutoTuningMenu;
     Keys("enter");
     EXPECT_THAT(sim.TakeMessages(),
                 ElementsAre("Setup Group Parameters is currently not supported.",
@@ -220,7 +220,7 @@ TEST_F(PoweredOperator, SetupAndAutoTuningOnlyExplain) {
 }
 
 TEST_F(PoweredOperator, WithThePowerOffOnlyTheArrowsComplain) {
-    sim.Controls().MainPower = false;
+    sim.Apply(MainPowerSwitch{false});
     Tick();
     for (const char* key : {"enter", "esc", "reset", "lore"}) {
         Keys(key);
@@ -239,9 +239,9 @@ TEST_F(PoweredOperator, WithThePowerOffOnlyTheArrowsComplain) {
 
 TEST_F(PoweredOperator, AKeyWhileAnAlarmIsPendingOnlyAcknowledgesIt) {
     for (const char* key : {"up", "down", "enter", "esc", "reset", "lore"}) {
-        op().Mode = M::kMonitorMenu;
-        drive().AlarmPending = true;
-        sim.Timers().SetEnabled(TimerId::AlarmRedisplay, true);
+        setup().Operator.Mode = M::kMonitorMenu;
+        setup().Drive.AlarmPending = true;
+        setup().Timers.SetEnabled(TimerId::AlarmRedisplay, true);
         Click(key);
         EXPECT_FALSE(drive().AlarmPending) << key;
         EXPECT_FALSE(sim.Timers().Enabled(TimerId::AlarmRedisplay)) << key;
@@ -251,15 +251,15 @@ TEST_F(PoweredOperator, AKeyWhileAnAlarmIsPendingOnlyAcknowledgesIt) {
 }
 
 TEST_F(PoweredOperator, ResetClearsAFaultButNotAnOperatorErrorOfTheChecks) {
-    drive().FaultActive = true;
-    drive().ErrorKind = 0;
-    drive().ShowError = true;
+    setup().Drive.FaultActive = true;
+    setup().Drive.ErrorKind = 0;
+    setup().Drive.ShowError = true;
     Keys("reset");
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_FALSE(drive().ShowError);
 
-    drive().FaultActive = true;
-    drive().ErrorKind = 2;
+    setup().Drive.FaultActive = true;
+    setup().Drive.ErrorKind = 2;
     Click("reset");
     EXPECT_TRUE(drive().FaultActive);
 }
@@ -274,16 +274,16 @@ TEST_F(PoweredOperator, LocalRemoteTogglesOnlyWhenStoppedInTheDriveModes) {
          {Case{M::kFrequencyReference, false, true}, Case{M::kMonitorMenu, false, true},
           Case{M::kVerifyMenu, false, false}, Case{M::kParameterList, false, false},
           Case{M::kFrequencyReference, true, false}}) {
-        op().Mode = c.Mode;
-        drive().ForwardRun = c.Running;
-        drive().LocalMode = false;
+        setup().Operator.Mode = c.Mode;
+        setup().Drive.ForwardRun = c.Running;
+        setup().Drive.LocalMode = false;
         sim.Apply(KeyPress{KeypadKey::LoRe});
         EXPECT_EQ(drive().LocalMode, c.Toggles) << ModeNumber(c.Mode) << " running " << c.Running;
     }
 }
 
 TEST_F(PoweredOperator, KeysAreDeadWhileTheKeypadIsBusyExceptStop) {
-    op().KeypadBusy = true;
+    setup().Operator.KeypadBusy = true;
     for (const char* key : {"up", "down", "enter", "esc", "reset", "lore", "run"}) {
         Click(key);
     }
@@ -309,17 +309,17 @@ TEST_F(PoweredOperator, MenuNamesAndLabels) {
                          Case{M::kOutputCurrent, "  0.0A", "Output Current Display"},
                          Case{M::kOutputVoltage, "  0.0u", "Output Voltage Reference"},
                          Case{M::kOutputFrequency, "  0.00", "Output Frequency Display"}}) {
-        op().Mode = c.Mode;
+        setup().Operator.Mode = c.Mode;
         Tick();
         EXPECT_EQ(Display(), c.Shown);
         EXPECT_EQ(Status(), c.Status);
         EXPECT_EQ(Info(), "");
         EXPECT_FALSE(sim.Indications().InformationHeadingShown);
     }
-    op().Mode = M::kAutoTuningMenu;
+    setup().Operator.Mode = M::kAutoTuningMenu;
     Tick();
     EXPECT_EQ(op().BlinkFlags, (CellFlags{true, true, true, true, true}));
-    op().Mode = M::kParameterMenu;
+    setup().Operator.Mode = M::kParameterMenu;
     Tick();
     EXPECT_EQ(op().BlinkFlags, (CellFlags{false, false, true, true, true}));
 }

@@ -26,7 +26,7 @@ class PoweredOperator : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(sim.Start("/usr/bin/t4200sim"), std::nullopt);
-        sim.Controls().MainPower = true;
+        sim.Apply(MainPowerSwitch{true});
         Tick();
     }
 
@@ -75,7 +75,7 @@ protected:
     void BrowseToParameter(std::string_view number) {
         const ParameterNumber target = Number(number);
         const BrowseLists& lists = op().ParameterBrowse;
-        op().Mode = OperatorMode::kParameterMenu;
+        setup().Operator.Mode = OperatorMode::kParameterMenu;
         Keys("enter");  // on the letter
         for (int i = 0; i < 20 && CurrentLetter(lists) != target.Letter; ++i) Keys("up");
         Keys("reset");  // on the digit
@@ -89,7 +89,7 @@ protected:
     void ViewMonitor(std::string_view number) {
         const ParameterNumber target = Number(number);
         const BrowseLists& lists = op().MonitorBrowse;
-        op().Mode = OperatorMode::kMonitorMenu;
+        setup().Operator.Mode = OperatorMode::kMonitorMenu;
         Keys("enter esc");  // on the group
         for (int i = 0; i < 20 && CurrentDigit(lists) != target.Digit; ++i) Keys("up");
         Keys("enter");  // on the number
@@ -100,14 +100,16 @@ protected:
     }
 
     void Set(std::string_view number, float value) {
-        ASSERT_TRUE(SetParameterValue(sim.Drive(), Number(number), value)) << number;
+        ASSERT_TRUE(sim.WriteParameterBypassingKeypad(Number(number), value)) << number;
     }
     void Terminal(int n, bool on) {
-        sim.Controls().Terminals[static_cast<std::size_t>(n - 1)] = on;
+        sim.Apply(TerminalSwitch{static_cast<t4200::Terminal>(n - 1), on});
     }
 
-    OperatorState& op() { return sim.Operator(); }
-    DriveState& drive() { return sim.Drive(); }
+    const OperatorState& op() const { return sim.Operator(); }
+    const DriveState& drive() const { return sim.Drive(); }
+    // A state no key reaches in one step, set up directly: a mode to start from, a drive flag.
+    Simulator::ScenarioSetup setup() { return sim.SetUpScenario(); }
 
     Simulator sim;
 };

@@ -23,7 +23,7 @@ TEST_F(PoweredOperator, RunInLocalFollowsTheKeypadDirection) {
     Keys("lore");
     EXPECT_TRUE(drive().LocalMode);
     EXPECT_TRUE(sim.Indications().Lamps.LocalRemote);
-    op().OperatorReverse = true;
+    setup().Operator.OperatorReverse = true;
     sim.Apply(KeyPress{KeypadKey::Run});
     EXPECT_TRUE(drive().ForwardRun);
     Tick();
@@ -32,8 +32,8 @@ TEST_F(PoweredOperator, RunInLocalFollowsTheKeypadDirection) {
 }
 
 TEST_F(PoweredOperator, StopLatchesEvenWhenItOnlyAcknowledgesAnAlarm) {
-    drive().ForwardRun = true;
-    drive().AlarmPending = true;
+    setup().Drive.ForwardRun = true;
+    setup().Drive.AlarmPending = true;
     sim.Apply(KeyPress{KeypadKey::Stop});
     EXPECT_TRUE(drive().StopLatched);
     EXPECT_FALSE(drive().AlarmPending);
@@ -43,8 +43,8 @@ TEST_F(PoweredOperator, StopLatchesEvenWhenItOnlyAcknowledgesAnAlarm) {
 }
 
 TEST_F(PoweredOperator, RunAndStopWithThePowerOffComplainAndStopStillLatches) {
-    sim.Controls().MainPower = false;
-    drive().LocalMode = true;
+    sim.Apply(MainPowerSwitch{false});
+    setup().Drive.LocalMode = true;
     sim.Apply(KeyPress{KeypadKey::Run});
     sim.Apply(KeyPress{KeypadKey::Stop});
     EXPECT_FALSE(drive().ForwardRun);
@@ -104,7 +104,7 @@ TEST_F(PoweredOperator, TheRunLampIsLitWhileRunningAndBlinksWhileStopping) {
 
 TEST_F(PoweredOperator, TheDriveLampFollowsTheMode) {
     for (int mode = 0; mode <= ModeNumber(OperatorMode::kDirectionSelect); ++mode) {
-        op().Mode = static_cast<OperatorMode>(mode);
+        setup().Operator.Mode = static_cast<OperatorMode>(mode);
         Tick();
         const bool drive_mode = mode <= 5 || mode == 10 || mode == 13;
         EXPECT_EQ(sim.Indications().Lamps.Drive, drive_mode) << mode;

@@ -47,8 +47,8 @@ TEST_P(SteadyTickAllocations, NoneWhileTheMotorRamps) {
     Keys(shown.Keys);
     ASSERT_EQ(op().Mode, shown.Mode);
     // Running from the terminals and ramping, so the values on show change on every tick.
-    sim.Controls().A1Volts = 8.0;
-    sim.Controls().Terminals[0] = true;
+    sim.Apply(ControlTurn{AnalogControl::A1, 8.0});
+    sim.Apply(TerminalSwitch{t4200::Terminal::S1, true});
     sim.Advance(2000);
     const float before = sim.Drive().OutputFrequency;
     const long allocated_before = allocations.load();

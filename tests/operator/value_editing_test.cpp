@@ -24,7 +24,7 @@ class FieldLayout : public PoweredOperator, public ::testing::WithParamInterface
 
 TEST_P(FieldLayout, OfParameter) {
     const LayoutCase& c = GetParam();
-    SetParameterValue(drive(), Number(c.Parameter), c.Value);
+    sim.WriteParameterBypassingKeypad(Number(c.Parameter), c.Value);
     BrowseToParameter(c.Parameter);
     Keys("enter");
     ASSERT_EQ(op().Mode, M::kParameterEdit);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PoweredOperator, AValueFarPastTheFieldStepsWithoutOverflow) {
     for (const std::string_view number : {"C1-01", "B5-07", "H2-01", "E2-01"}) {
         for (const float value : {1e20F, -1e20F, 3.4e38F, -3.4e38F}) {
-            SetParameterValue(drive(), Number(number), value);
+            sim.WriteParameterBypassingKeypad(Number(number), value);
             BrowseToParameter(number);
             Keys("enter down up reset down reset up down");
             EXPECT_TRUE(std::isfinite(op().EditValue)) << number << " " << value;
@@ -64,12 +64,12 @@ TEST_F(PoweredOperator, AValueFarPastTheFieldStepsWithoutOverflow) {
 
 TEST_F(PoweredOperator, AFieldOfMoreThanFiveDigitsKeepsTheCursorLimit) {
     // three decimals and a maximum of 100 or more: six positions, which no cursor bit fits
-    op().Mode = M::kParameterEdit;
-    op().EditCursorMax = 4;
-    op().EditMax = 300.0F;
-    op().EditStep = 1000.0F;
-    op().EditCursor = 16;
-    LayoutField(sim.Operator(), sim.Drive());
+    setup().Operator.Mode = M::kParameterEdit;
+    setup().Operator.EditCursorMax = 4;
+    setup().Operator.EditMax = 300.0F;
+    setup().Operator.EditStep = 1000.0F;
+    setup().Operator.EditCursor = 16;
+    LayoutField(setup().Operator, sim.Drive());
     EXPECT_EQ(op().EditDigits, 6);
     EXPECT_EQ(op().EditCursorMax, 4);
     EXPECT_EQ(op().EditCursor, 4);
@@ -87,7 +87,7 @@ class DigitStepping : public PoweredOperator, public ::testing::WithParamInterfa
 
 TEST_P(DigitStepping, Gives) {
     const StepCase& c = GetParam();
-    SetParameterValue(drive(), Number(c.Parameter), c.Value);
+    sim.WriteParameterBypassingKeypad(Number(c.Parameter), c.Value);
     BrowseToParameter(c.Parameter);
     Keys("enter");
     Keys(c.Keys);
@@ -183,9 +183,9 @@ TEST_F(PoweredOperator, PowerOffDuringARefusalDoesNotLeaveTheKeysDead) {
     BrowseToParameter("B1-01");
     Keys("enter up");
     sim.Apply(KeyPress{KeypadKey::Enter});  // refused, and the power goes off before the next tick
-    sim.Controls().MainPower = false;
+    sim.Apply(MainPowerSwitch{false});
     sim.Advance(2000);
-    sim.Controls().MainPower = true;
+    sim.Apply(MainPowerSwitch{true});
     Tick();
     EXPECT_FALSE(op().KeypadBusy);
     Keys("down");
@@ -238,8 +238,8 @@ TEST_F(PoweredOperator, ControlMethodSwitchesTheColumn) {
 }
 
 TEST_F(PoweredOperator, InitializationResetsEveryParameterAndLeavesTheEditOnZero) {
-    SetParameterValue(drive(), Number("C1-01"), 55.0F);
-    SetParameterValue(drive(), Number("A1-03"), 2220.0F);
+    sim.WriteParameterBypassingKeypad(Number("C1-01"), 55.0F);
+    sim.WriteParameterBypassingKeypad(Number("A1-03"), 2220.0F);
     BrowseToParameter("A1-03");
     Keys("enter enter");
     EXPECT_EQ(Value("C1-01"), 10.0F);
@@ -250,8 +250,8 @@ TEST_F(PoweredOperator, InitializationResetsEveryParameterAndLeavesTheEditOnZero
     Keys("esc");
     EXPECT_EQ(Display(), "  End");
 
-    op().EditValue = 1234.0F;  // not an initialization code
-    op().Mode = M::kParameterEdit;
+    setup().Operator.EditValue = 1234.0F;  // not an initialization code
+    setup().Operator.Mode = M::kParameterEdit;
     Keys("enter");
     EXPECT_TRUE(sim.Timers().Enabled(TimerId::BelowMinimumBlink));
 }
@@ -268,7 +268,7 @@ TEST_F(PoweredOperator, ApplicationPresetFillsTheAddressParametersOnce) {
                   expected)
             << j;
     }
-    SetParameterValue(drive(), Number("A2-01"), 0.0F);
+    sim.WriteParameterBypassingKeypad(Number("A2-01"), 0.0F);
     Keys("enter enter");  // the same value again: the preset is not applied
     EXPECT_EQ(Value("A2-01"), 0.0F);
 }
@@ -307,9 +307,9 @@ TEST_F(PoweredOperator, AnAddressOfNoOfferedParameterShowsThePlaceholder) {
 }
 
 TEST_F(PoweredOperator, ModifiedParameterEditStoresAndReturnsToTheList) {
-    SetParameterValue(drive(), Number("C1-01"), 5.0F);
-    BuildModifiedList(sim.Operator(), sim.Drive());
-    op().Mode = M::kVerifyMenu;
+    sim.WriteParameterBypassingKeypad(Number("C1-01"), 5.0F);
+    BuildModifiedList(setup().Operator, sim.Drive());
+    setup().Operator.Mode = M::kVerifyMenu;
     Keys("enter enter");
     EXPECT_EQ(op().Mode, M::kModifiedEdit);
     EXPECT_EQ(Status(), "Edit Modified Parameter");
@@ -322,8 +322,8 @@ TEST_F(PoweredOperator, ModifiedParameterEditStoresAndReturnsToTheList) {
 }
 
 TEST_F(PoweredOperator, FrequencyReferenceEdit) {
-    drive().LocalMode = true;
-    drive().MaxFrequency = 60.0F;
+    setup().Drive.LocalMode = true;
+    setup().Drive.MaxFrequency = 60.0F;
     Keys("enter");
     EXPECT_EQ(op().Mode, M::kReferenceEdit);
     EXPECT_EQ(Display(), "F00.00");

@@ -27,7 +27,7 @@ ParameterSet FileSet(const Simulator& simulator, std::string_view lines) {
 TEST(CompareTest, PairsOfSets) {
     Simulator simulator;
     StartDrive(simulator);
-    StoreSetting(simulator.Drive(), {'C', '1', 2}, 20);  // the trainee's own change
+    StoreSetting(simulator.SetUpScenario().Drive, {'C', '1', 2}, 20);  // the trainee's own change
     const ParameterSet drive = DriveSet(simulator.Drive());
     const ParameterSet defaults = DefaultSet(simulator.Drive());
     // An answer key: C1-01 = 5 on top of the defaults.

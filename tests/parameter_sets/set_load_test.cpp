@@ -14,11 +14,11 @@ namespace {
 using ::testing::HasSubstr;
 
 void Store(Simulator& simulator, std::string_view number, float value) {
-    StoreSetting(simulator.Drive(), *ParseParameterNumber(number), value);
+    StoreSetting(simulator.SetUpScenario().Drive, *ParseParameterNumber(number), value);
 }
 
 void SelectMethod(Simulator& simulator, float a1_02) {
-    simulator.Drive().ControlMethodColumn = *ControlMethodColumnOf(a1_02);
+    simulator.SetUpScenario().Drive.ControlMethodColumn = *ControlMethodColumnOf(a1_02);
     Store(simulator, "A1-02", a1_02);
 }
 
@@ -45,7 +45,7 @@ const Scenario kScenarios[] = {
      }},
     {"PM motor column after three-wire initialization",
      [](Simulator& s) {
-         InitializeParameters(s.Drive(), initialization::kThreeWire);
+         InitializeParameters(s.SetUpScenario().Drive, initialization::kThreeWire);
          SelectMethod(s, 5);
          Store(s, "E5-01", 3);
      }},
@@ -195,7 +195,7 @@ TEST(LoadRefusalTest, AllProblemsOfOneFileAreListedInLineOrder) {
 TEST(LoadRefusalTest, WhileTheDriveRunsOnlyRunEditableValuesMayChange) {
     Simulator simulator;
     StartDrive(simulator);
-    simulator.Drive().ForwardRun = true;
+    simulator.SetUpScenario().Drive.ForwardRun = true;
     // C1-01 may change while running; B1-01 may not, unless it keeps its value.
     EXPECT_THAT(LoadSet(simulator, SetText("A1-02 = 0\nC1-01 = 5\nB1-01 = 1\n")).Problems,
                 ::testing::IsEmpty());
@@ -233,8 +233,8 @@ TEST(LoadTest, ASetThatBreaksASettingCheckRaisesItAsKeyedValuesWould) {
     StartDrive(loaded);
     Simulator keyed;
     StartDrive(keyed);
-    loaded.Controls().MainPower = true;
-    keyed.Controls().MainPower = true;
+    loaded.Apply(MainPowerSwitch{true});
+    keyed.Apply(MainPowerSwitch{true});
     loaded.Advance(100);
     keyed.Advance(100);
     // S3 takes S4's function: two terminals with one function.

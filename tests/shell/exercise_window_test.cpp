@@ -357,7 +357,8 @@ private Q_SLOTS:
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_[0].contains(QStringLiteral("does not allow loading a parameter set")),
                  qPrintable(messages_[0]));
-        QCOMPARE(GetParameterValue(simulator_->Drive(), ParameterNumber{'C', '1', 1}), 10.0F);
+        QCOMPARE(GetParameterValue(simulator_->SetUpScenario().Drive, ParameterNumber{'C', '1', 1}),
+                 10.0F);
         QCOMPARE(form_->SessionScript(), before);
         QCOMPARE(form_->Exercises().Session()->Grader().Outcome(), Outcome::Running);
 
@@ -511,7 +512,8 @@ private Q_SLOTS:
         });
         form_->OpenFile(path);
         QCOMPARE(report, QStringLiteral("answer.txt loaded: 1 parameter changed."));
-        QCOMPARE(GetParameterValue(simulator_->Drive(), ParameterNumber{'C', '1', 1}), 7.0F);
+        QCOMPARE(GetParameterValue(simulator_->SetUpScenario().Drive, ParameterNumber{'C', '1', 1}),
+                 7.0F);
     }
 };
 

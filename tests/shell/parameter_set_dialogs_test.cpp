@@ -45,7 +45,8 @@ private:
     }
     static int Rows(CompareDialog& dialog) { return dialog.Table().model()->rowCount(); }
     float AccelerationTime() {
-        return t4200::GetParameterValue(simulator_.Drive(), kAccelerationTime).value_or(-1);
+        return t4200::GetParameterValue(simulator_.SetUpScenario().Drive, kAccelerationTime)
+            .value_or(-1);
     }
 
     t4200::Simulator simulator_;
@@ -60,7 +61,7 @@ private Q_SLOTS:
         window_.show();
     }
     void init() {
-        t4200::StoreSetting(simulator_.Drive(), kAccelerationTime, 5.0F);
+        t4200::StoreSetting(simulator_.SetUpScenario().Drive, kAccelerationTime, 5.0F);
         loaded_ = 0;
     }
 

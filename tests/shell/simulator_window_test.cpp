@@ -55,8 +55,10 @@ private:
     std::unique_ptr<SimulatorWindow> form_;
     QStringList messages_;
 
-    PanelControls& Controls() { return simulator_->Controls(); }
-    PanelIndications& Shown() { return simulator_->Indications(); }
+    const PanelControls& Controls() const { return simulator_->Controls(); }
+    const PanelIndications& Shown() const { return simulator_->Indications(); }
+    // What the drive shows, set up directly to see the window draw it.
+    Simulator::ScenarioSetup Scenario() { return simulator_->SetUpScenario(); }
 
     // Moves the simulation by hand, so each test sees a fixed sequence of ticks.
     void Run(std::int64_t ms) {
@@ -207,12 +209,14 @@ private Q_SLOTS:
     }
 
     void CellsDrawWhatThePanelHolds() {
-        Shown().Cells[0] = {.Character = 'F'};
-        Shown().Cells[1] = {.Character = '6', .UseSegmentBits = true, .SegmentBits = 64};
-        Shown().Cells[2] = {.Character = '0', .PowerOff = true};
-        Shown().Cells[3] = {.Character = 'x'};  // not a glyph of the cell: blank
-        Shown().Cells[4] = {.UseSegmentBits = true, .SegmentBits = SegmentsForLetter('r')};
-        Shown().Points = {{{false}, {false}, {true}, {false}, {false}}};
+        Scenario().Indications.Cells[0] = {.Character = 'F'};
+        Scenario().Indications.Cells[1] = {
+            .Character = '6', .UseSegmentBits = true, .SegmentBits = 64};
+        Scenario().Indications.Cells[2] = {.Character = '0', .PowerOff = true};
+        Scenario().Indications.Cells[3] = {.Character = 'x'};  // not a glyph of the cell: blank
+        Scenario().Indications.Cells[4] = {.UseSegmentBits = true,
+                                           .SegmentBits = SegmentsForLetter('r')};
+        Scenario().Indications.Points = {{{false}, {false}, {true}, {false}, {false}}};
         form_->Refresh();
         const std::array<std::uint8_t, 5> patterns = {113, 64, 63, 0, 80};
         for (int i = 0; i < 5; ++i) {
@@ -224,13 +228,14 @@ private Q_SLOTS:
     }
 
     void LampsAndLabelsFollowThePanel() {
-        Shown().Lamps.Alarm = true;
-        Shown().Lamps.Drive = false;
-        Shown().Lamps.Run = true;
-        Shown().StatusText = "Frequency Reference Display";
-        Shown().InformationText = "C1-01: Acceleration Time 1\r\rRange: 0.0 to 6000.0 sec.";
-        Shown().MA.Lit = true;
-        Controls().ConnectorCoverOpen = true;
+        Scenario().Indications.Lamps.Alarm = true;
+        Scenario().Indications.Lamps.Drive = false;
+        Scenario().Indications.Lamps.Run = true;
+        Scenario().Indications.StatusText = "Frequency Reference Display";
+        Scenario().Indications.InformationText =
+            "C1-01: Acceleration Time 1\r\rRange: 0.0 to 6000.0 sec.";
+        Scenario().Indications.MA.Lit = true;
+        simulator_->Apply(ConnectorCover{true});
         form_->Refresh();
         QVERIFY(form_->Panel1().ALMLED().Lit());
         QVERIFY(!form_->Panel1().DRVLED().Lit());
@@ -266,16 +271,16 @@ private Q_SLOTS:
         QCOMPARE(Controls().PulseInputPercent, 1.0);
 
         // And back: the model's positions are drawn.
-        Controls().Terminals[0] = false;
-        Controls().MotorCurrentPercent = 150.0;
+        simulator_->Apply(t4200::TerminalSwitch{Terminal::S1, false});
+        simulator_->Apply(ControlTurn{AnalogControl::MotorCurrent, 150.0});
         form_->Refresh();
         QVERIFY(!form_->Terminals().InputSwitch(0).isChecked());
         QCOMPARE(form_->Panel2().MotorCurrent().Value(), 150.0);
     }
 
     void HintsFollowThePanel() {
-        Shown().TerminalHints[0] = "40 Forward Run Command (NO)";
-        Shown().P1.Hint = "037 During Run 2";
+        Scenario().Indications.TerminalHints[0] = "40 Forward Run Command (NO)";
+        Scenario().Indications.P1.Hint = "037 During Run 2";
         form_->Refresh();
         QCOMPARE(form_->Terminals().InputSwitch(0).toolTip(),
                  QStringLiteral("40 Forward Run Command (NO)"));
@@ -440,7 +445,7 @@ private Q_SLOTS:
         QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(form_->SimulationTab().currentIndex(), 1);
         QCOMPARE(Focus(), &form_->Panel1());  // the keys are the keypad's again
-        Controls().PickedFault = 3;
+        simulator_->Apply(ErrorPick{ErrorList::Fault, 3});
         form_->Refresh();
         reach(form_->Faults().Button(ErrorList::Fault));
         Type(Qt::Key_Space);
@@ -462,7 +467,7 @@ private Q_SLOTS:
 
     void AClickOnAKnobLeavesItsValue() {
         PowerOn();
-        Controls().MotorTorquePercent = 40.0;
+        simulator_->Apply(ControlTurn{AnalogControl::MotorTorque, 40.0});
         form_->Refresh();
         shell::Knob& torque = form_->Panel2().MotorTorque();
         // The far end of the scale and the value caption.
@@ -529,7 +534,7 @@ private Q_SLOTS:
         PowerOn();
         QCOMPARE(form_->Terminals().InputSwitch(0).toolTip(),
                  QStringLiteral("40 Forward Run Command (NO)"));
-        QVERIFY(SetParameterValue(simulator_->Drive(), *ParseParameterNumber("H1-01"), 20.0F));
+        QVERIFY(simulator_->WriteParameterBypassingKeypad(*ParseParameterNumber("H1-01"), 20.0F));
         Run(20);
         QCOMPARE(form_->Terminals().InputSwitch(0).toolTip(),
                  QStringLiteral("14 Fault reset (Reset when turned ON)"));
@@ -574,7 +579,7 @@ private Q_SLOTS:
     void FaultListSelectionSetsIndexAndHint() {
         const std::string longest =
             "CPF25, Terminal Board Not Connected or a very long description that a narrow box cuts";
-        Shown().FaultList.Items = {"oC, Overcurrent", longest};
+        Scenario().Indications.FaultList.Items = {"oC, Overcurrent", longest};
         form_->Refresh();
         QComboBox& list = form_->Faults().List(ErrorList::Fault);
         QCOMPARE(list.count(), 2);
@@ -601,7 +606,7 @@ private Q_SLOTS:
         }
         QVERIFY(counter.Paints.empty());
 
-        Shown().Cells[0] = {.Character = '7'};
+        Scenario().Indications.Cells[0] = {.Character = '7'};
         form_->Refresh();
         // The changed cell repaints, and perhaps the background it sits on; nothing else.
         const QWidget& cell = form_->Panel1().Cell(0);
@@ -752,7 +757,8 @@ private Q_SLOTS:
     // left to wake for. An input starts it again, and switched on the display follows the drive
     // by itself.
     void TheClockRestsWhileOffAndCooledAndAnInputWakesIt() {
-        simulator_->Drive().OverloadAccumulator = 30'000.0F;  // a few tenths of a second to cool
+        // A few tenths of a second to cool.
+        simulator_->SetUpScenario().Drive.OverloadAccumulator = 30'000.0F;
         form_->Clock().Start();
         QTRY_VERIFY_WITH_TIMEOUT(form_->Clock().Resting(), 5000);
         QCOMPARE(simulator_->Drive().OverloadAccumulator, 0.0F);
@@ -802,7 +808,7 @@ private Q_SLOTS:
 
     void MessagesAreShownAfterTheTick() {
         form_->Clock().Start();
-        simulator_->ShowMessage(
+        simulator_->SetUpScenario().Messages.push_back(
             "To use the digital operator the Main Power Switch has to be in "
             "the ON position");
         QTRY_COMPARE(messages_.size(), 1);
