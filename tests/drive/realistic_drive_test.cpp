@@ -21,14 +21,15 @@ class RealisticDrive : public DriveTest {
 protected:
     void SetUp() override {
         DriveTest::SetUp();
-        controls().MainPower = false;
+        sim.Apply(MainPowerSwitch{false});
         Wait(50);
-        controls().Model = DriveModel::kRealistic;
-        controls().MainPower = true;
+        setup().Controls.Model = DriveModel::kRealistic;
+        sim.Apply(MainPowerSwitch{true});
         Wait(50);
     }
 
     double Rpm() const { return sim.Indications().MotorRpm; }
+    void TurnTorque(double percent) { sim.Apply(ControlTurn{AnalogControl::MotorTorque, percent}); }
 
     // Runs forward at hz and lets the speed settle.
     void RunSettledAt(double hz) {
@@ -60,8 +61,8 @@ TEST_P(RealisticSteady, SpeedAndTorqueAsMotorTheoryGives) {
     for (const auto& [number, value] : c.settings) {
         Set(number, value);
     }
-    controls().Load = c.load;
-    controls().MotorTorquePercent = c.torque_percent;
+    setup().Controls.Load = c.load;
+    TurnTorque(c.torque_percent);
     RunSettledAt(c.hz);
     EXPECT_FALSE(drive().FaultActive);
     EXPECT_NEAR(Rpm(), c.theory_rpm, c.rpm_tolerance);
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RealisticDrive, FullLoadCurrentVoltageAndPowerAreTheMotorsRatings) {
-    controls().MotorTorquePercent = 100.0;
+    TurnTorque(100.0);
     RunSettledAt(60.0);
     EXPECT_NEAR(Monitor("U1-03"), 1.9, 0.1);
     EXPECT_NEAR(Monitor("U1-06"), 230.0, 0.5);
@@ -125,9 +126,9 @@ TEST_F(RealisticDrive, FullLoadCurrentVoltageAndPowerAreTheMotorsRatings) {
 // With no load inertia the slip settles in a few ms, well inside one tick: a load step must
 // move the speed one way only, never ringing around where it settles.
 TEST_F(RealisticDrive, LoadStepSettlesWithoutRingingAtNoInertia) {
-    controls().LoadInertiaRatio = 0.0;
+    setup().Controls.LoadInertiaRatio = 0.0;
     RunSettledAt(60.0);
-    controls().MotorTorquePercent = 150.0;
+    TurnTorque(150.0);
     std::vector<double> speeds;
     for (int tick = 0; tick < 50; ++tick) {
         Wait(10);
@@ -155,8 +156,8 @@ TEST_P(RealisticStop, BrakingEnergyTripsOvUnlessSomethingTakesIt) {
     const StopCase& c = GetParam();
     Set("C1-02", 0.5F);
     Set("L3-04", c.decel_stall);
-    controls().LoadInertiaRatio = 10.0;
-    controls().BrakingResistorFitted = c.resistor;
+    setup().Controls.LoadInertiaRatio = 10.0;
+    setup().Controls.BrakingResistorFitted = c.resistor;
     RunSettledAt(60.0);
     Terminal(1, false);
     double highest_bus = 0.0;
@@ -193,9 +194,9 @@ protected:
     void StartHeavy(float accel_stall) {
         Set("C1-01", 0.5F);
         Set("L3-01", accel_stall);
-        controls().LoadInertiaRatio = 10.0;
-        controls().MotorTorquePercent = 200.0;
-        controls().A1Volts = 10.0;
+        setup().Controls.LoadInertiaRatio = 10.0;
+        TurnTorque(200.0);
+        sim.Apply(ControlTurn{AnalogControl::A1, 10.0});
         Terminal(1, true);
     }
 };
