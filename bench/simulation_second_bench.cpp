@@ -1,5 +1,6 @@
 // One second of virtual time of the whole simulation, every timer firing: the motor running
-// from the terminals, PID on, the outputs and monitors written each tick.
+// from the terminals, PID on, the outputs and monitors written each tick; a row for each drive
+// model (realistic:1 runs the motor and load physics as well).
 #include <benchmark/benchmark.h>
 
 #include "core/simulator.h"
@@ -24,13 +25,17 @@ void OneVirtualSecond(benchmark::State& bench) {
     Set(sim, "H2-02", 0x0B);   // torque detection with its delay counter
     Set(sim, "H2-03", 0x12);   // timer function
     Set(sim, "H1-05", 0x18);
-    // Detected above 100 % torque: the load below keeps the detection on without the motor
+    // Detected above 90 % torque: the load below keeps the detection on without the motor
     // overload ever tripping, so every measured second is one of a running drive.
-    Set(sim, "L6-02", 100.0F);
+    Set(sim, "L6-02", 90.0F);
+    if (bench.range(0) != 0) {
+        sim.SetUpScenario().Controls.Model = DriveModel::kRealistic;
+    }
     sim.Apply(MainPowerSwitch{true});
     sim.Apply(ControlTurn{AnalogControl::A1, 6.0});
     sim.Apply(ControlTurn{AnalogControl::A2, 2.0});
-    sim.Apply(ControlTurn{AnalogControl::MotorTorque, 120.0});
+    // The realistic motor draws its rated current at 100 %: 95 % keeps it below.
+    sim.Apply(ControlTurn{AnalogControl::MotorTorque, bench.range(0) != 0 ? 95.0 : 120.0});
     sim.Apply(TerminalSwitch{Terminal::S1, true});
     sim.Apply(TerminalSwitch{Terminal::S5, true});
     sim.Advance(5000);
@@ -48,6 +53,6 @@ void OneVirtualSecond(benchmark::State& bench) {
     bench.counters["realtime_factor"] =
         benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(OneVirtualSecond)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneVirtualSecond)->ArgName("realistic")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,7 +25,8 @@ void Simulator::ConnectTimers() {
     timers_.SetHandler(TimerId::Ramp, [this] { RampTick(drive_, controls_); });
     timers_.SetHandler(TimerId::OutputDelay, [this] { OutputDelayTick(drive_); });
     timers_.SetHandler(TimerId::Overload, [this] { OverloadTick(drive_, controls_); });
-    timers_.SetHandler(TimerId::DcBusMonitor, [this] { DcBusMonitorTick(drive_, random_); });
+    timers_.SetHandler(TimerId::DcBusMonitor,
+                       [this] { DcBusMonitorTick(drive_, controls_, random_); });
     timers_.SetHandler(TimerId::AlarmRedisplay, [this] { AlarmRedisplayTick(drive_, timers_); });
     timers_.SetHandler(TimerId::DisplayCycle, [this] { DisplayCycleTick(); });
     timers_.SetHandler(TimerId::EndConfirmationBlink,
@@ -42,9 +43,10 @@ void Simulator::ConnectTimers() {
 void Simulator::DisplayCycleTick() {
     timers_.SetEnabled(TimerId::DisplayCycle, false);
     if (controls_.MainPower) {
-        PoweredDriveTick(drive_, controls_, indications_, operator_.OperatorReverse);
+        const bool tripped =
+            PoweredDriveTick(drive_, controls_, indications_, operator_.OperatorReverse);
         SwitchOperatorLamps(operator_.Mode, drive_, indications_);
-        if (DriveProtectionTick(drive_, controls_, indications_, timers_)) {
+        if (DriveProtectionTick(drive_, controls_, indications_, timers_) || tripped) {
             operator_.Mode = OperatorMode::kFrequencyReference;  // a new error shows at once
         }
         KeypadPoweredTick(KeypadParts());

@@ -6,6 +6,7 @@
 #include "drive/parameter_reads.h"
 #include "parameters/drive_state.h"
 #include "parameters/monitor_table.h"
+#include "state/panel_controls.h"
 #include "state/panel_indications.h"
 
 namespace t4200 {
@@ -22,8 +23,13 @@ void WriteDriveMonitors(DriveState& drive, const PanelControls& controls,
     set(Tm("U1-04"), static_cast<float>(drive.ControlMethodColumn));
     set(Tm("U1-05"), static_cast<float>(shown.MotorRpm));
     set(Tm("U1-06"), drive.OutputVoltage);
-    set(Tm("U1-07"), DcBusVoltage(drive, random));
-    set(Tm("U1-08"), drive.OutputCurrent * drive.OutputVoltage * 1.73F / 1000.0F);
+    if (controls.Model == DriveModel::kRealistic) {
+        set(Tm("U1-07"), static_cast<float>(drive.Realistic.BusVolts));
+        set(Tm("U1-08"), static_cast<float>(drive.Realistic.InputPowerKw));
+    } else {
+        set(Tm("U1-07"), DcBusVoltage(drive, random));
+        set(Tm("U1-08"), drive.OutputCurrent * drive.OutputVoltage * 1.73F / 1000.0F);
+    }
     set(Tm("U1-09"), drive.OutputTorque);
     set(Tm("U1-10"), static_cast<float>(drive.InputTerminalStatus));
     set(Tm("U1-11"), static_cast<float>(drive.OutputTerminalStatus));

@@ -2,6 +2,7 @@
 
 #include "drive/error_raising.h"
 #include "drive/motor_model.h"
+#include "drive/realistic_drive.h"
 #include "parameters/drive_state.h"
 #include "state/panel_controls.h"
 #include "state/panel_indications.h"
@@ -17,7 +18,7 @@ bool RunCommandActive(const DriveState& drive) {
 
 }  // namespace
 
-void PoweredDriveTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
+bool PoweredDriveTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
                       bool keypad_reverse) {
     shown.AnalogOutput.PowerOff = false;
     shown.PulseOutput.PowerOff = false;
@@ -27,11 +28,17 @@ void PoweredDriveTick(DriveState& drive, const PanelControls& controls, PanelInd
         drive.PidIntegral = 0.0F;
     }
     MotorModelBaseblock(drive, controls);
-    MotorModelOutputs(drive, controls, shown);
+    bool tripped = false;
+    if (controls.Model == DriveModel::kRealistic) {
+        tripped = RealisticDriveTick(drive, controls, shown);
+    } else {
+        MotorModelOutputs(drive, controls, shown);
+    }
     if ((drive.LocalMode || drive.RunFromOperator) && RunCommandActive(drive)) {
         drive.ReverseRun = keypad_reverse;
         drive.ForwardRun = !keypad_reverse;
     }
+    return tripped;
 }
 
 bool DriveProtectionTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
@@ -53,6 +60,8 @@ void UnpoweredDriveTick(DriveState& drive, PanelIndications& shown) {
     }
     drive.OutputCurrent = 0.0F;
     shown.OutputCurrentText = "0.0 A";
+    // Without power the bus is empty and the realistic drive starts afresh.
+    drive.Realistic = RealisticDriveState{};
 }
 
 }  // namespace t4200

@@ -10,7 +10,8 @@ class TimerScheduler;
 // The drive's part of the 10 ms display tick with the main power on, before the keypad draws:
 // the outputs powered, the run commands dropped on a fault, the PID held while stopped, the
 // motor model, and the run direction the keypad chose while the keypad gives the run command.
-void PoweredDriveTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
+// True when the realistic drive tripped with a new error.
+bool PoweredDriveTick(DriveState& drive, const PanelControls& controls, PanelIndications& shown,
                       bool keypad_reverse);
 
 // Then, once the keypad's lamps are set: the overload check and the simulated errors. True when

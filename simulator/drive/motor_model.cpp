@@ -10,6 +10,7 @@
 #include "drive/terminal_inputs.h"
 #include "parameters/drive_state.h"
 #include "parameters/monitor_table.h"
+#include "state/panel_controls.h"
 #include "state/panel_indications.h"
 #include "state/timer_scheduler.h"
 #include "text/saturating_cast.h"
@@ -48,15 +49,10 @@ void MotorModelOutputs(DriveState& drive, const PanelControls& controls, PanelIn
     } else {
         // The torque term uses the torque of the previous tick.
         const auto knob_current = static_cast<float>(controls.MotorCurrentPercent);
-        const float current = std::min(
-            knob_current * rated / 100.0F + drive.OutputTorque * rated / 200.0F, 2.0F * rated);
-        // The label already shows an unchanged current; formatting it every tick is wasted.
-        if (current != drive.OutputCurrent || current == 0.0F) {
-            drive.OutputCurrent = current;
-            char text[32];
-            std::snprintf(text, sizeof text, "%.1f A", static_cast<double>(current));
-            shown.OutputCurrentText = text;
-        }
+        ShowOutputCurrent(
+            drive, shown,
+            std::min(knob_current * rated / 100.0F + drive.OutputTorque * rated / 200.0F,
+                     2.0F * rated));
     }
 
     drive.OutputVoltage = std::fabs(drive.MotorFrequency) / 60.0F * 230.0F;
@@ -65,12 +61,26 @@ void MotorModelOutputs(DriveState& drive, const PanelControls& controls, PanelIn
                          drive.OutputVoltage > 0.0F;
     drive.OutputTorque = driving ? static_cast<float>(controls.MotorTorquePercent) : 0.0F;
 
-    shown.Motor.Blades = shown.Lamps.Reverse ? BladeColours::BlackBlue : BladeColours::RedBlack;
-
     shown.MotorRpm = drive.MotorPoles > 0.0F
                          ? static_cast<double>(drive.MotorFrequency * 120.0F / drive.MotorPoles)
                          : 0.0;
 
+    ShowDirection(drive, shown);
+}
+
+void ShowOutputCurrent(DriveState& drive, PanelIndications& shown, float current) {
+    // The label already shows an unchanged current; formatting it every tick is wasted.
+    if (current != drive.OutputCurrent || current == 0.0F) {
+        drive.OutputCurrent = current;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f A", static_cast<double>(current));
+        shown.OutputCurrentText = text;
+    }
+}
+
+void ShowDirection(const DriveState& drive, PanelIndications& shown) {
+    // The blades take last tick's direction, as the picture always has.
+    shown.Motor.Blades = shown.Lamps.Reverse ? BladeColours::BlackBlue : BladeColours::RedBlack;
     shown.Lamps.Reverse = drive.OutputFrequency < -0.001F;
 }
 
@@ -125,8 +135,11 @@ float DcBusVoltage(const DriveState& drive, std::mt19937& random) {
     return static_cast<float>(ripple(random)) + 0.85F * drive.DriveRatings.DcBusTargetMax;
 }
 
-void DcBusMonitorTick(DriveState& drive, std::mt19937& random) {
-    SetMonitorValue(drive, Tm("U1-07"), DcBusVoltage(drive, random));
+void DcBusMonitorTick(DriveState& drive, const PanelControls& controls, std::mt19937& random) {
+    SetMonitorValue(drive, Tm("U1-07"),
+                    controls.Model == DriveModel::kRealistic
+                        ? static_cast<float>(drive.Realistic.BusVolts)
+                        : DcBusVoltage(drive, random));
 }
 
 }  // namespace t4200

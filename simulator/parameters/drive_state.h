@@ -10,6 +10,7 @@
 #include "parameters/monitor_entry.h"
 #include "parameters/numbered_table.h"
 #include "parameters/parameter_entry.h"
+#include "parameters/realistic_drive_state.h"
 
 namespace t4200 {
 
@@ -185,6 +186,9 @@ struct DriveState {
     float OverloadRise = 0.0F;         // per overload tick
     float OverloadFall = 0.0F;         // per overload tick
     std::array<DelayCounter, kDelayCounterCount> DelayCounters{};
+
+    // --- the realistic drive and its machine ---
+    RealisticDriveState Realistic;
 };
 
 inline SettingsStamp StampOf(const DriveState& state) {
