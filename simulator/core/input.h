@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "drive/error_lists.h"
 #include "parameter_sets/set_load.h"
@@ -124,9 +126,24 @@ struct ConnectorCover {
     friend bool operator==(const ConnectorCover&, const ConnectorCover&) = default;
 };
 
-using Input =
-    std::variant<KeyPress, MainPowerSwitch, TerminalSwitch, ControlTurn, BoardChoice, ErrorPick,
-                 ErrorButton, ParameterStore, ParameterSetLoad, KeypadViewCycle, ConnectorCover>;
+// A parameter write from the network peer: each value stored as the keypad stores it, all of
+// them when the keypad would take every one, else none.
+struct NetworkWrite {
+    std::vector<std::pair<ParameterNumber, float>> Values;
+
+    friend bool operator==(const NetworkWrite&, const NetworkWrite&) = default;
+};
+
+using Input = std::variant<KeyPress, MainPowerSwitch, TerminalSwitch, ControlTurn, BoardChoice,
+                           ErrorPick, ErrorButton, ParameterStore, ParameterSetLoad,
+                           KeypadViewCycle, ConnectorCover, NetworkWrite>;
+
+// Why a network write was refused, so that its peer hears the matching exception.
+enum class WriteRefusal : std::uint8_t {
+    None,
+    Value,    // a value the keypad would not take, or no parameter
+    Running,  // a value that may not change while the drive runs
+};
 
 // What became of an input: carried out, or refused with the reason its user reads. A refused
 // input changed nothing.
@@ -135,6 +152,7 @@ struct InputOutcome {
     // A parameter-set load's report, loaded or refused: what it changed and stored, or its
     // problems, which the window lists one by one.
     std::optional<LoadResult> SetLoad;
+    WriteRefusal Write = WriteRefusal::None;  // a refused network write's reason
 
     bool Done() const { return Refusal.empty(); }
 };

@@ -3,6 +3,7 @@
 
 #include "core/error_groups.h"
 #include "core/error_simulation.h"
+#include "core/network_write.h"
 #include "core/overloaded.h"
 #include "core/simulator.h"
 #include "core/simulator_sets.h"
@@ -204,6 +205,9 @@ InputOutcome Simulator::Apply(const Input& input) {
             [&](const ConnectorCover& cover) -> InputOutcome {
                 controls.ConnectorCoverOpen = cover.Open;
                 return {};
+            },
+            [&](const NetworkWrite& write) -> InputOutcome {
+                return StoreNetworkWrite(drive_, operator_, write);
             },
         },
         input);

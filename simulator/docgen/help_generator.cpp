@@ -13,6 +13,7 @@
 
 #include "core/simulator.h"
 #include "docgen/reference_html.h"
+#include "fieldbus/register_csv.h"
 #include "text/html_escaped.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +127,7 @@ void Generate(const fs::path& source, const fs::path& output) {
     pages.push_back(t4200::docgen::ParameterIndexPage(drive));
     pages.push_back(t4200::docgen::MonitorPage(drive));
     pages.push_back(t4200::docgen::ErrorListPage());
+    pages.push_back(t4200::docgen::RegisterMapPage(drive));
     for (const ReferencePage& page : pages) {
         WriteText(output / page.File,
                   t4200::docgen::HtmlDocument(page.Title, page.Body, kStylesheet));
@@ -136,6 +138,8 @@ void Generate(const fs::path& source, const fs::path& output) {
     WriteText(output / kContentsFile, Contents(source / "contents.txt", titles, group_pages));
     files.insert(std::string(kContentsFile));
     WriteText(output / "T4200SIM.hhp", Project(files));
+    // For an HMI tool to import; installed beside the help file, not compiled into it.
+    WriteText(output / t4200::docgen::kRegisterMapFile, t4200::RegisterMapCsv(drive));
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "drive/error_lists.h"
+#include "fieldbus/register_csv.h"
 #include "operator/number_text.h"
-#include "text/html_escaped.h"
 #include "parameters/parameter_number.h"
+#include "text/html_escaped.h"
 
 namespace t4200::docgen {
 namespace {
@@ -201,7 +202,9 @@ ReferencePage MonitorPage(const DriveState& state) {
                 HtmlEscaped(entry.Name) + "</td><td>" + HtmlEscaped(entry.Units) + "</td><td>" +
                 RangeText(entry, false) + "</td><td>" + LevelsText(entry.Levels) + "</td></tr>\n";
     }
-    body += "</table>\n<p><a href=\"Parameters.htm\">Parameters</a></p>\n";
+    body +=
+        "</table>\n<p><a href=\"Parameters.htm\">Parameters</a>, <a href=\"RegisterMap.htm\">"
+        "Register map</a> (the monitors' registers)</p>\n";
     return {"Monitors.htm", "Monitors", body};
 }
 
@@ -215,6 +218,28 @@ ReferencePage ErrorListPage() {
     body += ErrorTable("Operator errors", ErrorList::OperatorError);
     body += ErrorTable("Auto-tuning errors", ErrorList::AutoTuning);
     return {"ErrorLists.htm", "Fault and alarm lists", body};
+}
+
+ReferencePage RegisterMapPage(const DriveState& state) {
+    std::string body =
+        "<h1>Register map</h1>\n<p>The registers a network peer reads and writes, the same rows as "
+        "the file <code>" +
+        std::string(kRegisterMapFile) +
+        "</code> beside this help file. An address is the 0-based address of a request. A value "
+        "is held in its register multiplied by its scale, two's complement when it may be "
+        "negative; a value one register cannot hold takes two, high word first. Registers 16 "
+        "... 255 are the drive's own block.</p>\n<table class=\"reference\"><tr><th>Address</th>"
+        "<th>No.</th><th>Name</th><th>Access</th><th>Unit</th><th>Scale</th></tr>\n";
+    for (const RegisterRow& row : RegisterRows(state)) {
+        body += "<tr><td class=\"number\">" + std::to_string(row.Address) + "</td><td>" +
+                HtmlEscaped(row.Number) + "</td><td>" + HtmlEscaped(row.Name) + "</td><td>" +
+                row.Access + "</td><td>" + HtmlEscaped(row.Unit) + "</td><td>" +
+                std::to_string(row.Scale) + "</td></tr>\n";
+    }
+    body +=
+        "</table>\n<p><a href=\"Parameters.htm\">Parameters</a>, <a href=\"Monitors.htm\">"
+        "Monitors</a></p>\n";
+    return {"RegisterMap.htm", "Register map", body};
 }
 
 }  // namespace t4200::docgen

@@ -30,6 +30,11 @@ ReferencePage ParameterIndexPage(const DriveState& state);
 // Every U-monitor with number, name, unit and range, "Monitors.htm".
 ReferencePage MonitorPage(const DriveState& state);
 
+// The register map a network peer addresses, "RegisterMap.htm": the rows of the CSV file
+// written beside the help file.
+ReferencePage RegisterMapPage(const DriveState& state);
+inline constexpr std::string_view kRegisterMapFile = "T4200REGS.csv";
+
 // The fault, alarm, operator-error and auto-tuning error lists, "ErrorLists.htm".
 ReferencePage ErrorListPage();
 

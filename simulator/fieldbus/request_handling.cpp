@@ -1,5 +1,7 @@
 #include "fieldbus/request_handling.h"
 
+#include <span>
+
 #include "core/simulator.h"
 #include "fieldbus/register_map.h"
 #include "parameters/monitor_table.h"
@@ -10,7 +12,7 @@ namespace t4200 {
 namespace {
 
 FieldbusAnswer Refused(std::uint8_t exception) {
-    return {exception, {}};
+    return {exception, {}, std::nullopt};
 }
 
 std::uint16_t StatusWord(const Simulator& simulator) {
@@ -69,6 +71,51 @@ FieldbusAnswer Read(const Simulator& simulator, const FieldbusRequest& request) 
     return answer;
 }
 
+// H5-11: 1, a write acts at once; 0, only after a write to the ENTER register.
+constexpr ParameterNumber kEnterFunction{'H', '5', 11};
+
+bool WritesActAtOnce(const DriveState& drive) {
+    const auto fetched = FetchParameter(drive, kEnterFunction);
+    return fetched && fetched->Value == 1.0F;
+}
+
+std::uint8_t ExceptionOf(const InputOutcome& outcome) {
+    return outcome.Write == WriteRefusal::Running ? exception_code::kBusy
+                                                  : exception_code::kIllegalValue;
+}
+
+FieldbusAnswer Write(Simulator& simulator, const FieldbusRequest& request) {
+    if (request.Count == 0 || request.Count > kMostRegistersWritten ||
+        request.Values.size() != request.Count) {
+        return Refused(exception_code::kIllegalValue);
+    }
+    if (request.Start + request.Count - 1 > 0xFFFF) {
+        return Refused(exception_code::kIllegalAddress);
+    }
+    // Every register a writable parameter's, and no wide value cut in half.
+    const RegisterMap map = BuildRegisterMap(simulator.Drive());
+    NetworkWrite write;
+    for (std::uint32_t offset = 0; offset < request.Count;) {
+        const RegisterField* field =
+            map.FieldAt(static_cast<std::uint16_t>(request.Start + offset));
+        if (field == nullptr || !field->Writable() || field->Address != request.Start + offset ||
+            offset + field->Words > request.Count) {
+            return Refused(exception_code::kIllegalAddress);
+        }
+        const std::span<const std::uint16_t> words(request.Values.data() + offset, field->Words);
+        write.Values.emplace_back(field->Number, DecodeRegisters(*field, words));
+        offset += field->Words;
+    }
+    if (!WritesActAtOnce(simulator.Drive())) {
+        return Refused(exception_code::kIllegalFunction);
+    }
+    const InputOutcome outcome = simulator.Apply(write);
+    if (!outcome.Done()) {
+        return Refused(ExceptionOf(outcome));
+    }
+    return {0, {}, std::move(write)};
+}
+
 }  // namespace
 
 FieldbusAnswer HandleRequest(Simulator& simulator, const FieldbusRequest& request) {
@@ -76,6 +123,9 @@ FieldbusAnswer HandleRequest(Simulator& simulator, const FieldbusRequest& reques
         case function_code::kReadHolding:
         case function_code::kReadInput:
             return Read(simulator, request);
+        case function_code::kWriteSingle:
+        case function_code::kWriteMultiple:
+            return Write(simulator, request);
         default:
             return Refused(exception_code::kIllegalFunction);
     }

@@ -136,6 +136,19 @@ Input Store(CommandWords w) {
     return ParameterStore{NumberArgument(w[1]), value};
 }
 
+// "net write NUMBER VALUE [NUMBER VALUE] ...": a network peer's write, as a recording holds it.
+Input NetWrite(CommandWords w) {
+    if (w.size() < 4 || w[1] != "write" || w.size() % 2 != 0) {
+        throw CommandError("usage: net write NUMBER VALUE [NUMBER VALUE] ...");
+    }
+    NetworkWrite write;
+    for (std::size_t i = 2; i < w.size(); i += 2) {
+        const float value = ParameterValueArgument(w[i + 1]);
+        write.Values.emplace_back(NumberArgument(w[i]), value);
+    }
+    return write;
+}
+
 Input Parsed(CommandWords w) {
     const std::string& word = w[0];
     if (word == "power") {
@@ -159,6 +172,9 @@ Input Parsed(CommandWords w) {
     }
     if (word == "store") {
         return Store(w);
+    }
+    if (word == "net") {
+        return NetWrite(w);
     }
     if (word == "params") {
         if (w.size() != 3 || w[1] != "load") {
@@ -259,6 +275,13 @@ std::string InputText(const Input& input) {
             },
             [](KeypadViewCycle) { return std::string(); },
             [](const ConnectorCover&) { return std::string(); },
+            [](const NetworkWrite& write) {
+                std::string text = write.Values.empty() ? std::string() : "net write";
+                for (const auto& [number, value] : write.Values) {
+                    text += " " + FormatParameterNumber(number) + " " + CommandNumber(value);
+                }
+                return text;
+            },
         },
         input);
 }

@@ -19,7 +19,7 @@ std::vector<std::string> ScriptWords(std::string_view line);
 // The words that begin an input's line, in the order the runner's usage names them.
 inline constexpr std::string_view kInputWords[] = {"power",  "key",   "switch", "knob",
                                                    "slider", "board", "fault",  "autotune",
-                                                   "alarm",  "operr", "store"};
+                                                   "alarm",  "operr", "store",  "net"};
 
 // The input a line's words name (its first word one of kInputWords, or "params load FILE"), or
 // what is wrong with them, in the words the runner has always used. "params" is no input word:

@@ -14,7 +14,8 @@ root=$stage$prefix
 
 data=share/t4200sim
 for file in bin/t4200sim bin/t4200sim-cli bin/t4200sim-update $data/installation.ini \
-            $data/T4200SIM.chm $data/QSTART01.PDF $data/TM.T4200.01.PDF $data/TECHMAN01.PDF \
+            $data/T4200SIM.chm $data/T4200REGS.csv $data/QSTART01.PDF $data/TM.T4200.01.PDF \
+            $data/TECHMAN01.PDF \
             $data/FL.T4200.01.PDF $data/FL.T4200-4X.01.PDF $data/BL.KB800.01.PDF \
             $data/T4200SIM_REV.RTF $data/T4200SIM_INF.RTF $data/DRIVE_INFO.RTF \
             $data/exercises/02-change-the-accel-time.exercise.toml \

@@ -85,6 +85,9 @@ TEST(InputTextTest, WritesTheRunnersWords) {
         {ErrorButton{ErrorList::OperatorError, ButtonMove::Release}, "operr release"},
         {ParameterStore{*ParseParameterNumber("C1-01"), 12.5F}, "store C1-01 12.5"},
         {ParameterSetLoad{"sets/answer.txt", "format = 1\n"}, "params load sets/answer.txt"},
+        {NetworkWrite{
+             {{*ParseParameterNumber("C1-01"), 12.5F}, {*ParseParameterNumber("B5-07"), -1.5F}}},
+         "net write C1-01 12.5 B5-07 -1.5"},
         // Inputs a script holds no line of.
         {ErrorPick{ErrorList::Fault, 3}, ""},
         {ErrorButton{ErrorList::Fault, ButtonMove::Click, -1}, ""},
@@ -92,6 +95,7 @@ TEST(InputTextTest, WritesTheRunnersWords) {
         {ConnectorCover{true}, ""},
         {ParameterSetLoad{"my answer.txt", ""}, ""},
         {ParameterSetLoad{"answer#2.txt", ""}, ""},
+        {NetworkWrite{}, ""},
     };
     for (const auto& [input, line] : cases) {
         EXPECT_EQ(InputText(input), line);
@@ -142,6 +146,9 @@ TEST(InputTextTest, RefusesALineWithTheRunnersTexts) {
         {"store foo bar", "'bar' is not a number"},
         {"store foo 1", "'foo' is not a parameter number such as A1-01"},
         {"store A1-01 1e39", "'1e39' is beyond what a parameter value holds (3.4e38)"},
+        {"net write C1-01", "usage: net write NUMBER VALUE [NUMBER VALUE] ..."},
+        {"net read C1-01 1", "usage: net write NUMBER VALUE [NUMBER VALUE] ..."},
+        {"net write C1-01 1 foo 2", "'foo' is not a parameter number such as A1-01"},
         {"params save answer.txt", "usage: params load FILE"},
         {"params load", "usage: params load FILE"},
         {"wait 5", "unknown command 'wait'"},

@@ -150,6 +150,7 @@ private Q_SLOTS:
         }
         QVERIFY2(pages.size() > 50, "the parameter group pages are missing");
         QVERIFY(pages.contains(QStringLiteral("/ErrorLists.htm")));
+        QVERIFY(pages.contains(QStringLiteral("/RegisterMap.htm")));
 
         QSet<QString> reached{QStringLiteral("/Welcome.htm")};
         QStringList queue{QStringLiteral("/Welcome.htm")};
