@@ -221,5 +221,49 @@ TEST_F(RealisticHeavyStart, StallPreventionHoldsTheRampWhileTheCurrentIsHigh) {
     EXPECT_GT(drive().OutputFrequency, 5.0F) << "the motor gets going";
 }
 
+// Lowering a hoist: its weight drives the motor, which brakes continuously and fills the bus.
+class RealisticHoist : public RealisticDrive {
+protected:
+    void Lower(bool resistor) {
+        setup().Controls.Load = LoadType::kHoist;
+        setup().Controls.BrakingResistorFitted = resistor;
+        TurnTorque(80.0);
+        sim.Apply(ControlTurn{AnalogControl::A1, 5.0});
+        Terminal(2, true);  // reverse: down
+    }
+};
+
+TEST_F(RealisticHoist, LoweringWithoutABrakingResistorTripsOv) {
+    Lower(false);
+    ASSERT_GE(WaitUntil([&] { return drive().FaultActive; }, 20000), 0);
+    EXPECT_EQ(drive().ErrorCode, kOV);
+}
+
+TEST_F(RealisticHoist, TheBrakingResistorTakesTheLoweringEnergy) {
+    Lower(true);
+    Wait(20000);
+    EXPECT_FALSE(drive().FaultActive);
+    EXPECT_NEAR(drive().OutputFrequency, -30.0F, 0.01F);
+    // Forward torque while the rotor turns in reverse: the motor holds the load back.
+    EXPECT_NEAR(drive().OutputTorque, 80.0F, 2.0F);
+    EXPECT_LT(Rpm(), -900.0) << "the rotor runs ahead of the field";
+    EXPECT_NEAR(Monitor("U1-07"), 394.0, 2.0) << "the resistor holds the bus";
+}
+
+// An injected fault stops the output at once in the realistic drive: the motor coasts, and the
+// display, fault output and reset behave as in the original.
+TEST_F(RealisticDrive, InjectedFaultCutsTheOutputAndTheMotorCoasts) {
+    RunSettledAt(60.0);
+    InjectFault("oC");
+    Wait(10);
+    EXPECT_TRUE(drive().FaultActive);
+    EXPECT_EQ(drive().OutputFrequency, 0.0F);
+    EXPECT_EQ(drive().OutputCurrent, 0.0F);
+    EXPECT_TRUE(shown().MA.Lit);
+    EXPECT_GT(Rpm(), 1700.0) << "the rotor only slows by friction";
+    Wait(2000);
+    EXPECT_LT(Rpm(), 1700.0);
+}
+
 }  // namespace
 }  // namespace t4200
