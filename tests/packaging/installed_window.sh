@@ -7,9 +7,10 @@ root=$1
 opened=$2
 mkdir -m 700 -p "${XDG_RUNTIME_DIR:?}"
 
-wait_for() {  # a visible window whose name matches; prints its id
+wait_for() {  # a visible window whose name matches, within a minute (the sanitizer build on a busy
+              # machine shows its first window late); prints its id
     local id
-    for _ in $(seq 150); do
+    for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
         [[ -n "$id" ]] && { echo "$id"; return 0; }
         sleep 0.1
