@@ -1,13 +1,10 @@
 #include "drive/error_recovery.h"
+#include "drive/setting_checks.h"
 
 #include "parameters/drive_state.h"
 #include "state/timer_scheduler.h"
 
 namespace t4200 {
-
-namespace {
-constexpr int kCheckedOperatorError = 2;
-}  // namespace
 
 void AcknowledgeAlarm(DriveState& drive, TimerScheduler& timers) {
     drive.AlarmPending = false;

@@ -16,8 +16,6 @@ namespace t4200 {
 
 namespace {
 
-constexpr int kCheckedOperatorError = 2;
-
 namespace code {
 constexpr int kOPE01 = 1;
 constexpr int kOPE03 = 3;

@@ -1,4 +1,5 @@
 #include "fieldbus/request_handling.h"
+#include "drive/setting_checks.h"
 
 #include <span>
 
@@ -16,7 +17,6 @@ FieldbusAnswer Refused(std::uint8_t exception) {
 }
 
 std::uint16_t StatusWord(const Simulator& simulator) {
-    constexpr int kCheckedOperatorError = 2;  // the ErrorKind of an error the setting checks hold
     const DriveState& drive = simulator.Drive();
     const bool operator_error = drive.FaultActive && drive.ErrorKind == kCheckedOperatorError;
     const bool fault = drive.FaultActive && !operator_error;

@@ -1,4 +1,5 @@
 #include "operator/lamps.h"
+#include "drive/setting_checks.h"
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@
 namespace t4200 {
 
 namespace {
-
-constexpr int kCheckedOperatorError = 2;
 
 bool IsDriveMode(OperatorMode mode) {
     return (mode >= OperatorMode::kFrequencyReference && mode <= OperatorMode::kMonitorMenu) ||

@@ -1,4 +1,5 @@
 #include "operator/operator_keys.h"
+#include "drive/setting_checks.h"
 
 #include <array>
 
@@ -13,7 +14,6 @@ namespace {
 
 enum class Key { Up, Down, Enter, Esc, Reset, LocalRemote };
 
-constexpr int kCheckedOperatorError = 2;  // ErrorKind of an error the setting checks hold
 
 // Up, Down and Enter hold the display tick and the control loop while they work, so that no
 // tick sees a half-done change; every way out resumes them.
